@@ -1,0 +1,66 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+namespace engine {
+
+namespace {
+struct LogState {
+  std::vector<LogCapture*> captures;
+  std::unique_ptr<std::ofstream> file;
+  bool echo = true;
+};
+LogState& State() {
+  static LogState s;
+  return s;
+}
+}  // namespace
+
+void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }
+void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, const std::string& text) {
+  auto& s = State();
+  const char* prefix = level == LogLevel::Error ? "[error] " : "";
+  if (s.echo) std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
+  if (s.file) {
+    *s.file << prefix << text << '\n';
+    s.file->flush();
+  }
+  for (LogCapture* c : s.captures) c->lines_.push_back({level, text});
+}
+
+void Log::SetFile(const std::string& path) {
+  auto& s = State();
+  s.file.reset();
+  if (!path.empty()) s.file = std::make_unique<std::ofstream>(path, std::ios::app);
+}
+
+void Log::SetEcho(bool echo) { State().echo = echo; }
+
+LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::~LogCapture() {
+  auto& c = State().captures;
+  c.erase(std::remove(c.begin(), c.end(), this), c.end());
+}
+
+bool LogCapture::Contains(const std::string& part) const {
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const LogLine& l) { return l.text.find(part) != std::string::npos; });
+}
+
+bool LogCapture::ContainsError(const std::string& part) const {
+  return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+    return l.level == LogLevel::Error && l.text.find(part) != std::string::npos;
+  });
+}
+
+size_t LogCapture::Count(const std::string& exact) const {
+  return size_t(std::count_if(lines_.begin(), lines_.end(),
+                              [&](const LogLine& l) { return l.text == exact; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Input: pointer and key events of the frame. Backends (a window, a headless script) push raw
+// events; once per frame the input stage turns them into the polled state (pointer position,
+// primary button pressed / held / released this frame, back key) and hands them to the router,
+// which delivers presses, drags and releases to objects and UI.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+
+namespace engine {
+
+enum class PointerPhase { Down, Move, Up };
+enum class Key { Escape, FullScreen };
+
+struct PointerEvent {
+  PointerPhase phase = PointerPhase::Down;
+  Vec2 position;   // screen pixels, origin bottom left
+  int finger = 0;  // 0 for the mouse and the first finger
+};
+
+class Input : public System {
+ public:
+  Input();
+  ~Input() override;
+
+  // The input of the current engine (null when none is installed).
+  static Input* Instance();
+
+  void PushPointer(const PointerEvent& e) { queue_.push_back(e); }
+  void PushKey(Key key) { keys_.push_back(key); }
+
+  // Polled state for the current frame.
+  static Vec2 PointerPosition();
+  static bool PrimaryPressedThisFrame();
+  static bool PrimaryReleasedThisFrame();
+  static bool PrimaryHeld();
+  static bool KeyPressedThisFrame(Key key);
+
+  // Receives each pointer event of the frame after the state is updated; set by the routing
+  // layer (UI and colliders).
+  std::function<void(const PointerEvent&)> router;
+
+  void ProcessInput() override;  // the frame's input stage
+
+ private:
+  std::vector<PointerEvent> queue_;
+  std::vector<Key> keys_;
+  std::vector<Key> keysThisFrame_;
+  Vec2 position_;
+  bool held_ = false, pressed_ = false, released_ = false;
+  Input* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/platform/Runtime.h"
+
+#include <cstdlib>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+void InstallStandardSystems(Engine& engine) { engine.AddSystem(std::make_unique<Input>()); }
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/pellowin";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/pellowin";
+  return ".pellowin";
+}
+
+}  // namespace engine

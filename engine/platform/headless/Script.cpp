@@ -1,0 +1,226 @@
+#include "engine/platform/headless/Script.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kDragSteps = 12;
+
+bool ToFloat(const std::string& s, float& out) {
+  try {
+    size_t used = 0;
+    out = std::stof(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+bool ToInt(const std::string& s, int& out) {
+  try {
+    size_t used = 0;
+    out = std::stoi(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+}  // namespace
+
+bool Script::LoadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    error_ = path + ": cannot read the script";
+    return false;
+  }
+  std::stringstream s;
+  s << in.rdbuf();
+  return Parse(s.str(), path);
+}
+
+bool Script::Parse(const std::string& text, const std::string& name) {
+  name_ = name;
+  commands_.clear();
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    Command c;
+    c.line = number;
+    c.text = line.substr(first);
+    std::istringstream words(c.text);
+    words >> c.verb;
+    if (c.verb == "click" || c.verb == "screenshot") {
+      // The rest of the line is one argument: object names may hold blanks.
+      std::string rest;
+      std::getline(words, rest);
+      size_t s = rest.find_first_not_of(" \t");
+      if (s != std::string::npos) c.args.push_back(rest.substr(s));
+    } else {
+      std::string w;
+      while (words >> w) c.args.push_back(w);
+    }
+    auto bad = [&](const std::string& usage) {
+      error_ = name_ + ":" + std::to_string(number) + ": '" + c.text + "': usage: " + usage;
+      return false;
+    };
+    float f;
+    int i;
+    const auto& a = c.args;
+    if (c.verb == "wait") {
+      if (a.size() != 1 || !ToFloat(a[0], f) || f < 0) return bad("wait SECONDS");
+    } else if (c.verb == "press" || c.verb == "move") {
+      if (a.size() != 2 || !ToFloat(a[0], f) || !ToFloat(a[1], f)) return bad(c.verb + " X Y");
+    } else if (c.verb == "release" || c.verb == "quit") {
+      if (!a.empty()) return bad(c.verb);
+    } else if (c.verb == "click") {
+      if (a.size() != 1) return bad("click NAME");
+    } else if (c.verb == "drag") {
+      if (a.size() == 3 ? !(ToFloat(a[1], f) && ToFloat(a[2], f)) : a.size() != 2)
+        return bad("drag NAME X Y | drag NAME TONAME");
+    } else if (c.verb == "key") {
+      if (a.size() != 1 || a[0] != "escape") return bad("key escape");
+    } else if (c.verb == "expect-scene") {
+      if (a.size() != 1 || !ToInt(a[0], i)) return bad("expect-scene N");
+    } else if (c.verb == "screenshot") {
+      if (a.size() != 1) return bad("screenshot FILE");
+    } else {
+      error_ = name_ + ":" + std::to_string(number) + ": unknown command '" + c.verb + "'";
+      return false;
+    }
+    commands_.push_back(std::move(c));
+  }
+  return true;
+}
+
+Vec2 Script::ReferenceToScreen(Engine& engine, Vec2 r) {
+  Platform& p = engine.GetPlatform();
+  return {r.x * float(p.ScreenWidth()) / 1280.0f,
+          (720.0f - r.y) * float(p.ScreenHeight()) / 720.0f};
+}
+
+bool Script::Fail(const Command& c, const std::string& why) {
+  error_ = name_ + ":" + std::to_string(c.line) + ": '" + c.text + "': " + why;
+  failed_ = true;
+  return false;
+}
+
+bool Script::ObjectScreenPoint(const std::string& name, Vec2& out, std::string& why) {
+  Handle<SceneObject> o = Find(name);
+  if (!o) {
+    why = "no active object named '" + name + "'";
+    return false;
+  }
+  Camera* cam = Camera::Main();
+  if (!cam) {
+    why = "the scene has no camera";
+    return false;
+  }
+  Vec3 s = cam->WorldToScreenPoint(o->transform.Position());
+  out = {s.x, s.y};
+  return true;
+}
+
+bool Script::Run(Engine& engine, const Command& c) {
+  const auto& a = c.args;
+  Input* input = Input::Instance();
+  auto needInput = [&] {
+    if (!input) Fail(c, "this run has no pointer input");
+    return input != nullptr;
+  };
+  auto queueDrag = [&](Vec2 from, Vec2 to) {
+    pending_.clear();
+    pendingIndex_ = 0;
+    pending_.push_back({0, from});
+    for (int i = 1; i <= kDragSteps; ++i)
+      pending_.push_back({1, from + (to - from) * (float(i) / kDragSteps)});
+    pending_.push_back({2, to});
+  };
+  if (c.verb == "wait") {
+    waitFrames_ = int(std::lround(std::stof(a[0]) / kFrame));
+  } else if (c.verb == "press" || c.verb == "move") {
+    if (!needInput()) return false;
+    Vec2 p = ReferenceToScreen(engine, {std::stof(a[0]), std::stof(a[1])});
+    input->PushPointer({c.verb == "press" ? PointerPhase::Down : PointerPhase::Move, p, 0});
+    waitFrames_ = 1;
+  } else if (c.verb == "release") {
+    if (!needInput()) return false;
+    input->PushPointer({PointerPhase::Up, Input::PointerPosition(), 0});
+    waitFrames_ = 1;
+  } else if (c.verb == "click" || c.verb == "drag") {
+    if (!needInput()) return false;
+    Vec2 from, to;
+    std::string why;
+    if (!ObjectScreenPoint(a[0], from, why)) return Fail(c, why);
+    if (c.verb == "click") {
+      to = from;
+      pending_ = {{0, from}, {2, from}};
+      pendingIndex_ = 0;
+    } else {
+      if (a.size() == 3)
+        to = ReferenceToScreen(engine, {std::stof(a[1]), std::stof(a[2])});
+      else if (!ObjectScreenPoint(a[1], to, why))
+        return Fail(c, why);
+      queueDrag(from, to);
+    }
+  } else if (c.verb == "key") {
+    if (!needInput()) return false;
+    input->PushKey(Key::Escape);
+    waitFrames_ = 1;
+  } else if (c.verb == "expect-scene") {
+    int want = std::stoi(a[0]);
+    int open = engine.Scenes().ActiveBuildIndex();
+    if (open != want)
+      return Fail(c, "expected build index " + std::to_string(want) + ", the open scene is " +
+                         std::to_string(open));
+  } else if (c.verb == "screenshot") {
+    std::string why;
+    if (!screenshot) return Fail(c, "screenshots are not available: this run cannot draw frames");
+    if (!screenshot(a[0], why)) return Fail(c, why);
+  } else if (c.verb == "quit") {
+    quit_ = true;
+  }
+  return true;
+}
+
+Script::Status Script::BeforeFrame(Engine& engine) {
+  if (failed_) return Status::Failed;
+  if (quit_) return Status::Finished;
+  // A click or drag in progress sends one event per frame.
+  if (pendingIndex_ < pending_.size()) {
+    const Pending& p = pending_[pendingIndex_++];
+    if (Input* input = Input::Instance())
+      input->PushPointer({p.phase == 0   ? PointerPhase::Down
+                          : p.phase == 1 ? PointerPhase::Move
+                                         : PointerPhase::Up,
+                          p.screen, 0});
+    return Status::Running;
+  }
+  if (waitFrames_ > 0) {
+    --waitFrames_;
+    if (waitFrames_ > 0) return Status::Running;
+  }
+  // Commands that take no time run back to back; the first that takes time ends the batch.
+  while (next_ < commands_.size()) {
+    const Command& c = commands_[next_++];
+    if (!Run(engine, c)) return Status::Failed;
+    if (quit_) return Status::Finished;
+    if (pendingIndex_ < pending_.size()) return BeforeFrame(engine);
+    if (waitFrames_ > 0) return Status::Running;  // the frame about to run is the first
+  }
+  return Status::Finished;
+}
+
+}  // namespace engine

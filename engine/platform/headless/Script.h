@@ -1,0 +1,63 @@
+#pragma once
+// Script: drives a headless run from a text file, one command a line, run in order:
+//   wait S | press X Y | move X Y | release | click NAME | drag NAME X Y | drag NAME TONAME |
+//   key escape | expect-scene N | screenshot FILE | quit
+// Coordinates are reference pixels (1280 x 720, origin top left). Blank lines and lines
+// starting with # are skipped. A failing line stops the run with a message naming it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Engine;
+
+class Script {
+ public:
+  enum class Status { Running, Finished, Failed };
+
+  // Parses the text; false with Error() set when a line is not a command.
+  bool Parse(const std::string& text, const std::string& name = "script");
+  bool LoadFile(const std::string& path);
+
+  // Called before each frame: pushes the input of this frame and runs commands that take no
+  // time. Returns Finished after the last command (or quit) and Failed with Error() set.
+  Status BeforeFrame(Engine& engine);
+  const std::string& Error() const { return error_; }
+  bool QuitAsked() const { return quit_; }
+
+  // Draws the current frame into a PNG; false with a reason when frames cannot be drawn.
+  std::function<bool(const std::string& file, std::string& error)> screenshot;
+
+  // Reference pixels (origin top left) to screen pixels (origin bottom left) and back.
+  static Vec2 ReferenceToScreen(Engine& engine, Vec2 reference);
+
+ private:
+  struct Command {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args;
+    std::string text;
+  };
+  struct Pending {
+    int phase;  // 0 down, 1 move, 2 up
+    Vec2 screen;
+  };
+  bool Fail(const Command& c, const std::string& why);
+  bool ObjectScreenPoint(const std::string& name, Vec2& out, std::string& why);
+  bool Run(Engine& engine, const Command& c);
+
+  std::string name_;
+  std::vector<Command> commands_;
+  size_t next_ = 0;
+  int waitFrames_ = 0;
+  std::vector<Pending> pending_;  // one input event per frame
+  size_t pendingIndex_ = 0;
+  std::string error_;
+  bool quit_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace engine

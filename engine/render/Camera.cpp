@@ -1,0 +1,59 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+PELLOWIN_COMPONENT(Camera) {
+  type.Field("orthographicSize", &Camera::orthographicSize);
+  type.Field("aspect", &Camera::aspectOverride);
+  type.Field("backgroundColor", &Camera::backgroundColor);
+}
+
+Camera* Camera::Main() {
+  Camera* first = nullptr;
+  Camera* tagged = nullptr;
+  VisitAllObjects(false, [&](const SceneObject& o) {
+    for (auto& c : o.GetComponents<Camera>()) {
+      if (!c->Enabled()) continue;
+      if (!first) first = c.Get();
+      if (o.CompareTag("MainCamera")) {
+        tagged = c.Get();
+        return false;
+      }
+    }
+    return true;
+  });
+  return tagged ? tagged : first;
+}
+
+Vec2 Camera::ScreenSize() const {
+  Platform& p = Engine::Current().GetPlatform();
+  return {float(p.ScreenWidth()), float(p.ScreenHeight())};
+}
+
+float Camera::Aspect() const {
+  if (aspectOverride > 0) return aspectOverride;
+  Vec2 s = ScreenSize();
+  return s.y > 0 ? s.x / s.y : 16.0f / 9.0f;
+}
+
+float Camera::UnitsPerPixel() const { return 2 * orthographicSize / ScreenSize().y; }
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+  Vec2 s = ScreenSize();
+  Vec3 c = GetTransform().Position();
+  float h = 2 * orthographicSize, w = h * Aspect();
+  return {c.x + (screen.x / s.x - 0.5f) * w, c.y + (screen.y / s.y - 0.5f) * h, c.z + screen.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+  Vec2 s = ScreenSize();
+  Vec3 c = GetTransform().Position();
+  float h = 2 * orthographicSize, w = h * Aspect();
+  return {((world.x - c.x) / w + 0.5f) * s.x, ((world.y - c.y) / h + 0.5f) * s.y, world.z - c.z};
+}
+
+}  // namespace engine

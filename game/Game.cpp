@@ -1,0 +1,18 @@
+#include "game/Game.h"
+
+#include "engine/assets/SceneLoader.h"
+#include "engine/platform/Runtime.h"
+#include "game/BuildList.h"
+
+namespace game {
+
+std::unique_ptr<engine::Engine> CreateGame(const GameOptions& options) {
+  auto e = std::make_unique<engine::Engine>(options.engine);
+  if (options.offline) e->GetPlatform().SetReachability(engine::NetworkReachability::NotReachable);
+  engine::InstallStandardSystems(*e);
+  e->Scenes().SetBuildList(BuildList());
+  e->Scenes().SetLoader(engine::SceneLoader::ManagerLoader());
+  return e;
+}
+
+}  // namespace game
