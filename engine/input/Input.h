@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
 
@@ -18,6 +19,22 @@ struct PointerEvent {
   PointerPhase phase = PointerPhase::Down;
   Vec2 position;   // screen pixels, origin bottom left
   int finger = 0;  // 0 for the mouse and the first finger
+};
+
+class SceneObject;
+
+// One thing under the pointer: a UI element or an object with a collider or hit area.
+struct PointerHit {
+  Handle<SceneObject> object;
+  bool ui = false;       // interactive UI takes a press before world objects
+  long long front = 0;   // larger is drawn further in front
+};
+
+// Reports what lies under a screen point. The UI layer and physics each add one.
+class PointerHitSource {
+ public:
+  virtual ~PointerHitSource() = default;
+  virtual void CollectHits(Vec2 screen, std::vector<PointerHit>& out) = 0;
 };
 
 class Input : public System {
@@ -39,8 +56,11 @@ class Input : public System {
   static bool KeyPressedThisFrame(Key key);
 
   // Receives each pointer event of the frame after the state is updated; set by the routing
-  // layer (UI and colliders).
+  // layer, which asks the hit sources what lies under the pointer.
   std::function<void(const PointerEvent&)> router;
+  std::vector<PointerHitSource*> hitSources;
+  // How far in front an object is drawn (sorting layer, order, hierarchy); set by drawing.
+  std::function<long long(const SceneObject&)> drawOrderKey;
 
   void ProcessInput() override;  // the frame's input stage
 
