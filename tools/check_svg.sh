@@ -2,7 +2,8 @@
 # Checks sprite SVGs against what the game's SVG loader (SDL_image's nanosvg) really draws.
 # Anything it silently skips (text, clip paths, masks, filters, <use>, <style>, classes) or draws
 # wrongly (rgba/hsl/8-digit colours, colour names, bare-fraction gradient coordinates, focal
-# points, gradients referenced before they are defined) is reported as file: problem.
+# points, gradients referenced before they are defined, zero-length dots) is reported as
+# file: problem.
 #
 # Usage: tools/check_svg.sh [file.svg | directory ...]   (default: assets/sprites)
 # Exit status: 0 when every file is clean, 1 when any problem was found, 2 on a usage error.
@@ -100,6 +101,11 @@ for f in "${files[@]}"; do
             done
         fi
     done < <(grep -E '^<(linear|radial)Gradient[ >]' <<<"$tags")
+
+    # A dot drawn as a zero-length line with round caps ("M5,5 L5,5") is dropped by the loader.
+    if grep -qE '[Mm] ?(-?[0-9.]+[, ]-?[0-9.]+) ?[Ll] ?\1([^0-9.]|$)' <<<"$tags"; then
+        report "$f" "zero-length line (a round-capped dot) is not drawn: give it some length or use a circle"
+    fi
 
     # Every url(#id) must name a gradient defined earlier in the file.
     defined=" "
