@@ -1,0 +1,81 @@
+// Headless scripts: parsing, expectations, and the program's exit status.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sys/wait.h>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/headless/Script.h"
+#include "tests/support/TestSupport.h"
+
+using namespace engine;
+using testing_support::EngineFixture;
+using testing_support::TempDir;
+
+TEST(Script, BadLinesAreRefusedWithTheirLineNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"wait 1\njump 3 4\n", "script:2: unknown command 'jump'"},
+      {"# comment\n\npress 10\n", "script:3:"},
+      {"wait soon\n", "script:1:"},
+      {"key space\n", "script:1:"},
+      {"expect-scene two\n", "script:1:"},
+  };
+  for (auto& [text, message] : cases) {
+    Script s;
+    EXPECT_FALSE(s.Parse(text)) << text;
+    EXPECT_NE(s.Error().find(message), std::string::npos) << s.Error();
+  }
+}
+
+TEST(Script, CommandsRunInOrderOnTheGameClock) {
+  EngineFixture f;
+  Script s;
+  ASSERT_TRUE(s.Parse("wait 0.5\npress 640 360\nrelease\nexpect-scene 0\nwait 1\nquit\nwait 5\n"));
+  int frames = 0;
+  Script::Status status;
+  while ((status = s.BeforeFrame(*f.engine)) == Script::Status::Running) {
+    f.engine->Frame(1 / 60.f);
+    ++frames;
+    if (frames == 31) {
+      // The press arrives in the frame after the half-second wait, at the screen's centre.
+      EXPECT_TRUE(Input::PrimaryHeld());
+      EXPECT_NEAR(Input::PointerPosition().x, 640, 1e-3);
+      EXPECT_NEAR(Input::PointerPosition().y, 360, 1e-3);
+    }
+  }
+  EXPECT_EQ(status, Script::Status::Finished);
+  EXPECT_TRUE(s.QuitAsked());
+  EXPECT_EQ(frames, 30 + 1 + 1 + 60);
+}
+
+TEST(Script, AFailedExpectationNamesItsLine) {
+  EngineFixture f;
+  Script s;
+  ASSERT_TRUE(s.Parse("wait 0.1\nexpect-scene 4\n", "road.txt"));
+  Script::Status status;
+  while ((status = s.BeforeFrame(*f.engine)) == Script::Status::Running) f.engine->Frame(1 / 60.f);
+  EXPECT_EQ(status, Script::Status::Failed);
+  EXPECT_NE(s.Error().find("road.txt:2"), std::string::npos) << s.Error();
+}
+
+TEST(Script, TheProgramExitsNonZeroOnAFailingExpectation) {
+  TempDir dir;
+  std::string script = dir.File("s.txt");
+  std::ofstream(script) << "wait 0.2\nexpect-scene 0\nexpect-scene 7\n";
+  std::string out = dir.File("out.txt");
+  std::string cmd = std::string(PELLOWIN_BINARY) + " --headless --data-dir " + dir.File("data") +
+                    " --script " + script + " > " + out + " 2>&1";
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_NE(WEXITSTATUS(rc), 0);
+  std::ifstream in(out);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("s.txt:3"), std::string::npos) << text;
+
+  std::ofstream(script) << "wait 0.2\nexpect-scene 0\nquit\n";
+  rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 0);
+}
