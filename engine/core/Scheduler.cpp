@@ -27,7 +27,7 @@ void Scheduler::Clear() {
 SequenceId Scheduler::Start(Component& owner, Sequence sequence) {
   auto h = sequence.Release();
   if (!h) return {};
-  if (!owner.IsActiveAndEnabled() && !owner.Object().ActiveInHierarchy()) {
+  if (!owner.Object().ActiveInHierarchy()) {
     Log::Error("Sequence on '" + owner.Object().Name() + "' not started: its object is inactive");
     h.destroy();
     return {};
