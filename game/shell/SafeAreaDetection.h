@@ -1,0 +1,35 @@
+#pragma once
+// SafeAreaDetection: watches the screen's safe area (the part not covered by a notch or rounded
+// corners) and tells every subscriber in the frame it changes, e.g. after a rotation.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/platform/Platform.h"
+
+namespace game {
+
+// A list of callbacks taking the new safe area, keyed by their owner.
+class SafeAreaChanged {
+ public:
+  using Callback = std::function<void(const engine::Rect&)>;
+  void Subscribe(const void* owner, Callback fn);
+  void Unsubscribe(const void* owner);
+  bool Empty() const { return subscribers_.empty(); }
+  void Notify(const engine::Rect& area) const;
+
+ private:
+  std::vector<std::pair<const void*, Callback>> subscribers_;
+};
+
+class SafeAreaDetection : public engine::Component {
+ public:
+  // Outlives scenes: panels of later scenes subscribe to the same list.
+  static inline SafeAreaChanged OnSafeAreaChanged;
+  engine::Rect _safeArea;
+
+  void Awake() override;
+  void Update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,147 @@
+#include "game/shell/Tour.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/headless/Script.h"
+
+namespace game {
+
+namespace {
+
+std::vector<TourLeg>& Legs() {
+  static std::vector<TourLeg> legs;
+  return legs;
+}
+
+std::string Slug(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      out += char(std::tolower(static_cast<unsigned char>(c)));
+    else if (!out.empty() && out.back() != '_')
+      out += '_';
+  }
+  while (!out.empty() && out.back() == '_') out.pop_back();
+  return out.empty() ? "leg" : out;
+}
+
+// One stretch of a leg up to a `shot` line (or the end). Earlier lines are kept as blank lines
+// so that messages give the line numbers of the whole leg.
+struct Segment {
+  std::string script;
+  std::string shot;  // "" for the stretch after the last shot
+  bool hasShot = false;
+};
+
+std::vector<Segment> Split(const std::string& text) {
+  std::vector<Segment> out(1);
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  std::string padding;
+  while (std::getline(in, line)) {
+    ++number;
+    size_t first = line.find_first_not_of(" \t");
+    std::string body = first == std::string::npos ? "" : line.substr(first);
+    if (body.rfind("shot ", 0) == 0 || body == "shot") {
+      out.back().shot = body.size() > 5 ? body.substr(5) : std::string("frame");
+      out.back().hasShot = true;
+      padding.assign(size_t(number), '\n');
+      out.push_back({padding, {}, false});
+    } else {
+      out.back().script += body + "\n";
+    }
+  }
+  return out;
+}
+
+// Runs a script to its end on the game clock; false with error set when a line failed.
+bool RunScript(engine::Engine& e, const std::string& text, const std::string& name,
+               const ScreenshotFn& screenshot, std::string& error) {
+  engine::Script s;
+  s.screenshot = screenshot;
+  if (!s.Parse(text, name)) {
+    error = s.Error();
+    return false;
+  }
+  for (;;) {
+    auto status = s.BeforeFrame(e);
+    if (status == engine::Script::Status::Failed) {
+      error = s.Error();
+      return false;
+    }
+    if (status == engine::Script::Status::Finished) return true;
+    e.Frame(1.0f / 60.0f);
+  }
+}
+
+}  // namespace
+
+bool RegisterTourLeg(TourLeg leg) {
+  auto& legs = Legs();
+  legs.push_back(std::move(leg));
+  std::stable_sort(legs.begin(), legs.end(),
+                   [](const TourLeg& a, const TourLeg& b) { return a.order < b.order; });
+  return true;
+}
+
+const std::vector<TourLeg>& TourLegs() { return Legs(); }
+
+TourResult RunTour(engine::Engine& e, const std::string& dir, const ScreenshotFn& screenshot) {
+  TourResult result;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  std::ofstream index(dir + "/tour.txt", std::ios::trunc);
+  if (!index) {
+    result.ok = false;
+    result.error = dir + "/tour.txt: cannot write";
+    return result;
+  }
+  auto fail = [&](const std::string& why) {
+    engine::Log::Error("Tour: " + why);
+    if (result.ok) result.error = why;
+    result.ok = false;
+  };
+  for (const TourLeg& leg : Legs()) {
+    std::string loadError;
+    engine::Time::SetTimeScale(1);
+    if (!e.Scenes().LoadNow(leg.startScene, false, &loadError)) {
+      fail(leg.name + ": cannot open scene " + std::to_string(leg.startScene) + ": " + loadError);
+      continue;
+    }
+    std::string legFile = "tour leg '" + leg.name + "'";
+    for (const Segment& seg : Split(leg.script)) {
+      std::string error;
+      if (!RunScript(e, seg.script, legFile, screenshot, error)) {
+        fail(error);
+        break;
+      }
+      if (!seg.hasShot) continue;
+      char number[16];
+      std::snprintf(number, sizeof number, "%03d", result.frames + 1);
+      std::string file = std::string(number) + "_" + Slug(leg.name) + ".png";
+      if (!screenshot) {
+        fail(legFile + ": this run cannot draw frames");
+        return result;
+      }
+      if (!screenshot(dir + "/" + file, error)) {
+        fail(legFile + ": " + file + ": " + error);
+        break;
+      }
+      ++result.frames;
+      index << file << "  " << leg.name << ": " << seg.shot << "\n";
+      index.flush();
+    }
+  }
+  return result;
+}
+
+}  // namespace game
