@@ -103,7 +103,7 @@ for f in "${files[@]}"; do
     done < <(grep -E '^<(linear|radial)Gradient[ >]' <<<"$tags")
 
     # A dot drawn as a zero-length line with round caps ("M5,5 L5,5") is dropped by the loader.
-    if grep -qE '[Mm] ?(-?[0-9.]+[, ]-?[0-9.]+) ?[Ll] ?\1([^0-9.]|$)' <<<"$tags"; then
+    if grep -qE '[Mm] ?(-?[0-9.]+[, ]-?[0-9.]+) ?[Ll] ?\1 ?("|[MmZz]|$)' <<<"$tags"; then
         report "$f" "zero-length line (a round-capped dot) is not drawn: give it some length or use a circle"
     fi
 
