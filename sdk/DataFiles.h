@@ -1,0 +1,42 @@
+#pragma once
+// Files the services keep in the player's data folder: JSON-lines logs appended to (ads.jsonl,
+// analytics.jsonl) and small records replaced atomically (the rate popup's).
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace sdk {
+
+// The data folder of the current engine ("" when it keeps everything in memory).
+std::string DataDir();
+// A file in the data folder, or "" when there is none.
+std::string DataFile(const std::string& name);
+
+// Appends one compact JSON document per line. Lines are written through at once; Flush also
+// asks the system to put them on disk. Safe from any thread. With an empty path nothing is
+// written.
+class JsonLinesFile {
+ public:
+  explicit JsonLinesFile(std::string path);
+  ~JsonLinesFile();
+  JsonLinesFile(const JsonLinesFile&) = delete;
+  JsonLinesFile& operator=(const JsonLinesFile&) = delete;
+
+  void Append(const nlohmann::json& line);
+  void Flush();
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::mutex mutex_;
+  std::string path_;
+  int fd_ = -1;
+};
+
+// Writes a whole file atomically: a new file beside it, flushed to disk, renamed over the old
+// one, so a crash leaves the old content or the new, never a torn one. False (logged) on error.
+bool WriteFileAtomically(const std::string& path, const std::string& text);
+
+// Seconds since 1970 on the wall clock, with milliseconds.
+double WallClockSeconds();
+
+}  // namespace sdk

@@ -1,0 +1,61 @@
+#include "sdk/Services.h"
+
+#include "sdk/Config.h"
+#include "sdk/DataFiles.h"
+#include "sdk/ads/LocalAdsService.h"
+#include "sdk/analytics/LocalAnalytics.h"
+#include "sdk/ratepopup/LocalRatePopup.h"
+
+namespace sdk {
+
+Services::Services() = default;
+
+Services::~Services() {
+  // Callbacks still queued refer to game objects that are going away with the engine.
+  ratePopup_.reset();
+  analytics_.reset();
+  ads_.reset();
+}
+
+Services* Services::Find() {
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  return e ? e->GetSystem<Services>() : nullptr;
+}
+
+void Services::SetAds(std::shared_ptr<ads::AdsService> service) {
+  ads_ = std::move(service);
+  localAds_ = dynamic_cast<ads::LocalAdsService*>(ads_.get());
+}
+
+void Services::SetAnalytics(std::unique_ptr<analytics::AnalyticsService> service) {
+  analytics_ = std::move(service);
+  localAnalytics_ = dynamic_cast<analytics::LocalAnalytics*>(analytics_.get());
+}
+
+void Services::SetRatePopup(std::unique_ptr<ratepopup::RatePopup> service) {
+  ratePopup_ = std::move(service);
+  localRatePopup_ = dynamic_cast<ratepopup::LocalRatePopup*>(ratePopup_.get());
+}
+
+void Services::ProcessInput() {
+  if (localAds_) localAds_->Tick();
+  queue_.Drain();
+}
+
+Services& InstallLocalServices(engine::Engine& engine) {
+  if (Services* existing = engine.GetSystem<Services>()) return *existing;
+  Services& s = engine.AddSystem(std::make_unique<Services>());
+  const GameConfig& c = Config::Get();
+  std::string dir = engine.Options().dataDir;
+  auto file = [&](const char* name) { return dir.empty() ? std::string() : dir + "/" + name; };
+  ads::RequestConfiguration young{c.ads.request.childDirected, c.ads.request.underAgeOfConsent,
+                                  c.ads.request.maxAdContentRating};
+  s.SetAds(std::make_shared<ads::LocalAdsService>(s.Queue(), c.ads.local, young,
+                                                   file("ads.jsonl")));
+  s.SetAnalytics(std::make_unique<analytics::LocalAnalytics>(c.analyticsInitializeOnStartup,
+                                                             file("analytics.jsonl")));
+  s.SetRatePopup(std::make_unique<ratepopup::LocalRatePopup>(c.ratePopup, file("ratepopup.json")));
+  return s;
+}
+
+}  // namespace sdk

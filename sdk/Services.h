@@ -1,0 +1,64 @@
+#pragma once
+// Services: the engine module that holds the phone services of a run (ads, analytics, rate
+// popup) and the main-thread queue their callbacks travel through. Each frame, at the input
+// stage, it advances the local services' clocks and drains the queue, so every service callback
+// reaches the game on the main thread at the start of a frame.
+//
+// Game code reaches the services of the current engine through Services::Find(); an engine
+// without them (a unit test of some other part) simply has none, and callers do without.
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/System.h"
+#include "sdk/MainThreadQueue.h"
+#include "sdk/ads/AdsService.h"
+#include "sdk/analytics/AnalyticsService.h"
+#include "sdk/ratepopup/RatePopup.h"
+
+namespace sdk {
+
+namespace ads { class LocalAdsService; }
+namespace analytics { class LocalAnalytics; }
+namespace ratepopup { class LocalRatePopup; }
+
+class Services : public engine::System {
+ public:
+  Services();
+  ~Services() override;
+
+  // The services of the current engine, or null.
+  static Services* Find();
+
+  MainThreadQueue& Queue() { return queue_; }
+  ads::AdsService* Ads() const { return ads_.get(); }
+  analytics::AnalyticsService* Analytics() const { return analytics_.get(); }
+  ratepopup::RatePopup* RatePopup() const { return ratePopup_.get(); }
+
+  // The desktop stand-ins, when those are the services in use (null otherwise).
+  ads::LocalAdsService* LocalAds() const { return localAds_; }
+  analytics::LocalAnalytics* LocalAnalytics() const { return localAnalytics_; }
+  ratepopup::LocalRatePopup* LocalRatePopup() const { return localRatePopup_; }
+
+  void SetAds(std::shared_ptr<ads::AdsService> service);
+  void SetAnalytics(std::unique_ptr<analytics::AnalyticsService> service);
+  void SetRatePopup(std::unique_ptr<ratepopup::RatePopup> service);
+
+  void ProcessInput() override;
+
+ private:
+  MainThreadQueue queue_;
+  // Ads are shared: the ad objects the game holds refer back to their service weakly.
+  std::shared_ptr<ads::AdsService> ads_;
+  std::unique_ptr<analytics::AnalyticsService> analytics_;
+  std::unique_ptr<ratepopup::RatePopup> ratePopup_;
+  ads::LocalAdsService* localAds_ = nullptr;
+  analytics::LocalAnalytics* localAnalytics_ = nullptr;
+  ratepopup::LocalRatePopup* localRatePopup_ = nullptr;
+};
+
+// Adds the desktop stand-ins, set up from the configuration file, to an engine (once): ads
+// logging to ads.jsonl, analytics to analytics.jsonl, the rate popup keeping ratepopup.json, all
+// in the engine's data folder.
+Services& InstallLocalServices(engine::Engine& engine);
+
+}  // namespace sdk

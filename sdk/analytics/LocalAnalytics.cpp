@@ -1,0 +1,41 @@
+#include "sdk/analytics/LocalAnalytics.h"
+
+#include "engine/core/Log.h"
+
+namespace sdk::analytics {
+
+LocalAnalytics::LocalAnalytics(bool initializeOnStartup, std::string path)
+    : initializeOnStartup_(initializeOnStartup), file_(std::move(path)) {
+  if (initializeOnStartup_) initialized_ = true;
+}
+
+LocalAnalytics::~LocalAnalytics() {
+  // What was recorded but not yet sent goes out when the program ends, as a service would
+  // send it on its next start.
+  if (initialized_) Flush();
+}
+
+void LocalAnalytics::Initialize() {
+  initialized_ = true;
+}
+
+bool LocalAnalytics::CustomEvent(const std::string& name, const Parameters& parameters) {
+  if (name.empty()) {
+    engine::Log::Error("Analytics event without a name refused");
+    return false;
+  }
+  nlohmann::json params = nlohmann::json::object();
+  for (auto& [key, value] : parameters)
+    std::visit([&](auto& v) { params[key] = v; }, value);
+  queued_.push_back({{"name", name}, {"params", params}, {"time", WallClockSeconds()}});
+  return true;
+}
+
+void LocalAnalytics::Flush() {
+  if (!initialized_) return;
+  for (auto& e : queued_) file_.Append(e);
+  queued_.clear();
+  file_.Flush();
+}
+
+}  // namespace sdk::analytics

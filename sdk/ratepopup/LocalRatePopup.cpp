@@ -1,0 +1,138 @@
+#include "sdk/ratepopup/LocalRatePopup.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "sdk/DataFiles.h"
+#include "sdk/Links.h"
+
+namespace sdk::ratepopup {
+
+using nlohmann::json;
+
+namespace {
+constexpr double kSecondsPerDay = 86400;
+}
+
+LocalRatePopup::LocalRatePopup(RatePopupConfig config, std::string recordsPath,
+                               std::function<double()> clock)
+    : config_(std::move(config)),
+      path_(std::move(recordsPath)),
+      clock_(clock ? std::move(clock) : std::function<double()>(WallClockSeconds)) {
+  Load();
+  if (records_.firstRun == 0) records_.firstRun = records_.countingSince = clock_();
+  ++records_.launches;
+  Save();
+}
+
+void LocalRatePopup::Load() {
+  records_ = {};
+  if (path_.empty()) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(path_, ec)) return;
+  std::ifstream in(path_, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  json doc = json::parse(text.str(), nullptr, false);
+  std::string why;
+  try {
+    if (doc.is_discarded() || !doc.is_object()) throw std::runtime_error("not a JSON object");
+    records_.firstRun = doc.at("firstRun").get<double>();
+    records_.countingSince = doc.at("countingSince").get<double>();
+    records_.launches = doc.at("launches").get<int>();
+    records_.customEvents = doc.at("customEvents").get<int>();
+    records_.rated = doc.at("rated").get<bool>();
+    records_.declined = doc.at("declined").get<bool>();
+    records_.stars = doc.value("stars", 0);
+    records_.timesShown = doc.value("timesShown", 0);
+    records_.lastShown = doc.value("lastShown", 0.0);
+    if (records_.launches < 0 || records_.customEvents < 0 || records_.firstRun < 0)
+      throw std::runtime_error("negative counts");
+    return;
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  records_ = {};
+  std::string aside = path_ + ".broken";
+  std::filesystem::rename(path_, aside, ec);
+  engine::Log::Error("Rate popup records " + path_ + " cannot be read (" + why +
+                     "); moved aside to " + aside + "; counting starts again");
+}
+
+void LocalRatePopup::Save() const {
+  if (path_.empty()) return;
+  json doc = {{"firstRun", records_.firstRun},         {"countingSince", records_.countingSince},
+              {"launches", records_.launches},         {"customEvents", records_.customEvents},
+              {"rated", records_.rated},               {"declined", records_.declined},
+              {"stars", records_.stars},               {"timesShown", records_.timesShown},
+              {"lastShown", records_.lastShown}};
+  WriteFileAtomically(path_, doc.dump(2) + "\n");
+}
+
+void LocalRatePopup::IncreaseCustomEvents() {
+  ++records_.customEvents;
+  Save();
+}
+
+bool LocalRatePopup::ConditionsHold() const {
+  if (records_.rated || records_.declined) return false;
+  double days = (clock_() - records_.countingSince) / kSecondsPerDay;
+  return records_.customEvents >= config_.eventsUntilPrompt &&
+         days >= double(config_.daysUntilPrompt) &&
+         records_.launches >= config_.launchesUntilPrompt;
+}
+
+bool LocalRatePopup::Open(std::function<void()> onClosed) {
+  if (showing_) return false;
+  showing_ = true;
+  stars_ = 0;
+  onClosed_ = std::move(onClosed);
+  ++records_.timesShown;
+  records_.lastShown = clock_();
+  Save();
+  return true;
+}
+
+bool LocalRatePopup::ShowRatePopup(std::function<void()> onClosed) {
+  if (!ConditionsHold()) return false;
+  return Open(std::move(onClosed));
+}
+
+bool LocalRatePopup::ForceShowRatePopup(std::function<void()> onClosed) {
+  return Open(std::move(onClosed));
+}
+
+void LocalRatePopup::SelectStars(int stars) {
+  if (showing_) stars_ = std::clamp(stars, 0, 5);
+}
+
+void LocalRatePopup::Choose(Choice choice) {
+  if (!showing_) return;
+  switch (choice) {
+    case Choice::Rate:
+      records_.rated = true;
+      records_.stars = stars_;
+      break;
+    case Choice::Later:
+      records_.countingSince = clock_();
+      records_.customEvents = 0;
+      records_.launches = 0;
+      break;
+    case Choice::Never: records_.declined = true; break;
+  }
+  Save();
+  showing_ = false;
+  if (choice == Choice::Rate) {
+    if (!config_.storeAddress.empty()) OpenStoreAddress(config_.storeAddress);
+    else OpenAddress(Config::Get().StorePageLink());
+  }
+  // The callback may show the popup again; take it out first.
+  auto closed = std::move(onClosed_);
+  onClosed_ = nullptr;
+  if (closed) closed();
+}
+
+}  // namespace sdk::ratepopup
