@@ -3,6 +3,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/platform/Runtime.h"
 #include "game/BuildList.h"
+#include "sdk/Services.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ std::unique_ptr<engine::Engine> CreateGame(const GameOptions& options) {
   auto e = std::make_unique<engine::Engine>(options.engine);
   if (options.offline) e->GetPlatform().SetReachability(engine::NetworkReachability::NotReachable);
   engine::InstallStandardSystems(*e);
+  sdk::InstallLocalServices(*e);
   e->Scenes().SetBuildList(BuildList());
   e->Scenes().SetLoader(engine::SceneLoader::ManagerLoader());
   return e;

@@ -392,7 +392,7 @@ void LocalAdsService::DestroyAd(const std::shared_ptr<AdState>& ad) {
   LogCall("Destroy", {{"format", AdFormatName(ad->format)}, {"unit", ad->unit}, {"ad", ad->id}});
   ad->status = AdState::Status::Destroyed;
   std::erase_if(pending_, [&](const Pending& p) { return p.ad.lock() == ad; });
-  if (cardAd_.lock() == ad) EndCard();
+  if (cardAd_ == ad) EndCard();
   SyncBanner();
 }
 
@@ -447,8 +447,8 @@ void LocalAdsService::Tick() {
     });
   }
   if (shown_.card != Presentation::Card::None) {
-    auto ad = cardAd_.lock();
-    if (!ad || ad->status == AdState::Status::Destroyed) {
+    auto ad = cardAd_;
+    if (ad->status == AdState::Status::Destroyed) {
       EndCard();
     } else {
       shown_.countdown = std::max(0.0, cardEnds_ - now);
@@ -491,7 +491,7 @@ void LocalAdsService::Deliver(const std::weak_ptr<AdState>& weak, AdEvent event,
     case AdEvent::FailedToShow: ad->status = AdState::Status::Used; break;
     case AdEvent::Closed:
       if (ad->format != AdFormat::Banner) {
-        if (cardAd_.lock() == ad) EndCard();
+        if (cardAd_ == ad) EndCard();
         ad->status = AdState::Status::Used;
       }
       break;
@@ -519,7 +519,7 @@ void LocalAdsService::Deliver(const std::weak_ptr<AdState>& weak, AdEvent event,
 
 void LocalAdsService::PressClose() {
   if (shown_.card == Presentation::Card::None) return;
-  auto ad = cardAd_.lock();
+  auto ad = cardAd_;
   LogCall("PressClose", {{"accepted", shown_.closeAvailable}});
   if (!shown_.closeAvailable || !ad) return;
   EndCard();
@@ -530,7 +530,7 @@ void LocalAdsService::PressClose() {
 }
 
 void LocalAdsService::PressCard() {
-  auto ad = cardAd_.lock();
+  auto ad = cardAd_;
   if (shown_.card == Presentation::Card::None || !ad) return;
   LogCall("PressCard", {{"creative", shown_.cardAd.name}, {"address", shown_.cardAd.address}});
   if (shown_.cardAd.address.empty()) return;

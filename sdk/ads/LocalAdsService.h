@@ -135,7 +135,9 @@ class LocalAdsService : public AdsService, public std::enable_shared_from_this<L
   std::vector<Pending> pending_;
   std::vector<std::pair<double, std::function<void(const InitializationStatus&)>>> inits_;
   std::weak_ptr<AdState> bannerAd_;  // the banner whose strip is (or would be) on screen
-  std::weak_ptr<AdState> cardAd_;    // the full-screen ad on screen
+  // The full-screen ad on screen; held here while it is up, as a service keeps the ad it
+  // presents even when the game lets go of it.
+  std::shared_ptr<AdState> cardAd_;
   double cardEnds_ = 0;              // real time at which the countdown ends
   Presentation shown_;
   size_t nextCreative_ = 0;

@@ -1,0 +1,358 @@
+#include "game/ads/MobAdsNetwork.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "sdk/Config.h"
+#include "sdk/Links.h"
+#include "sdk/Services.h"
+#include "sdk/ads/AdsService.h"
+
+namespace game {
+
+using engine::Log;
+using sdk::ads::AdError;
+
+namespace {
+
+// Only an explicit 1 is consent to personalised advertising; no answer yet is no consent.
+bool PersonalisedAdsConsented() {
+  auto& settings = engine::Engine::Current().GetSettings();
+  return settings.HasKey("ConsentSet") && settings.GetInt("ConsentSet") == 1;
+}
+
+}  // namespace
+
+MobAdsNetwork::MobAdsNetwork() {
+  const sdk::GameConfig& c = sdk::Config::Get();
+  BannerID = c.ads.bannerId;
+  RewardedVideoId = c.ads.rewardedId;
+  PackageName = c.packageName;
+  InterstitialIds = c.ads.interstitialIds;
+}
+
+void MobAdsNetwork::Awake() {
+  if (instance && instance.Get() != this) {
+    engine::DestroyImmediate(Object());
+    return;
+  }
+  instance = engine::Handle<MobAdsNetwork>(this);
+  engine::DontDestroyOnLoad(Object());
+  // The ad objects are static: ones left from an earlier run (an engine that has gone) belong
+  // to a service that has gone too.
+  bannerView.reset();
+  interstitial.reset();
+  rewardedAd.reset();
+}
+
+void MobAdsNetwork::Start() {
+  if (instance && instance->initialized) return;
+  if (PackageName.empty())
+    Log::Error("Enter a valid package name in inspector view!");
+  else
+    Log::Info("Package Name IS :" + PackageName);
+}
+
+sdk::ads::AdsService* MobAdsNetwork::Service() {
+  sdk::Services* s = sdk::Services::Find();
+  sdk::ads::AdsService* ads = s ? s->Ads() : nullptr;
+  if (!ads && !reportedNoService_) {
+    reportedNoService_ = true;
+    Log::Info("No ad service is installed: advertising is off");
+  }
+  return ads;
+}
+
+bool MobAdsNetwork::Reachable() const {
+  return engine::Engine::Current().GetPlatform().Reachability() !=
+         engine::NetworkReachability::NotReachable;
+}
+
+void MobAdsNetwork::InitializeAds() {
+  if (initialized) return;
+  if (!Reachable()) {
+    StartSequence(DelayedInit());
+    return;
+  }
+  sdk::ads::AdsService* ads = Service();
+  if (!ads) return;
+  bool consent = PersonalisedAdsConsented();
+  std::string consentString = consent ? "1" : "0";
+  ads->SetPartner1DataUseConsent(consent);
+  ads->SetPartner2HasUserConsent(consent);
+  ads->SetPartner3ConsentMetadata(consent);
+  ads->SetPartner4ConsentRequired(consent);
+  ads->SetPartner4ConsentString(consentString);
+  // A game for young children: every request is child-directed, under the age of consent and
+  // limited in content rating, as configured.
+  const sdk::AdRequestConfig& young = sdk::Config::Get().ads.request;
+  ads->SetRequestConfiguration(
+      {young.childDirected, young.underAgeOfConsent, young.maxAdContentRating});
+  engine::Handle<MobAdsNetwork> self(this);
+  ads->Initialize([self](const sdk::ads::InitializationStatus&) {
+    if (MobAdsNetwork* s = self.Get()) s->InitializationComplete();
+  });
+  ads->SetAppPauseOnBackground(true);
+}
+
+engine::Sequence MobAdsNetwork::DelayedInit() {
+  if (!initializedCalled) {
+    initializedCalled = true;
+    co_await engine::WaitRealSeconds(5);
+    initializedCalled = false;
+    InitializeAds();
+  } else {
+    co_await engine::WaitRealSeconds(0);
+  }
+}
+
+void MobAdsNetwork::InitializationComplete() {
+  // Initialising twice (the menu and the privacy panel both ask) completes twice; the ads are
+  // set up once.
+  if (initialized) return;
+  initialized = true;
+  if (intersitialUsed) LoadInterstitial(0);
+  if (bannerUsed) loadBanner();
+  if (rewardedAdUsed) CreateAndLoadRewardedAd();
+  interstitialCounter = 0;
+}
+
+sdk::ads::AdRequest MobAdsNetwork::CreateAdRequest() {
+  int consent = engine::Engine::Current().GetSettings().GetInt("ConsentSet", 0);
+  sdk::ads::AdRequest request;
+  request.AddKeyword("game");
+  if (consent != 1) request.AddExtra("npa", "1");
+  return request;
+}
+
+// Banner.
+
+void MobAdsNetwork::loadBanner() {
+  sdk::ads::AdsService* ads = Service();
+  if (!ads) return;
+  if (bannerView) bannerView->Destroy();
+  bannerView = ads->CreateBanner(BannerID, sdk::ads::AdSize::SmartBanner, sdk::ads::AdPosition::Top);
+  engine::Handle<MobAdsNetwork> self(this);
+  bannerView->OnAdLoaded.Subscribe([self] {
+    if (MobAdsNetwork* s = self.Get()) s->HandleAdLoaded();
+  });
+  bannerView->OnAdFailedToLoad.Subscribe([self](const AdError& e) {
+    if (MobAdsNetwork* s = self.Get()) s->HandleAdFailedToLoad(e);
+  });
+  bannerView->OnAdOpening.Subscribe([] { Log::Info("HandleAdOpened event received"); });
+  bannerView->OnAdClosed.Subscribe([] { Log::Info("HandleAdClosed event received"); });
+  bannerView->OnAdLeavingApplication.Subscribe(
+      [] { Log::Info("HandleAdLeftApplication event received"); });
+  bannerView->LoadAd(CreateAdRequest());
+}
+
+void MobAdsNetwork::showBanner() {
+  statusOfBanner = BannerStatus::Show;
+  if (!initialized) return;
+  if (bannerView) bannerView->Show();
+  else loadBanner();  // it shows itself when loaded
+}
+
+void MobAdsNetwork::HideBanner() {
+  statusOfBanner = BannerStatus::Hide;
+  if (initialized && bannerView) bannerView->Hide();
+}
+
+void MobAdsNetwork::HandleAdLoaded() {
+  Log::Info("HandleAdLoaded event received");
+  if (statusOfBanner == BannerStatus::Hide) HideBanner();
+  else showBanner();
+}
+
+void MobAdsNetwork::HandleAdFailedToLoad(const AdError& error) {
+  Log::Info("HandleFailedToReceiveAd event received with message: " + error.message);
+}
+
+// Interstitial rotation.
+
+void MobAdsNetwork::LoadInterstitial(int id) {
+  if (InterstitialIds.empty()) {
+    Log::Error("No interstitial unit identifiers are configured");
+    return;
+  }
+  if (id < 0 || id >= int(InterstitialIds.size())) {
+    LoadInterstitial();
+    return;
+  }
+  sdk::ads::AdsService* ads = Service();
+  if (!ads) return;
+  if (interstitial) {
+    UnregisterInterstitial();
+    interstitial->Destroy();
+  }
+  interstitial = ads->CreateInterstitial(InterstitialIds[size_t(id)]);
+  engine::Handle<MobAdsNetwork> self(this);
+  interstitialHandlers_.loaded = interstitial->OnAdLoaded.Subscribe(
+      [] { Log::Info("HandleInterstitialLoaded event received"); });
+  interstitialHandlers_.failed = interstitial->OnAdFailedToLoad.Subscribe([self](const AdError& e) {
+    if (MobAdsNetwork* s = self.Get()) s->HandleInterstitialFailedToLoad(e);
+  });
+  interstitialHandlers_.opening = interstitial->OnAdOpening.Subscribe(
+      [] { Log::Info("HandleInterstitialOpened event received"); });
+  interstitialHandlers_.closed = interstitial->OnAdClosed.Subscribe([self] {
+    if (MobAdsNetwork* s = self.Get()) s->HandleInterstitialClosed();
+  });
+  interstitialHandlers_.left = interstitial->OnAdLeavingApplication.Subscribe(
+      [] { Log::Info("HandleInterstitialLeftApplication event received"); });
+  interstitial->LoadAd(CreateAdRequest());
+}
+
+void MobAdsNetwork::LoadInterstitial() {
+  if (InterstitialIds.empty()) {
+    Log::Error("No interstitial unit identifiers are configured");
+    return;
+  }
+  ++interstitialCounter;
+  if (interstitialCounter >= int(InterstitialIds.size()) || interstitialCounter < 0)
+    interstitialCounter = 0;
+  LoadInterstitial(interstitialCounter);
+}
+
+void MobAdsNetwork::ShowInterstitial() {
+  if (interstitial && interstitial->IsLoaded()) {
+    interstitial->Show();
+    return;
+  }
+  if (Reachable() && initialized) LoadInterstitial();
+}
+
+void MobAdsNetwork::UnregisterInterstitial() {
+  if (!interstitial) return;
+  interstitial->OnAdLoaded.Unsubscribe(interstitialHandlers_.loaded);
+  interstitial->OnAdFailedToLoad.Unsubscribe(interstitialHandlers_.failed);
+  interstitial->OnAdOpening.Unsubscribe(interstitialHandlers_.opening);
+  interstitial->OnAdClosed.Unsubscribe(interstitialHandlers_.closed);
+  interstitial->OnAdLeavingApplication.Unsubscribe(interstitialHandlers_.left);
+  interstitialHandlers_ = {};
+}
+
+void MobAdsNetwork::HandleInterstitialClosed() {
+  Log::Info("HandleInterstitialClosed event received");
+  UnregisterInterstitial();
+  LoadInterstitial();
+}
+
+void MobAdsNetwork::HandleInterstitialFailedToLoad(const AdError& error) {
+  Log::Info("HandleInterstitialFailedToLoad event received with message: " + error.message);
+  UnregisterInterstitial();
+}
+
+// Rewarded ad.
+
+void MobAdsNetwork::CreateAndLoadRewardedAd() {
+  sdk::ads::AdsService* ads = Service();
+  if (!ads) return;
+  rewardedAd = ads->CreateRewardedAd(RewardedVideoId);
+  engine::Handle<MobAdsNetwork> self(this);
+  rewardedHandlers_.loaded =
+      rewardedAd->OnAdLoaded.Subscribe([] { Log::Info("RewardedAdLoaded event received"); });
+  rewardedHandlers_.failed = rewardedAd->OnAdFailedToLoad.Subscribe([self](const AdError& e) {
+    if (MobAdsNetwork* s = self.Get()) s->HandleRewardedAdFailedToLoad(e);
+  });
+  rewardedHandlers_.opening =
+      rewardedAd->OnAdOpening.Subscribe([] { Log::Info("RewardedAdOpening event received"); });
+  rewardedHandlers_.failedToShow = rewardedAd->OnAdFailedToShow.Subscribe([self](const AdError& e) {
+    if (MobAdsNetwork* s = self.Get()) s->HandleRewardedAdFailedToShow(e);
+  });
+  rewardedHandlers_.earned = rewardedAd->OnUserEarnedReward.Subscribe([self](const sdk::ads::Reward&) {
+    if (MobAdsNetwork* s = self.Get()) s->HandleUserEarnedReward();
+  });
+  rewardedHandlers_.closed = rewardedAd->OnAdClosed.Subscribe([self] {
+    if (MobAdsNetwork* s = self.Get()) s->HandleRewardedAdClosed();
+  });
+  rewardedAd->LoadAd(CreateAdRequest());
+}
+
+void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
+  successAction = std::move(Success);
+  failAction = std::move(Fail);
+  if (rewardedAd && rewardedAd->IsLoaded()) {
+    rewardedAd->Show();
+    return;
+  }
+  bool existedNotLoaded = rewardedAd != nullptr;
+  if (Reachable() && initialized && rewardedAdUsed) CreateAndLoadRewardedAd();
+  CallFail();
+  if (existedNotLoaded) Log::Info("Rewarded ad is not ready yet");
+}
+
+void MobAdsNetwork::CallSuccess() {
+  auto success = std::move(successAction);
+  successAction = nullptr;
+  failAction = nullptr;
+  if (success) success();
+}
+
+void MobAdsNetwork::CallFail() {
+  auto fail = std::move(failAction);
+  successAction = nullptr;
+  failAction = nullptr;
+  if (fail) fail();
+}
+
+engine::Sequence MobAdsNetwork::RewardAtEndOfFrame() {
+  co_await engine::WaitEndOfFrame{};
+  CallSuccess();
+}
+
+void MobAdsNetwork::UnregisterRewarded() {
+  if (!rewardedAd) return;
+  rewardedAd->OnAdLoaded.Unsubscribe(rewardedHandlers_.loaded);
+  rewardedAd->OnAdFailedToLoad.Unsubscribe(rewardedHandlers_.failed);
+  rewardedAd->OnAdOpening.Unsubscribe(rewardedHandlers_.opening);
+  rewardedAd->OnAdFailedToShow.Unsubscribe(rewardedHandlers_.failedToShow);
+  rewardedAd->OnUserEarnedReward.Unsubscribe(rewardedHandlers_.earned);
+  rewardedAd->OnAdClosed.Unsubscribe(rewardedHandlers_.closed);
+  rewardedHandlers_ = {};
+}
+
+void MobAdsNetwork::HandleUserEarnedReward() { StartSequence(RewardAtEndOfFrame()); }
+
+void MobAdsNetwork::HandleRewardedAdFailedToShow(const AdError& error) {
+  UnregisterRewarded();
+  CallFail();
+  CreateAndLoadRewardedAd();
+  Log::Info("RewardedAdFailedToShow event received with message: " + error.message);
+}
+
+void MobAdsNetwork::HandleRewardedAdClosed() {
+  UnregisterRewarded();
+  CreateAndLoadRewardedAd();
+  Log::Info("RewardedAdClosed event received");
+}
+
+void MobAdsNetwork::HandleRewardedAdFailedToLoad(const AdError& error) {
+  UnregisterRewarded();
+  Log::Info("RewardedAdFailedToLoad event received with message: " + error.message);
+}
+
+void MobAdsNetwork::RateUs() {
+  if (PackageName.empty()) {
+    Log::Error("Enter a valid package name in inspector view!");
+    return;
+  }
+  sdk::OpenAddress(sdk::Config::Get().storeLinkPrefix + PackageName);
+}
+
+PELLOWIN_COMPONENT(MobAdsNetwork) {
+  type.Field("statusOfBanner", &MobAdsNetwork::statusOfBanner);
+  type.Field("bannerUsed", &MobAdsNetwork::bannerUsed);
+  type.Field("intersitialUsed", &MobAdsNetwork::intersitialUsed);
+  type.Field("rewardedAdUsed", &MobAdsNetwork::rewardedAdUsed);
+  type.Method("InitializeAds", &MobAdsNetwork::InitializeAds);
+  type.Method("showBanner", &MobAdsNetwork::showBanner);
+  type.Method("HideBanner", &MobAdsNetwork::HideBanner);
+  type.Method("ShowInterstitial", &MobAdsNetwork::ShowInterstitial);
+  type.Method("LoadInterstitial", static_cast<void (MobAdsNetwork::*)()>(&MobAdsNetwork::LoadInterstitial));
+  type.Method("LoadInterstitial", static_cast<void (MobAdsNetwork::*)(int)>(&MobAdsNetwork::LoadInterstitial));
+  type.Method("CreateAndLoadRewardedAd", &MobAdsNetwork::CreateAndLoadRewardedAd);
+  type.Method("loadBanner", &MobAdsNetwork::loadBanner);
+  type.Method("RateUs", &MobAdsNetwork::RateUs);
+}
+
+}  // namespace game
