@@ -3,10 +3,14 @@
 #include <cstdlib>
 
 #include "engine/input/Input.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace engine {
 
-void InstallStandardSystems(Engine& engine) { engine.AddSystem(std::make_unique<Input>()); }
+void InstallStandardSystems(Engine& engine) {
+  engine.AddSystem(std::make_unique<Input>());
+  engine.AddSystem(std::make_unique<TweenSystem>());
+}
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
