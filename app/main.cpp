@@ -1,19 +1,25 @@
 // pellowin: the game's program. Starts at build index 0 in a window, or headless for scripted
 // runs and screenshots (see README.md for every option).
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/headless/Script.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Renderer.h"
 #include "game/Game.h"
 
 namespace {
 
 struct Options {
   bool headless = false;
+  bool fullscreen = false;
   int width = 1280, height = 720;
   std::string dataDir;
   int scene = 0;
@@ -26,7 +32,7 @@ struct Options {
 };
 
 const char* kUsage =
-    "usage: pellowin [--headless] [--size WxH] [--data-dir DIR] [--scene N] [--seed N]\n"
+    "usage: pellowin [--headless] [--fullscreen] [--size WxH] [--data-dir DIR] [--scene N] [--seed N]\n"
     "                [--offline] [--log FILE] [--frames N] [--seconds S] [--script FILE]\n";
 
 bool Parse(int argc, char** argv, Options& o, std::string& error) {
@@ -44,6 +50,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
     try {
       if (a == "--headless") {
         o.headless = true;
+      } else if (a == "--fullscreen") {
+        o.fullscreen = true;
       } else if (a == "--offline") {
         o.offline = true;
       } else if (a == "--size") {
@@ -111,8 +119,25 @@ int main(int argc, char** argv) {
   go.engine.headless = o.headless;
   go.engine.seed = o.seed;
   go.offline = o.offline;
-  auto game = game::CreateGame(go);
+  std::unique_ptr<engine::Engine> game;
+  try {
+    game = game::CreateGame(go);
+  } catch (const std::exception& ex) {
+    std::fprintf(stderr, "pellowin: %s (without a display, run with --headless)\n", ex.what());
+    return 1;
+  }
   engine::Engine& e = *game;
+  auto* window = dynamic_cast<engine::SdlPlatform*>(&e.GetPlatform());
+  if (window && o.fullscreen) window->SetFullscreen(true);
+  // A screenshot draws the frame the player would see now, with the window's drawing code.
+  script.screenshot = [](const std::string& file, std::string& why) {
+    engine::Renderer* r = engine::Renderer::Instance();
+    if (!r) {
+      why = "this run does not draw";
+      return false;
+    }
+    return r->SaveScreenshot(file, why);
+  };
 
   std::string loadError;
   if (!e.Scenes().LoadNow(o.scene, false, &loadError)) {
@@ -121,6 +146,8 @@ int main(int argc, char** argv) {
   }
 
   const float frame = 1.0f / 60.0f;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
   long frames = 0;
   int status = 0;
   while (!e.GetPlatform().QuitRequested()) {
@@ -138,7 +165,22 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "pellowin: a headless run needs --script, --frames or --seconds\n");
       return 2;
     }
-    e.Frame(frame);
+    if (!window) {
+      // Headless frames are a fixed 1/60 s of game-loop time, so runs repeat exactly.
+      e.Frame(frame);
+    } else {
+      // A window runs on the real clock; a long stall (dragging the window, a debugger) counts
+      // as at most 0.1 s so nothing jumps.
+      auto now = Clock::now();
+      float delta = std::chrono::duration<float>(now - last).count();
+      last = now;
+      e.Frame(delta > 0.1f ? 0.1f : delta);
+      // Presenting waits for the display where vsync works; where it does not (or the display
+      // is faster), sleep out the rest of 1/60 s.
+      auto busy = Clock::now() - now;
+      auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame));
+      if (budget - busy > std::chrono::milliseconds(1)) std::this_thread::sleep_for(budget - busy);
+    }
     ++frames;
   }
   return status;

@@ -2,13 +2,14 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/platform/Runtime.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "game/BuildList.h"
 #include "sdk/Services.h"
 
 namespace game {
 
 std::unique_ptr<engine::Engine> CreateGame(const GameOptions& options) {
-  auto e = std::make_unique<engine::Engine>(options.engine);
+  auto e = std::make_unique<engine::Engine>(options.engine, engine::CreatePlatform(options.engine));
   if (options.offline) e->GetPlatform().SetReachability(engine::NetworkReachability::NotReachable);
   engine::InstallStandardSystems(*e);
   sdk::InstallLocalServices(*e);

@@ -3,13 +3,16 @@
 #include <cstdlib>
 
 #include "engine/input/Input.h"
+#include "engine/platform/sdl/SdlRuntime.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace engine {
 
 void InstallStandardSystems(Engine& engine) {
+  sdl::InstallWindowEvents(engine);
   engine.AddSystem(std::make_unique<Input>());
   engine.AddSystem(std::make_unique<TweenSystem>());
+  sdl::InstallDrawingAndSound(engine);
 }
 
 std::string DefaultDataDir() {

@@ -1,0 +1,252 @@
+#include "engine/assets/Assets.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/assets/SceneLoader.h"
+#include "engine/assets/SpriteData.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct State {
+  std::map<std::string, std::shared_ptr<SpriteData>> sprites;  // by file path
+  std::map<std::string, std::shared_ptr<const ClipData>> clips;
+  std::shared_ptr<ImageDecoder> decoder;
+  size_t rasterBytes = 0;
+  size_t budget = size_t(384) << 20;
+  uint64_t clock = 0;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+// Drops a leading "<folder>/" and a known extension from a name.
+std::string Canonical(std::string name, const char* folder, const char* const* extensions) {
+  std::string prefix = std::string(folder) + "/";
+  if (name.rfind(prefix, 0) == 0) name = name.substr(prefix.size());
+  for (const char* const* e = extensions; *e; ++e) {
+    size_t n = std::strlen(*e);
+    if (name.size() > n && name.compare(name.size() - n, n, *e) == 0) {
+      name.resize(name.size() - n);
+      break;
+    }
+  }
+  return name;
+}
+
+float ParseLength(const std::string& tag, const char* attribute) {
+  std::string key = std::string(" ") + attribute + "=";
+  size_t at = tag.find(key);
+  if (at == std::string::npos) return 0;
+  at += key.size();
+  if (at >= tag.size() || (tag[at] != '"' && tag[at] != '\'')) return 0;
+  return std::strtof(tag.c_str() + at + 1, nullptr);
+}
+
+// The size an SVG declares on its root element: width and height, else its viewBox.
+bool SvgSize(const std::string& path, Vec2& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(8192, '\0');
+  in.read(head.data(), std::streamsize(head.size()));
+  head.resize(size_t(in.gcount()));
+  size_t open = head.find("<svg");
+  size_t close = open == std::string::npos ? open : head.find('>', open);
+  if (close == std::string::npos) {
+    error = path + ": no <svg> element";
+    return false;
+  }
+  std::string tag = head.substr(open, close - open);
+  for (char& c : tag)
+    if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+  float w = ParseLength(tag, "width"), h = ParseLength(tag, "height");
+  if (!(w > 0 && h > 0)) {
+    size_t vb = tag.find(" viewBox=");
+    if (vb != std::string::npos) {
+      float v[4] = {0, 0, 0, 0};
+      const char* p = tag.c_str() + vb + 10;
+      for (float& x : v) {
+        char* end = nullptr;
+        x = std::strtof(p, &end);
+        p = end;
+        while (*p == ',' || *p == ' ') ++p;
+      }
+      w = v[2];
+      h = v[3];
+    }
+  }
+  if (!(w > 0 && h > 0)) {
+    error = path + ": the <svg> element declares no size";
+    return false;
+  }
+  out = {w, h};
+  return true;
+}
+
+bool PngSize(const std::string& path, Vec2& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char h[24] = {};
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (in.gcount() < 24 || std::memcmp(h, sig, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) {
+    error = path + ": not a PNG file";
+    return false;
+  }
+  auto be = [&](int at) {
+    return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) |
+           uint32_t(h[at + 3]);
+  };
+  out = {float(be(16)), float(be(20))};
+  return true;
+}
+
+void EvictTo(size_t budget) {
+  State& s = S();
+  while (s.rasterBytes > budget) {
+    SpriteData* oldestSprite = nullptr;
+    size_t oldestIndex = 0;
+    uint64_t oldest = UINT64_MAX;
+    for (auto& [path, d] : s.sprites)
+      for (size_t i = 0; i < d->steps.size(); ++i)
+        if (d->steps[i].lastUse < oldest) {
+          oldest = d->steps[i].lastUse;
+          oldestSprite = d.get();
+          oldestIndex = i;
+        }
+    if (!oldestSprite) break;
+    const BitmapPtr& b = oldestSprite->steps[oldestIndex].bitmap;
+    if (b) s.rasterBytes -= std::min(s.rasterBytes, b->pixels.size() * 4);
+    oldestSprite->steps.erase(oldestSprite->steps.begin() + long(oldestIndex));
+  }
+}
+
+}  // namespace
+
+std::string Assets::Root() { return SceneLoader::AssetDir(); }
+
+bool Assets::IsSafeName(const std::string& name) {
+  if (name.empty() || name.size() > 200 || name.front() == '/' || name.back() == '/') return false;
+  if (name.find("..") != std::string::npos || name.find("//") != std::string::npos) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' ||
+          c == ' ' || c == '/'))
+      return false;
+  return true;
+}
+
+Sprite Assets::GetSprite(const std::string& rawName, std::string* error) {
+  static const char* const kExt[] = {".svg", ".png", nullptr};
+  std::string name = Canonical(rawName, "sprites", kExt);
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return Sprite();
+  };
+  if (!IsSafeName(name)) return fail("'" + rawName + "' is not a sprite name");
+  std::string base = Root() + "/sprites/" + name;
+  std::string path;
+  bool vector = true;
+  if (Exists(base + ".svg")) {
+    path = base + ".svg";
+  } else if (Exists(base + ".png")) {
+    path = base + ".png";
+    vector = false;
+  } else {
+    return fail("no sprite '" + name + "' (sprites/" + name + ".svg or .png)");
+  }
+  State& s = S();
+  auto it = s.sprites.find(path);
+  if (it != s.sprites.end()) return Sprite(it->second);
+  auto d = std::make_shared<SpriteData>();
+  d->name = name;
+  d->path = path;
+  d->vector = vector;
+  std::string why;
+  if (!(vector ? SvgSize(path, d->size, why) : PngSize(path, d->size, why)))
+    return fail("sprite '" + name + "': " + why);
+  s.sprites.emplace(path, d);
+  return Sprite(d);
+}
+
+AudioClip Assets::GetClip(const std::string& rawName, std::string* error) {
+  static const char* const kExt[] = {".ogg", ".wav", nullptr};
+  std::string name = Canonical(rawName, "sounds", kExt);
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return AudioClip();
+  };
+  if (!IsSafeName(name)) return fail("'" + rawName + "' is not a sound name");
+  std::string base = Root() + "/sounds/" + name;
+  std::string path = Exists(base + ".ogg") ? base + ".ogg" : Exists(base + ".wav") ? base + ".wav" : "";
+  if (path.empty()) return fail("no sound '" + name + "' (sounds/" + name + ".ogg or .wav)");
+  State& s = S();
+  auto it = s.clips.find(path);
+  if (it != s.clips.end()) return AudioClip(it->second);
+  auto d = std::make_shared<ClipData>();
+  d->name = name;
+  d->path = path;
+  std::string why;
+  if (!AudioClip::ReadInfo(path, *d, why)) return fail("sound '" + name + "': " + why);
+  s.clips.emplace(path, d);
+  return AudioClip(d);
+}
+
+void Assets::SetImageDecoder(std::shared_ptr<ImageDecoder> decoder) { S().decoder = std::move(decoder); }
+ImageDecoder* Assets::Decoder() { return S().decoder.get(); }
+size_t Assets::RasterBytes() { return S().rasterBytes; }
+
+void Assets::SetRasterBudget(size_t bytes) {
+  S().budget = bytes;
+  EvictTo(bytes);
+}
+
+void Assets::ClearRasterCache() {
+  for (auto& [path, d] : S().sprites) d->steps.clear();
+  S().rasterBytes = 0;
+}
+
+BitmapPtr Assets::Rasterise(SpriteData& d, float stepScale) {
+  State& s = S();
+  ++s.clock;
+  if (d.vector)
+    for (auto& step : d.steps)
+      if (step.scale == stepScale) {
+        step.lastUse = s.clock;
+        return step.bitmap;
+      }
+  if (!s.decoder) {
+    static bool logged = false;
+    if (!logged) Log::Error("Sprites cannot be drawn: no image decoder is installed");
+    logged = true;
+    return nullptr;
+  }
+  int w = d.vector ? std::max(1, int(std::lround(d.size.x * stepScale))) : 0;
+  int h = d.vector ? std::max(1, int(std::lround(d.size.y * stepScale))) : 0;
+  auto bitmap = std::make_shared<Bitmap>();
+  std::string error;
+  if (!s.decoder->Decode(d.path, w, h, *bitmap, error)) {
+    Log::Error("Sprite " + d.name + " cannot be decoded: " + error);
+    d.failed = true;
+    return nullptr;
+  }
+  if (!d.vector) return bitmap;
+  s.rasterBytes += bitmap->pixels.size() * 4;
+  d.steps.push_back({stepScale, bitmap, s.clock});
+  if (s.rasterBytes > s.budget) EvictTo(s.budget);
+  return bitmap;
+}
+
+}  // namespace engine

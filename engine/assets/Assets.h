@@ -1,0 +1,42 @@
+#pragma once
+// Assets: the one registry of sprites and sound clips by name, under the asset folder.
+//   sprite "room/bed_1"          -> sprites/room/bed_1.svg, else sprites/room/bed_1.png
+//   clip "click" or "sounds/click" -> sounds/click.ogg, else sounds/click.wav
+// Names stay inside their folder ("..", absolute paths and odd characters are refused). Each
+// asset is read once and shared; rasterised sprite bitmaps are kept within a memory budget,
+// least recently used first out.
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "engine/assets/ImageDecoder.h"
+#include "engine/assets/Sprite.h"
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+class Assets {
+ public:
+  static std::string Root();  // the asset folder (SceneLoader::AssetDir)
+
+  static Sprite GetSprite(const std::string& name, std::string* error = nullptr);
+  static AudioClip GetClip(const std::string& name, std::string* error = nullptr);
+
+  // The decoder that rasterises sprites; installed by the platform backend.
+  static void SetImageDecoder(std::shared_ptr<ImageDecoder> decoder);
+  static ImageDecoder* Decoder();
+
+  // Rasterised bitmaps kept in memory, and the budget above which the oldest are dropped.
+  static size_t RasterBytes();
+  static void SetRasterBudget(size_t bytes);
+  static void ClearRasterCache();
+
+  // Whether a name is a safe asset name (letters, digits, _ - . space and / between parts).
+  static bool IsSafeName(const std::string& name);
+
+ private:
+  friend class Sprite;
+  static BitmapPtr Rasterise(SpriteData& data, float stepScale);
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// ImageDecoder: turns an image file (SVG or PNG) into a bitmap at a given size. The platform
+// backend installs one; the asset layer asks it whenever a sprite is needed at a new size.
+#include <string>
+
+#include "engine/assets/Bitmap.h"
+
+namespace engine {
+
+class ImageDecoder {
+ public:
+  virtual ~ImageDecoder() = default;
+  // Decodes the file at the given size in pixels. An SVG is rasterised at that size (keeping its
+  // aspect); a PNG is decoded at its own size and the caller scales it when drawing.
+  virtual bool Decode(const std::string& path, int width, int height, Bitmap& out,
+                      std::string& error) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/assets/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/SpriteData.h"
+
+namespace engine {
+
+namespace {
+const std::string kEmpty;
+}
+
+Sprite Sprite::Find(const std::string& name, std::string* error) {
+  return Assets::GetSprite(name, error);
+}
+
+Sprite Sprite::FromBitmap(const std::string& name, BitmapPtr bitmap, float pixelsPerUnit) {
+  auto d = std::make_shared<SpriteData>();
+  d->name = name;
+  d->size = {float(bitmap->width), float(bitmap->height)};
+  d->pixelsPerUnit = pixelsPerUnit;
+  d->fixed = std::move(bitmap);
+  return Sprite(std::move(d));
+}
+
+const std::string& Sprite::Name() const { return data_ ? data_->name : kEmpty; }
+const std::string& Sprite::Path() const { return data_ ? data_->path : kEmpty; }
+bool Sprite::IsVector() const { return data_ && data_->vector; }
+Vec2 Sprite::PixelSize() const { return data_ ? data_->size : Vec2{}; }
+float Sprite::PixelsPerUnit() const { return data_ ? data_->pixelsPerUnit : kDefaultPixelsPerUnit; }
+
+float Sprite::StepScale(float scale) {
+  if (!(scale > 0)) scale = 1.0f / 64;
+  // Quarter octaves: at most 19% more pixels than drawn, and few steps during a scale tween.
+  float k = std::ceil(std::log2(scale) * 4.0f - 1e-4f);
+  return std::exp2(k / 4.0f);
+}
+
+BitmapPtr Sprite::Raster(float scale) const {
+  if (!data_) return nullptr;
+  SpriteData& d = *data_;
+  if (!d.vector) {
+    if (!d.fixed && !d.failed) d.fixed = Assets::Rasterise(d, 1);
+    return d.fixed;
+  }
+  if (d.failed) return nullptr;
+  float step = StepScale(scale);
+  // Keep bitmaps between 1 pixel and 4096 pixels on their longer side.
+  float longSide = std::max(d.size.x, d.size.y);
+  if (longSide * step > 4096) step = StepScale(4096 / longSide) / std::exp2(0.25f);
+  while (longSide * step < 1) step *= 2;
+  return Assets::Rasterise(d, step);
+}
+
+void FieldCodec<Sprite>::Read(const nlohmann::json& j, Sprite& out, const LoadContext& ctx) {
+  out = Sprite();
+  if (j.is_null()) return;
+  if (!j.is_string()) ctx.Fail("expected a sprite name such as \"room/bed_1\" or null");
+  std::string error;
+  out = Assets::GetSprite(j.get<std::string>(), &error);
+  if (!out) ctx.Fail(error);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Sprite: an image asset by name ("room/bed_1" is assets/sprites/room/bed_1.svg or .png). Its
+// size in pixels is its size in reference pixels (1280 x 720 screen); 72 pixels make one world
+// unit, so with the camera's size 5 a sprite appears at its drawn size. Vector sprites are
+// rasterised at the size they are drawn, in size steps that are cached, so they stay sharp.
+// A Sprite is a cheap shared value: copies name the same asset, which lives for the whole run.
+#include <memory>
+#include <string>
+
+#include "engine/assets/Bitmap.h"
+#include "engine/core/Math.h"
+#include "engine/core/Reflect.h"
+
+namespace engine {
+
+struct SpriteData;
+
+class Sprite {
+ public:
+  static constexpr float kDefaultPixelsPerUnit = 72.0f;
+
+  Sprite() = default;
+  // The sprite of that name; empty with error set when there is no such file.
+  static Sprite Find(const std::string& name, std::string* error = nullptr);
+  // A sprite made from a bitmap in memory (generated images, tests); never rasterised again.
+  static Sprite FromBitmap(const std::string& name, BitmapPtr bitmap,
+                           float pixelsPerUnit = kDefaultPixelsPerUnit);
+
+  explicit operator bool() const { return data_ != nullptr; }
+  bool operator==(const Sprite& o) const { return data_ == o.data_; }
+  const std::string& Name() const;
+  const std::string& Path() const;  // "" for sprites made in memory
+  bool IsVector() const;
+  Vec2 PixelSize() const;  // native size in (reference) pixels
+  float PixelsPerUnit() const;
+  Vec2 WorldSize() const { return PixelSize() / PixelsPerUnit(); }
+
+  // A bitmap of the sprite for drawing at `scale` bitmap pixels per sprite pixel (rounded up to
+  // the next cached size step). Null when the file cannot be decoded (logged once).
+  BitmapPtr Raster(float scale) const;
+  // The size step Raster(scale) uses: 2^(k/4) for the smallest k reaching scale.
+  static float StepScale(float scale);
+
+ private:
+  friend class Assets;
+  explicit Sprite(std::shared_ptr<SpriteData> data) : data_(std::move(data)) {}
+  std::shared_ptr<SpriteData> data_;
+};
+
+// Scene files name sprites by string; a missing sprite refuses the file.
+template <>
+struct FieldCodec<Sprite> {
+  static void Read(const nlohmann::json& j, Sprite& out, const LoadContext& ctx);
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/audio/Audio.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+
+namespace engine {
+
+namespace {
+Audio* currentAudio = nullptr;
+}
+
+Audio::Audio() : previous_(currentAudio) { currentAudio = this; }
+
+Audio::~Audio() {
+  if (currentAudio == this) currentAudio = previous_;
+}
+
+Audio* Audio::Instance() { return currentAudio; }
+
+bool Audio::WasPlayed(const std::string& clip) const { return PlayCount(clip) > 0; }
+
+size_t Audio::PlayCount(const std::string& clip) const {
+  return size_t(std::count_if(played_.begin(), played_.end(),
+                              [&](const PlayRecord& r) { return r.clip == clip; }));
+}
+
+void Audio::Register(AudioSource& source) {
+  for (auto& h : sources_)
+    if (h.Get() == &source) return;
+  sources_.emplace_back(&source);
+}
+
+void Audio::EndOfFrame() {
+  if (backend_ && appliedListener_ != AudioListener::Volume()) {
+    appliedListener_ = AudioListener::Volume();
+    backend_->SetMasterVolume(appliedListener_);
+  }
+  std::erase_if(sources_, [](const Handle<AudioSource>& h) { return !h; });
+  for (auto& h : sources_) h->SyncVolume();
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Audio: the sound module. It drives the sound device (if the run has one), applies the
+// listener volume and source volume changes once per frame, and records every sound started,
+// so tests and tools can ask whether a sound was played and when.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Handle.h"
+#include "engine/core/System.h"
+
+namespace engine {
+
+class AudioSource;
+
+struct PlayRecord {
+  std::string clip;    // the clip's name ("click")
+  std::string object;  // path of the object whose source played it
+  double gameTime = 0, realTime = 0;
+  bool loop = false, oneShot = false;
+};
+
+class Audio : public System {
+ public:
+  Audio();
+  ~Audio() override;
+  static Audio* Instance();
+
+  // The device; null in headless runs.
+  void SetBackend(std::unique_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
+  AudioBackend* Backend() const { return backend_.get(); }
+
+  const std::vector<PlayRecord>& Played() const { return played_; }
+  bool WasPlayed(const std::string& clip) const;
+  size_t PlayCount(const std::string& clip) const;
+  void ClearPlayed() { played_.clear(); }
+
+  // Used by sources.
+  void Record(PlayRecord record) { played_.push_back(std::move(record)); }
+  void Register(AudioSource& source);
+  void EndOfFrame() override;
+
+ private:
+  std::unique_ptr<AudioBackend> backend_;
+  std::vector<PlayRecord> played_;
+  std::vector<Handle<AudioSource>> sources_;
+  float appliedListener_ = -1;
+  Audio* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlBackend.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr int kChannels = 32;
+
+// Voices are channel numbers tagged with how often the channel was used, so stopping a voice
+// that already ended never cuts the sound that took its channel since.
+class Mixer : public AudioBackend {
+ public:
+  explicit Mixer(std::string driver) : driver_(std::move(driver)), uses_(kChannels, 0) {}
+  ~Mixer() override {
+    Mix_HaltChannel(-1);
+    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  int Play(const ClipData& clip, float volume, bool loop) override {
+    Mix_Chunk*& chunk = chunks_[clip.path];
+    if (!chunk) {
+      chunk = Mix_LoadWAV(clip.path.c_str());
+      if (!chunk) {
+        chunks_.erase(clip.path);
+        Log::Error("Cannot decode " + clip.path + ": " + Mix_GetError());
+        return -1;
+      }
+    }
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) return -1;
+    Mix_Volume(channel, Level(volume));
+    return (++uses_[size_t(channel)] << 8) | channel;
+  }
+  void Stop(int voice) override {
+    if (Valid(voice)) Mix_HaltChannel(voice & 0xff);
+  }
+  void SetVolume(int voice, float volume) override {
+    if (Valid(voice)) Mix_Volume(voice & 0xff, Level(volume));
+  }
+  void SetMasterVolume(float volume) override { Mix_MasterVolume(Level(volume)); }
+  const char* DriverName() const override { return driver_.c_str(); }
+
+ private:
+  static int Level(float v) { return v <= 0 ? 0 : v >= 1 ? MIX_MAX_VOLUME : int(v * MIX_MAX_VOLUME + 0.5f); }
+  bool Valid(int voice) const {
+    if (voice < 0) return false;
+    int channel = voice & 0xff;
+    return channel < kChannels && uses_[size_t(channel)] == (voice >> 8);
+  }
+  std::string driver_;
+  std::map<std::string, Mix_Chunk*> chunks_;
+  std::vector<int> uses_;
+};
+
+bool OpenDevice(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> CreateMixer(std::string& error) {
+  std::string why;
+  if (!OpenDevice(why)) {
+    // No sound card: the dummy driver keeps the same timing with nothing heard.
+    Log::Info("No sound device (" + why + "); playing silently");
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!OpenDevice(why)) {
+      error = "cannot open any sound driver: " + why;
+      return nullptr;
+    }
+  }
+  Mix_AllocateChannels(kChannels);
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return std::make_unique<Mixer>(driver ? driver : "?");
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,122 @@
+#include "engine/platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <map>
+
+#include "engine/platform/sdl/SdlRenderTarget.h"
+
+namespace engine::sdl {
+
+void UseDummyDrivers() {
+  // Left to itself SDL may try a display or sound device first; headless runs need neither.
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+}
+
+namespace {
+
+bool EndsWith(const std::string& s, const char* tail) {
+  size_t n = SDL_strlen(tail);
+  return s.size() >= n && SDL_strcasecmp(s.c_str() + s.size() - n, tail) == 0;
+}
+
+class SdlImageDecoder : public ImageDecoder {
+ public:
+  bool Decode(const std::string& path, int width, int height, Bitmap& out, std::string& error) override {
+    SDL_Surface* s = nullptr;
+    if (EndsWith(path, ".svg")) {
+      SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+      if (!rw) {
+        error = "cannot open " + path;
+        return false;
+      }
+      s = IMG_LoadSizedSVG_RW(rw, width, height);
+      SDL_RWclose(rw);
+    } else {
+      s = IMG_Load(path.c_str());
+    }
+    if (!s) {
+      error = path + ": " + IMG_GetError();
+      return false;
+    }
+    bool ok = SurfaceToBitmap(s, out, error);
+    SDL_FreeSurface(s);
+    return ok;
+  }
+};
+
+class SdlTextRasterizer : public TextRasterizer {
+ public:
+  SdlTextRasterizer(std::string regular, std::string bold)
+      : regular_(std::move(regular)), bold_(std::move(bold)) {}
+  ~SdlTextRasterizer() override {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  }
+
+  BitmapPtr Render(const std::string& text, const TextStyle& style, std::string& error) override {
+    if (text.empty()) return nullptr;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+      error = std::string("the font library cannot start: ") + TTF_GetError();
+      return nullptr;
+    }
+    int size = style.pixelSize < 1 ? 1 : style.pixelSize > 512 ? 512 : style.pixelSize;
+    TTF_Font*& font = fonts_[{size, style.bold}];
+    if (!font) {
+      const std::string& file = style.bold && !bold_.empty() ? bold_ : regular_;
+      font = TTF_OpenFont(file.c_str(), size);
+      if (!font) {
+        fonts_.erase({size, style.bold});
+        error = "cannot open the font " + file + ": " + TTF_GetError();
+        return nullptr;
+      }
+    }
+    TTF_SetFontWrappedAlign(font, style.align == TextHAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : style.align == TextHAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                     : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    Uint32(style.wrapWidth > 0 ? style.wrapWidth : 0));
+    if (!s) {
+      error = std::string("cannot draw the text: ") + TTF_GetError();
+      return nullptr;
+    }
+    auto bitmap = std::make_shared<Bitmap>();
+    bool ok = SurfaceToBitmap(s, *bitmap, error);
+    SDL_FreeSurface(s);
+    return ok ? bitmap : nullptr;
+  }
+
+ private:
+  std::string regular_, bold_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+};
+
+}  // namespace
+
+std::shared_ptr<ImageDecoder> CreateImageDecoder() { return std::make_shared<SdlImageDecoder>(); }
+
+std::shared_ptr<TextRasterizer> CreateTextRasterizer(const std::string& regularFont,
+                                                     const std::string& boldFont) {
+  return std::make_shared<SdlTextRasterizer>(regularFont, boldFont);
+}
+
+std::unique_ptr<DrawTarget> CreateSurfaceTarget(int width, int height, std::string& error) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    error = std::string("cannot make a frame surface: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  if (!r) {
+    error = std::string("cannot make a software renderer: ") + SDL_GetError();
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return std::make_unique<SdlRenderTarget>(r, s, true, false);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,40 @@
+#include "engine/platform/sdl/SdlRuntime.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlBackend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextRasterizer.h"
+
+namespace engine::sdl {
+
+void InstallWindowEvents(Engine& engine) {
+  if (auto* window = dynamic_cast<SdlPlatform*>(&engine.GetPlatform()))
+    engine.AddSystem(std::make_unique<SdlEventPump>(*window));
+}
+
+void InstallDrawingAndSound(Engine& engine) {
+  auto* window = dynamic_cast<SdlPlatform*>(&engine.GetPlatform());
+  if (!window) UseDummyDrivers();
+  if (!Assets::Decoder()) Assets::SetImageDecoder(CreateImageDecoder());
+  if (!TextRasterizer::Installed())
+    TextRasterizer::Install(CreateTextRasterizer(PELLOWIN_FONT, PELLOWIN_FONT_BOLD));
+
+  Renderer& renderer = engine.AddSystem(std::make_unique<Renderer>());
+  renderer.SetOffscreenFactory(&CreateSurfaceTarget);
+  if (window) renderer.SetWindowTarget(&window->Target());
+
+  Audio& audio = engine.AddSystem(std::make_unique<Audio>());
+  // Headless runs keep every source's state on the frame clock and need no device.
+  if (window) {
+    std::string error;
+    if (auto mixer = CreateMixer(error))
+      audio.SetBackend(std::move(mixer));
+    else
+      Log::Error("Sound is off: " + error);
+  }
+}
+
+}  // namespace engine::sdl

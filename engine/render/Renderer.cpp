@@ -1,0 +1,323 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Button.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Text.h"
+
+namespace engine {
+
+namespace {
+
+Renderer* currentRenderer = nullptr;
+
+bool Live(const Component* c) { return c->Enabled() && !c->IsDestroyed(); }
+
+// Visits the active, undestroyed objects of every loaded scene (then the survivors) depth first,
+// in the order the engine updates them. fn returns false to skip an object's children.
+template <class F>
+void VisitObjects(const SceneObject& o, F& fn) {
+  if (o.IsDestroyed() || !o.ActiveSelf()) return;
+  if (!fn(o)) return;
+  for (size_t i = 0; i < o.ChildCount(); ++i) VisitObjects(*o.ChildRaw(i), fn);
+}
+template <class F>
+void VisitAll(F&& fn) {
+  Engine* e = Engine::CurrentOrNull();
+  if (!e) return;
+  auto scene = [&](const Scene& s) {
+    for (size_t i = 0; i < s.RootCount(); ++i) VisitObjects(*s.RootAt(i), fn);
+  };
+  for (auto& s : e->Scenes().Loaded()) scene(*s);
+  scene(e->Scenes().Survivors());
+}
+
+constexpr int kOrderBits = 22;
+unsigned long long SortKey(bool overlay, int layer, int order, uint32_t rank) {
+  long long o = std::clamp<long long>(order, -(1LL << (kOrderBits - 1)), (1LL << (kOrderBits - 1)) - 1);
+  unsigned long long ou = static_cast<unsigned long long>(o + (1LL << (kOrderBits - 1)));
+  return (static_cast<unsigned long long>(overlay) << 60) |
+         (static_cast<unsigned long long>(layer & 0xF) << 56) | (ou << 32) | rank;
+}
+
+Affine2 WorldToPixel(const Camera* cam, float width, float height) {
+  float ortho = cam ? cam->orthographicSize : 5.0f;
+  float aspect = cam ? cam->Aspect() : width / std::max(1.0f, height);
+  Vec3 c = cam ? cam->GetTransform().Position() : Vec3{};
+  float viewH = 2 * ortho, viewW = viewH * aspect;
+  float a = width / viewW, d = -height / viewH;
+  return {a, 0, 0, d, width / 2 - c.x * a, height / 2 - c.y * d};
+}
+
+}  // namespace
+
+// Interactive UI under the pointer: live, interactable buttons.
+class Renderer::UiHits : public PointerHitSource {
+ public:
+  explicit UiHits(Renderer& r) : renderer_(r) {}
+  void CollectHits(Vec2 screen, std::vector<PointerHit>& out) override {
+    VisitAll([&](const SceneObject& o) {
+      for (size_t i = 0; i < o.ComponentCount(); ++i) {
+        auto* b = dynamic_cast<Button*>(o.ComponentAt(i));
+        if (b && Live(b) && b->interactable && b->Contains(screen)) {
+          PointerHit hit;
+          hit.object = Handle<SceneObject>(const_cast<SceneObject*>(&o));
+          hit.ui = true;
+          hit.front = renderer_.DrawOrderKey(o);
+          out.push_back(hit);
+          break;
+        }
+      }
+      return true;
+    });
+  }
+
+ private:
+  Renderer& renderer_;
+};
+
+Renderer::Renderer() : previous_(currentRenderer), uiHits_(std::make_unique<UiHits>(*this)) {
+  currentRenderer = this;
+  input_ = Input::Instance();
+  if (input_) {
+    input_->hitSources.push_back(uiHits_.get());
+    input_->drawOrderKey = [this](const SceneObject& o) { return DrawOrderKey(o); };
+  }
+}
+
+Renderer::~Renderer() {
+  // The engine removes input before drawing; only an input that is still current is touched.
+  if (input_ && input_ == Input::Instance()) {
+    std::erase(input_->hitSources, uiHits_.get());
+    input_->drawOrderKey = nullptr;
+  }
+  if (currentRenderer == this) currentRenderer = previous_;
+}
+
+Renderer* Renderer::Instance() { return currentRenderer; }
+
+void Renderer::OnSceneLoaded(Scene& scene) {
+  // Sorting layer names are plain strings in scene files; name the unknown ones at load.
+  for (size_t i = 0; i < scene.RootCount(); ++i)
+    scene.RootAt(i)->VisitTree(true, [&](const SceneObject& o) {
+      for (size_t k = 0; k < o.ComponentCount(); ++k) {
+        const Component* c = o.ComponentAt(k);
+        const std::string* layer = nullptr;
+        if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) layer = &s->sortingLayerName;
+        if (auto* cv = dynamic_cast<const Canvas*>(c)) layer = &cv->sortingLayerName;
+        if (auto* p = dynamic_cast<const ParticleSystem*>(c)) layer = &p->sortingLayerName;
+        if (layer && SortingLayers::Find(*layer) < 0)
+          Log::Error(scene.Name() + ": object '" + o.Path() + "': unknown sorting layer '" + *layer +
+                     "'");
+      }
+      return true;
+    });
+}
+
+void Renderer::Prepare() {
+  // Canvases follow the camera and UI rectangles follow their anchors, parents before children.
+  VisitAll([](const SceneObject& o) {
+    for (size_t i = 0; i < o.ComponentCount(); ++i) {
+      Component* c = o.ComponentAt(i);
+      if (c->IsDestroyed()) continue;
+      if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+        if (canvas->Enabled()) canvas->Fit();
+      } else if (auto* rt = dynamic_cast<RectTransform*>(c)) {
+        rt->Layout();
+      }
+    }
+    return true;
+  });
+}
+
+void Renderer::Draw() {
+  Prepare();
+  // Overlay drawers run once per frame whether or not the frame is shown, so fades advance on
+  // the same clock in a window and headless.
+  Overlay::BeginPass();
+  Engine* e = Engine::CurrentOrNull();
+  drawers_.clear();
+  VisitAll([this](const SceneObject& o) {
+    for (size_t i = 0; i < o.ComponentCount(); ++i) {
+      Component* c = o.ComponentAt(i);
+      if (Live(c) && dynamic_cast<OverlayDrawer*>(c)) drawers_.emplace_back(c);
+    }
+    return true;
+  });
+  for (auto& h : drawers_) {
+    Component* c = h.Get();
+    if (!c || !Live(c) || !e) continue;
+    e->Guard(*c, "OnOverlay", [c] { dynamic_cast<OverlayDrawer*>(c)->OnOverlay(); });
+  }
+  if (window_) Render(*window_);
+}
+
+void Renderer::Collect() {
+  items_.clear();
+  uint32_t rank = 0;
+  VisitAll([&](const SceneObject& o) {
+    ++rank;
+    for (size_t i = 0; i < o.ComponentCount(); ++i) {
+      Component* c = o.ComponentAt(i);
+      if (!Live(c)) continue;
+      if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+        if (s->sprite && s->color.a > 0)
+          items_.push_back({SortKey(false, SortingLayers::IndexOrDefault(s->sortingLayerName),
+                                    s->sortingOrder, rank),
+                            0, c});
+      } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
+        if (p->ParticleCount() > 0)
+          items_.push_back({SortKey(false, SortingLayers::IndexOrDefault(p->sortingLayerName),
+                                    p->sortingOrder, rank),
+                            1, c});
+      } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
+        // A canvas inside another canvas draws as part of it.
+        SceneObject* parent = o.ParentRaw();
+        bool nested = parent && parent->GetComponentInParent<Canvas>();
+        if (!nested)
+          items_.push_back({SortKey(cv->IsOverlay(), cv->IsOverlay() ? 0 : SortingLayers::IndexOrDefault(cv->sortingLayerName),
+                                    cv->sortingOrder, rank),
+                            2, c});
+      }
+    }
+    return true;
+  });
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+}
+
+void Renderer::DrawCanvas(DrawContext& ctx, const SceneObject& o) const {
+  if (o.IsDestroyed() || !o.ActiveSelf()) return;
+  for (size_t i = 0; i < o.ComponentCount(); ++i) {
+    Component* c = o.ComponentAt(i);
+    if (!Live(c)) continue;
+    if (auto* image = dynamic_cast<Image*>(c))
+      image->Draw(ctx);
+    else if (auto* text = dynamic_cast<Text*>(c))
+      text->Draw(ctx);
+  }
+  for (size_t i = 0; i < o.ChildCount(); ++i) DrawCanvas(ctx, *o.ChildRaw(i));
+}
+
+void Renderer::DrawOverlay(DrawTarget& target) {
+  const auto& commands = Overlay::SortedCommands();
+  if (commands.empty()) return;
+  Engine* e = Engine::CurrentOrNull();
+  float sw = e ? float(e->GetPlatform().ScreenWidth()) : float(target.Width());
+  float sh = e ? float(e->GetPlatform().ScreenHeight()) : float(target.Height());
+  // Screen pixels (origin bottom left) to target pixels (origin top left).
+  float kx = float(target.Width()) / sw, ky = float(target.Height()) / sh;
+  Affine2 m{kx, 0, 0, -ky, 0, float(target.Height())};
+  for (const Overlay::Command& c : commands) {
+    BitmapPtr bitmap;
+    if (c.sprite) {
+      Vec2 px = c.sprite.PixelSize();
+      bitmap = c.sprite.Raster(std::max(c.screen.width * kx / px.x, c.screen.height * ky / px.y));
+    }
+    list_.Quad(bitmap, m, c.screen.x, c.screen.y, c.screen.x + c.screen.width,
+               c.screen.y + c.screen.height, {}, c.color);
+  }
+}
+
+void Renderer::Render(DrawTarget& target) {
+  Camera* cam = Camera::Main();
+  Collect();
+  list_.Clear();
+  DrawContext ctx{list_, WorldToPixel(cam, float(target.Width()), float(target.Height())),
+                  float(target.Height()) / (2 * (cam ? cam->orthographicSize : 5.0f))};
+  for (const Item& item : items_) {
+    switch (item.kind) {
+      case 0:
+        static_cast<SpriteRenderer*>(item.component)->Draw(ctx);
+        break;
+      case 1:
+        static_cast<ParticleSystem*>(item.component)->Draw(ctx);
+        break;
+      case 2:
+        DrawCanvas(ctx, item.component->Object());
+        break;
+    }
+  }
+  DrawOverlay(target);
+  target.Begin(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
+  list_.Flush(target);
+  target.End();
+}
+
+bool Renderer::Capture(Bitmap& out, std::string& error) {
+  Engine* e = Engine::CurrentOrNull();
+  if (!e) {
+    error = "no engine is running";
+    return false;
+  }
+  int w = e->GetPlatform().ScreenWidth(), h = e->GetPlatform().ScreenHeight();
+  if (!offscreen_ || offscreen_->Width() != w || offscreen_->Height() != h) {
+    offscreen_.reset();
+    if (!factory_) {
+      error = "this run has no off-screen drawing";
+      return false;
+    }
+    offscreen_ = factory_(w, h, error);
+    if (!offscreen_) return false;
+  }
+  Prepare();
+  Render(*offscreen_);
+  return offscreen_->ReadPixels(out, error);
+}
+
+bool Renderer::SaveScreenshot(const std::string& file, std::string& error) {
+  Bitmap unused;
+  if (!Capture(unused, error)) return false;
+  return offscreen_->SavePng(file, error);
+}
+
+long long Renderer::DrawOrderKey(const SceneObject& object) const {
+  uint32_t rank = 0, found = 0;
+  VisitAll([&](const SceneObject& o) {
+    if (found) return false;
+    ++rank;
+    if (&o == &object) found = rank;
+    return true;
+  });
+  // The object's own renderer decides; else the canvas it belongs to; else a renderer below it.
+  auto ownKey = [&](const SceneObject& o, unsigned long long& key) {
+    for (size_t i = 0; i < o.ComponentCount(); ++i) {
+      Component* c = o.ComponentAt(i);
+      if (c->IsDestroyed()) continue;
+      if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+        key = SortKey(false, SortingLayers::IndexOrDefault(s->sortingLayerName), s->sortingOrder, found);
+        return true;
+      }
+      if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
+        key = SortKey(false, SortingLayers::IndexOrDefault(p->sortingLayerName), p->sortingOrder, found);
+        return true;
+      }
+    }
+    return false;
+  };
+  unsigned long long key = SortKey(false, 0, 0, found);
+  if (ownKey(object, key)) return static_cast<long long>(key);
+  if (auto canvas = object.GetComponentInParent<Canvas>()) {
+    const Canvas& cv = *canvas;
+    return static_cast<long long>(SortKey(cv.IsOverlay(),
+                                          cv.IsOverlay() ? 0 : SortingLayers::IndexOrDefault(cv.sortingLayerName),
+                                          cv.sortingOrder, found));
+  }
+  if (auto s = object.GetComponentInChildren<SpriteRenderer>())
+    key = SortKey(false, SortingLayers::IndexOrDefault(s->sortingLayerName), s->sortingOrder, found);
+  return static_cast<long long>(key);
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// TextRasterizer: turns a string into a white bitmap (coloured when drawn) in the game's font.
+// The SDL backend installs one built on its font library; headless runs use the same one.
+#include <memory>
+#include <string>
+
+#include "engine/assets/Bitmap.h"
+
+namespace engine {
+
+enum class TextHAlign { Left, Center, Right };
+
+struct TextStyle {
+  int pixelSize = 32;
+  bool bold = false;
+  int wrapWidth = 0;  // pixels; 0 breaks lines only at '\n'
+  TextHAlign align = TextHAlign::Center;
+};
+
+class TextRasterizer {
+ public:
+  virtual ~TextRasterizer() = default;
+  // Null with error set when the text cannot be drawn; an empty string gives null, no error.
+  virtual BitmapPtr Render(const std::string& utf8, const TextStyle& style, std::string& error) = 0;
+
+  static void Install(std::shared_ptr<TextRasterizer> rasterizer);
+  static TextRasterizer* Installed();
+};
+
+}  // namespace engine
