@@ -10,7 +10,10 @@ namespace {
 Input* currentInput = nullptr;
 }
 
-Input::Input() : previous_(currentInput) { currentInput = this; }
+Input::Input() : previous_(currentInput) {
+  currentInput = this;
+  router = [this](const PointerEvent& e) { RouteToObjects(e); };
+}
 Input::~Input() {
   if (currentInput == this) currentInput = previous_;
 }
@@ -38,7 +41,16 @@ void Input::ProcessInput() {
         held_ = false;
       }
     }
-    if (router) router(ev);
+    if (!router) continue;
+    if (ev.finger == 0) {
+      router(ev);
+    } else {
+      // Receivers read the position of the finger whose event they are handed.
+      Vec2 primary = position_;
+      position_ = ev.position;
+      router(ev);
+      position_ = primary;
+    }
   }
 }
 

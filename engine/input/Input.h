@@ -3,9 +3,20 @@
 // events; once per frame the input stage turns them into the polled state (pointer position,
 // primary button pressed / held / released this frame, back key) and hands them to the router,
 // which delivers presses, drags and releases to objects and UI.
+//
+// The standard router (RouteToObjects, installed by default) asks every hit source what lies
+// under a press. Interactive UI (hits with ui set) takes it first; otherwise the world object
+// drawn furthest in front takes it (largest `front`; on a tie the one nearer the camera, then
+// the one later in the hierarchy). That object's PointerReceiver components get OnPointerDown,
+// then OnPointerDrag for every move while the finger is down and OnPointerUp at the release,
+// even after the pointer has left the object. Only the receivers present and switched on at
+// the press take part; one that is switched off, or whose object is deactivated or destroyed,
+// gets nothing more from that press. Each finger has its own press (with multi-touch off only
+// the first finger gets through).
 #include <functional>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
@@ -48,7 +59,8 @@ class Input : public System {
   void PushPointer(const PointerEvent& e) { queue_.push_back(e); }
   void PushKey(Key key) { keys_.push_back(key); }
 
-  // Polled state for the current frame.
+  // Polled state for the current frame. While a routed event of another finger is being
+  // delivered, PointerPosition is that finger's position.
   static Vec2 PointerPosition();
   static bool PrimaryPressedThisFrame();
   static bool PrimaryReleasedThisFrame();
@@ -64,7 +76,21 @@ class Input : public System {
 
   void ProcessInput() override;  // the frame's input stage
 
+  // The standard routing of one event to UI and objects (see the top of this file).
+  void RouteToObjects(const PointerEvent& e);
+  // Whether hit a is drawn in front of hit b (the order presses use).
+  static bool InFront(const PointerHit& a, const PointerHit& b);
+
  private:
+  struct Press {
+    int finger = 0;
+    Handle<SceneObject> object;
+    std::vector<Handle<Component>> receivers;  // taken at the press
+  };
+  void Deliver(Press& press, PointerPhase phase);
+  std::vector<Press> presses_;
+  std::vector<PointerHit> hits_;
+
   std::vector<PointerEvent> queue_;
   std::vector<Key> keys_;
   std::vector<Key> keysThisFrame_;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/sdl/SdlRuntime.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -10,7 +11,8 @@ namespace engine {
 
 void InstallStandardSystems(Engine& engine) {
   sdl::InstallWindowEvents(engine);
-  engine.AddSystem(std::make_unique<Input>());
+  Input& input = engine.AddSystem(std::make_unique<Input>());
+  engine.AddSystem(std::make_unique<PhysicsSystem>(&input));
   engine.AddSystem(std::make_unique<TweenSystem>());
   sdl::InstallDrawingAndSound(engine);
 }
