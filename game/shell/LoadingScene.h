@@ -3,13 +3,25 @@
 // 2 s, asks for an interstitial, fills the rest in 2 s, hides the banner for activity scenes and
 // opens the stored target. Callers store the target in sceneInd first (see SceneFlow.h).
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Image.h"
+#include "engine/render/Text.h"
 
 namespace game {
 
 class LoadingScene : public engine::Component {
  public:
+  static constexpr float kHalfSeconds = 2;
+
   // The build index opened when the bar is full. Lives for the whole run; only callers write it.
   static inline int sceneInd = 0;
+
+  engine::Handle<engine::Image> fillBar;
+  engine::Handle<engine::Text> loadingAd;  // "LOADING AD..." when the network is there
+
+  void Start() override;
+  void FillBarFilling();   // first half, then the interstitial, then the second half
+  void ComplateLoading();  // second half, then the target
 };
 
 }  // namespace game

@@ -1,0 +1,27 @@
+#include "game/shell/KitchenChooser.h"
+
+#include "engine/core/Reflect.h"
+#include "game/shell/SceneFlow.h"
+#include "game/shell/ShellServices.h"
+
+namespace game {
+
+void KitchenChooser::Start() { shell::ReportGameStart("Kitchen Chooser Start"); }
+
+void KitchenChooser::OpenKitchen(int buildIndex) {
+  shell::PlaySound("selection");
+  OpenThroughLoading(buildIndex);
+}
+
+void BackButton::BackBtnClicked() {
+  shell::PlaySound("Clicked");
+  OpenThroughLoading(backTo);
+}
+
+PELLOWIN_COMPONENT(KitchenChooser) { type.Method("OpenKitchen", &KitchenChooser::OpenKitchen); }
+PELLOWIN_COMPONENT(BackButton) {
+  type.Field("backTo", &BackButton::backTo);
+  type.Method("BackBtnClicked", &BackButton::BackBtnClicked);
+}
+
+}  // namespace game

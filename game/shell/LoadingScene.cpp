@@ -1,0 +1,65 @@
+#include "game/shell/LoadingScene.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
+#include "engine/tween/Tween.h"
+#include "game/shell/SceneFlow.h"
+#include "game/shell/ShellServices.h"
+
+namespace game {
+
+void LoadingScene::Start() {
+  auto& platform = engine::Engine::Current().GetPlatform();
+  if (platform.Reachability() != engine::NetworkReachability::NotReachable)
+    loadingAd->SetText("LOADING AD...");
+  shell::ReportGameStart("Scene2.. Loading Scene");
+  FillBarFilling();
+  shell::ShowBanner();
+}
+
+void LoadingScene::FillBarFilling() {
+  fillBar->fillAmount = 0;
+  engine::Handle<LoadingScene> self(this);
+  engine::Tween::Fill(fillBar, 0.5f, kHalfSeconds)
+      .SetEase(engine::Ease::Linear)
+      .SetOwner(self)
+      .OnComplete([self] {
+        if (!self) return;
+        shell::ShowInterstitial();
+        // The second half does not wait for the advertisement to close.
+        self->ComplateLoading();
+      });
+}
+
+void LoadingScene::ComplateLoading() {
+  engine::Handle<LoadingScene> self(this);
+  engine::Tween::Fill(fillBar, 1.0f, kHalfSeconds)
+      .SetEase(engine::Ease::Linear)
+      .SetOwner(self)
+      .OnComplete([self] {
+        if (!self) return;
+        int target = sceneInd;
+        if (target == scenes::kLoading) {
+          // Only a caller's mistake stores 1: the loading screen would open itself for ever.
+          engine::Log::Error("The loading screen was asked to open itself; opening the main menu");
+          target = scenes::kMainMenu;
+        }
+        if (target > scenes::kSelection) {
+          shell::HideBanner();
+          engine::Log::Info(" Opening " + std::to_string(target));
+        }
+        OpenScene(target);
+      });
+}
+
+PELLOWIN_COMPONENT(LoadingScene) {
+  type.Field("fillBar", &LoadingScene::fillBar);
+  type.Field("loadingAd", &LoadingScene::loadingAd);
+  type.Method("FillBarFilling", &LoadingScene::FillBarFilling);
+  type.Method("ComplateLoading", &LoadingScene::ComplateLoading);
+}
+
+}  // namespace game

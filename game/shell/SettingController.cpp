@@ -1,0 +1,131 @@
+#include "game/shell/SettingController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/shell/SceneFlow.h"
+#include "game/shell/ShellServices.h"
+
+namespace game {
+
+bool SettingController::PanelShown() {
+  for (auto& c : engine::FindObjectsOfType<SettingController>(true))
+    if (c->settingPanel && c->settingPanel->ActiveInHierarchy()) return true;
+  return false;
+}
+
+void SettingController::Start() {
+  auto& platform = engine::Engine::Current().GetPlatform();
+  platform.SetScreenNeverSleeps(true);
+  platform.SetMultiTouch(false);
+  InitItems();
+}
+
+void SettingController::InitItems() {
+  musicBtn->sprite = shell::MusicPlaying() ? on : off;
+  soundBtn->sprite = shell::SoundMuted() ? off : on;
+}
+
+void SettingController::Update() {
+  if (engine::Input::KeyPressedThisFrame(engine::Key::Escape) &&
+      !privecyPanel->ActiveInHierarchy() && isActivePanel)
+    ClosePanels();
+}
+
+void SettingController::SettingBtnClicked() {
+  shell::SetListenerVolume(0);
+  engine::Time::SetTimeScale(0);
+  isActivePanel = true;
+  settingPanel->SetActive(true);
+  if (exitPanel) exitPanel->SetActive(false);
+  shell::PlaySound("Clicked");  // unheard: the listener is at 0
+}
+
+void SettingController::ClosePanels() {
+  shell::PlaySound("Clicked");
+  shell::SetListenerVolume(1);
+  engine::Time::SetTimeScale(1);
+  isActivePanel = false;
+  settingPanel->SetActive(false);
+}
+
+void SettingController::SoundMusicBtnClicked(int ind) {
+  if (ind == 2) {
+    shell::SetSoundMuted(!shell::SoundMuted());
+    soundBtn->sprite = shell::SoundMuted() ? off : on;
+  } else if (ind == 1) {
+    if (shell::MusicPlaying()) {
+      musicBtn->sprite = off;
+      shell::SetMusicPlaying(false);
+    } else {
+      musicBtn->sprite = on;
+      shell::SetMusicPlaying(true);
+    }
+  }
+  shell::PlaySound("Clicked");
+}
+
+void SettingController::PlayBtnClicked() {
+  // The loading screen's tweens need time running, and the next scene must be heard.
+  engine::Time::SetTimeScale(1);
+  shell::SetListenerVolume(1);
+  shell::PlaySound("play");
+  LoadScene();
+}
+
+void SettingController::LoadScene() { OpenThroughLoading(scenes::kSelection); }
+
+void SettingController::ExitBtnClicked() {
+  shell::PlaySound("Clicked");
+  exitPanel->SetActive(true);
+}
+
+void SettingController::ExitYesBtn() { engine::Engine::Current().GetPlatform().Quit(); }
+
+void SettingController::ExitNoBtn() {
+  shell::PlaySound("Clicked");
+  engine::Time::SetTimeScale(1);
+  ClosePanels();
+}
+
+void SettingController::RateBtnClicked() {
+  shell::PlaySound("Clicked");
+  shell::OpenOtherGamesStorePage();
+}
+
+void SettingController::PolicyBtnClicked() {
+  shell::PlaySound("Clicked");
+  privecyPanel->SetActive(true);
+}
+
+void SettingController::Home() {
+  engine::Time::SetTimeScale(1);
+  shell::SetListenerVolume(1);
+  shell::PlaySound("Clicked");
+  OpenThroughLoading(scenes::kMainMenu);
+}
+
+PELLOWIN_COMPONENT(SettingController) {
+  type.Field("settingPanel", &SettingController::settingPanel);
+  type.Field("privecyPanel", &SettingController::privecyPanel);
+  type.Field("exitPanel", &SettingController::exitPanel);
+  type.Field("musicBtn", &SettingController::musicBtn);
+  type.Field("soundBtn", &SettingController::soundBtn);
+  type.Field("on", &SettingController::on);
+  type.Field("off", &SettingController::off);
+  type.Method("SettingBtnClicked", &SettingController::SettingBtnClicked);
+  type.Method("ClosePanels", &SettingController::ClosePanels);
+  type.Method("SoundMusicBtnClicked", &SettingController::SoundMusicBtnClicked);
+  type.Method("PlayBtnClicked", &SettingController::PlayBtnClicked);
+  type.Method("LoadScene", &SettingController::LoadScene);
+  type.Method("ExitBtnClicked", &SettingController::ExitBtnClicked);
+  type.Method("ExitYesBtn", &SettingController::ExitYesBtn);
+  type.Method("ExitNoBtn", &SettingController::ExitNoBtn);
+  type.Method("RateBtnClicked", &SettingController::RateBtnClicked);
+  type.Method("PolicyBtnClicked", &SettingController::PolicyBtnClicked);
+  type.Method("Home", &SettingController::Home);
+  type.Method("InitItems", &SettingController::InitItems);
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// SettingController: the settings overlay of the activity scenes (templates/setting_controller).
+// Its gear button pauses the game (time scale 0, listener volume 0) and opens a panel with the
+// music and sound toggles, the privacy panel, a rate button, Home (the main menu), Play (the
+// activity selection) and exit. While the panel is shown, drag tools and scene buttons ignore
+// the pointer: they ask PanelShown().
+#include "engine/assets/Sprite.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Image.h"
+
+namespace game {
+
+class SettingController : public engine::Component {
+ public:
+  engine::Handle<engine::SceneObject> settingPanel;  // hidden at start
+  engine::Handle<engine::SceneObject> privecyPanel;  // carries PrivacyPolicy
+  engine::Handle<engine::SceneObject> exitPanel;     // the exit question, on the panel
+  engine::Handle<engine::Image> musicBtn;
+  engine::Handle<engine::Image> soundBtn;
+  engine::Sprite on;
+  engine::Sprite off;
+
+  // True while the overlay is open; starts false.
+  static inline bool isActivePanel = false;
+
+  // Whether the settings panel of a loaded scene's overlay is shown (drag tools and scene
+  // buttons then ignore the pointer).
+  static bool PanelShown();
+
+  void Start() override;
+  void Update() override;
+
+  void SettingBtnClicked();
+  void ClosePanels();
+  void SoundMusicBtnClicked(int ind);  // 1 music, 2 sound
+  void PlayBtnClicked();
+  void LoadScene();
+  void ExitBtnClicked();  // shows the exit question
+  void ExitYesBtn();
+  void ExitNoBtn();
+  void RateBtnClicked();
+  void PolicyBtnClicked();
+  void Home();
+  void InitItems();
+};
+
+}  // namespace game
