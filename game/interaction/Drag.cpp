@@ -1,0 +1,75 @@
+#include "game/interaction/Drag.h"
+
+#include "engine/core/Reflect.h"
+
+namespace game {
+
+using engine::Handle;
+
+Handle<engine::Component> FindToolRoom(ToolRoom::Kind kind) {
+  Handle<engine::Component> found;
+  engine::VisitAllObjects(false, [&](const engine::SceneObject& o) {
+    for (size_t i = 0; i < o.ComponentCount(); ++i) {
+      engine::Component* c = o.ComponentAt(i);
+      if (c->IsDestroyed() || !c->Enabled()) continue;
+      if (auto* room = dynamic_cast<ToolRoom*>(c); room && room->RoomKind() == kind) {
+        found = Handle<engine::Component>(c);
+        return false;
+      }
+    }
+    return true;
+  });
+  return found;
+}
+
+void Drag::Start() {
+  DragTool::Start();
+  manager = FindToolRoom(ToolRoom::Kind::Bath);
+  Awakemanager = FindToolRoom(ToolRoom::Kind::WakeUp);
+}
+
+ToolRoom* Drag::Room(const Handle<engine::Component>& h) const {
+  // An empty reference is a set-up error of the scene (the operation names its room).
+  return dynamic_cast<ToolRoom*>(&*h);
+}
+
+void Drag::ReturnThen(void (*landed)(Drag&)) {
+  Handle<Drag> self(this);
+  ReturnByTween([self, landed] {
+    if (self) landed(*self);
+  });
+}
+
+void Drag::OriginalPos() {
+  ReturnThen([](Drag& d) {
+    auto hammer = d.Room(d.Awakemanager)->HammerTool();
+    drag::SetFirstCollider(*hammer, true);
+    hammer->transform.SetLocalScale(kHammerRestScale);
+    d.FinishReturn();
+  });
+}
+
+void Drag::OriginalPosBath() {
+  ReturnThen([](Drag& d) {
+    drag::SetFirstCollider(*d.Room(d.manager)->HammerTool(), true);
+    d.FinishReturn();
+  });
+}
+
+void Drag::OriginalPosKapra() {
+  ReturnThen([](Drag& d) {
+    drag::SetFirstCollider(*d.Room(d.manager)->TowelTool(), false);
+    d.FinishReturn();
+  });
+}
+
+PELLOWIN_COMPONENT(Drag) {
+  RegisterDragToolFields(type);
+  type.Field("isWOrking", &Drag::isWOrking);
+  type.Field("Matcher", &Drag::Matcher);
+  type.Method("OriginalPos", &Drag::OriginalPos);
+  type.Method("OriginalPosBath", &Drag::OriginalPosBath);
+  type.Method("OriginalPosKapra", &Drag::OriginalPosKapra);
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// Drag: the drag tool of the room-care activities (hammer, sponge, towel, germs) and of the
+// pizza pieces. It knows nothing of targets: a target's trigger handler notices the held tool
+// (isColide) and runs its step. An activity that marks the tool as working (isWOrking) makes the
+// release leave it where it was dropped, collider off, until the activity sends it home with
+// one of the return operations.
+#include "game/interaction/DragTool.h"
+#include "game/interaction/ToolRoom.h"
+
+namespace game {
+
+class Drag : public DragTool {
+ public:
+  static constexpr float kHammerRestScale = 1.2f;
+
+  bool isWOrking = false;  // release leaves the object where it was dropped
+  int Matcher = 0;         // pairs a germ with its slot in the bath's mini game
+
+  Drag() : DragTool(Rules{.settingsPanelBlocks = true,
+                          .bringToFront = true,
+                          .hintFollowsHold = true,
+                          .indicator = IndicatorLook::Fade,
+                          .fadeTapSound = true,
+                          .mayReturnByTween = true}) {}
+
+  void Start() override;
+
+  // Return operations: back to originalPosition over 0.5 s, then
+  //   OriginalPos: the wake-up room's hammer collider on, its scale 1.2, FinishReturn;
+  //   OriginalPosBath: the bath's hammer collider on, FinishReturn;
+  //   OriginalPosKapra: the bath's towel collider off, FinishReturn.
+  void OriginalPos();
+  void OriginalPosBath();
+  void OriginalPosKapra();
+
+ protected:
+  bool StaysWhereDropped() const override { return isWOrking; }
+
+ private:
+  ToolRoom* Room(const engine::Handle<engine::Component>& h) const;
+  void ReturnThen(void (*landed)(Drag&));
+
+  engine::Handle<engine::Component> manager;       // the bath's manager, when there is one
+  engine::Handle<engine::Component> Awakemanager;  // the wake-up room's manager, likewise
+};
+
+}  // namespace game
