@@ -91,11 +91,6 @@ TweenHandle Tween::LocalRotate(const Handle<SceneObject>& o, Vec3 to, float d) {
   return TransformTween(TweenKind::LocalRotation, o, to, 7, d);
 }
 
-TweenHandle Tween::To(std::function<float()> getter, std::function<void(float)> setter, float to,
-                      float d) {
-  return tween_detail::System().StartCallback(std::move(getter), std::move(setter), to, d);
-}
-
 void Tween::Kill(const Lifetime& target, bool complete) {
   if (TweenSystem* s = TweenSystem::Current()) s->Kill(&target, complete);
 }

@@ -12,6 +12,8 @@
 #include <concepts>
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -184,8 +186,17 @@ class Tween {
 
   // Any float: read through getter when the tween starts, written through setter each step.
   // Killed with Kill(owner) once given an owner (TweenHandle::SetOwner).
-  static TweenHandle To(std::function<float()> getter, std::function<void(float)> setter,
-                        float to, float duration);
+  template <class Getter, class Setter>
+  static TweenHandle To(Getter&& getter, Setter&& setter, float to, float duration) {
+    using S = std::decay_t<Setter>;
+    std::function<float()> get(std::forward<Getter>(getter));
+    if constexpr (FloatSetter::FitsInline<S> && std::is_invocable_v<const S&, float>)
+      return tween_detail::System().StartCallback(std::move(get), FloatSetter::Inline(S(setter)),
+                                                  to, duration);
+    else
+      return tween_detail::System().StartCallback(
+          std::move(get), std::function<void(float)>(std::forward<Setter>(setter)), to, duration);
+  }
 
   // The colour or only the alpha of a component with a colour (sprite renderers, UI images).
   template <TweenableColor C>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -103,14 +104,14 @@ TweenHandle TweenSystem::StartTransform(TweenKind kind, SceneObject& object, con
   r.kind = kind;
   r.mask = mask;
   r.count = 3;
-  r.duration = std::max(0.0f, duration);
-  r.target = &object;
+  SetDuration(r, duration);
+  r.object = {&object, nullptr};
+  for (int i = 0; i < 3; ++i) r.To(i) = to[i];
   if (kind == TweenKind::Jump || kind == TweenKind::LocalJump) {
-    // The jump's power and count ride in the fourth lane, which positions do not use.
-    r.from[3] = to[3];
-    r.to[3] = std::max(1.0f, std::round(to[4]));
+    // The jump's power and count ride in the fourth pair, which positions do not use.
+    r.From(3) = to[3];
+    r.To(3) = std::max(1.0f, std::round(to[4]));
   }
-  for (int i = 0; i < 3; ++i) r.to[i] = to[i];
   Hooks& h = Hook(slot);
   h.life = object.Token();
   r.life = h.life.get();
@@ -123,12 +124,11 @@ TweenHandle TweenSystem::StartAccessor(const TweenAccessor& accessor, const Life
   uint32_t slot = Allocate();
   Record& r = Rec(slot);
   r.kind = TweenKind::Accessor;
-  r.accessor = &accessor;
   r.count = uint8_t(std::clamp(accessor.count, 1, 4));
   r.mask = 0xF;
-  r.duration = std::max(0.0f, duration);
-  r.target = target;
-  for (int i = 0; i < r.count; ++i) r.to[i] = to[i];
+  SetDuration(r, duration);
+  r.object = {target, &accessor};
+  for (int i = 0; i < r.count; ++i) r.To(i) = to[i];
   Hooks& h = Hook(slot);
   h.life = life.Token();
   r.life = h.life.get();
@@ -136,109 +136,154 @@ TweenHandle TweenSystem::StartAccessor(const TweenAccessor& accessor, const Life
   return HandleOf(slot);
 }
 
-TweenHandle TweenSystem::StartCallback(std::function<float()> getter,
-                                       std::function<void(float)> setter, float to,
-                                       float duration) {
+TweenHandle TweenSystem::StartCallback(std::function<float()> getter, FloatSetter setter,
+                                       float to, float duration) {
   uint32_t slot = Allocate();
   Record& r = Rec(slot);
   r.kind = TweenKind::Callback;
   r.count = 1;
   r.mask = 1;
-  r.duration = std::max(0.0f, duration);
-  r.to[0] = to;
-  Hooks& h = Hook(slot);
-  h.getter = std::move(getter);
-  h.setter = std::move(setter);
+  SetDuration(r, duration);
+  r.To(0) = to;
+  r.setter = setter;
+  Hook(slot).getter = std::move(getter);
   return HandleOf(slot);
+}
+
+TweenHandle TweenSystem::StartCallback(std::function<float()> getter,
+                                       std::function<void(float)> setter, float to,
+                                       float duration) {
+  TweenHandle h = StartCallback(std::move(getter), FloatSetter{}, to, duration);
+  Hooks& hooks = Hook(h.slot_);
+  hooks.setter = std::move(setter);
+  if (hooks.setter) {
+    // The hooks do not move (chunked storage), so the record may point at their setter.
+    const std::function<void(float)>* kept = &hooks.setter;
+    Rec(h.slot_).setter = FloatSetter::Inline([kept](float v) { (*kept)(v); });
+  }
+  return h;
 }
 
 void TweenSystem::Capture(uint32_t slot, Record& r) {
   r.started = true;
   if (!r.hasFrom) {
-    Vec3 v{};
-    switch (r.kind) {
-      case TweenKind::Position:
-      case TweenKind::Jump:
-        v = WorldPosition(static_cast<SceneObject*>(r.target)->transform);
-        break;
-      case TweenKind::LocalPosition:
-      case TweenKind::LocalJump:
-        v = static_cast<SceneObject*>(r.target)->transform.LocalPosition();
-        break;
-      case TweenKind::Scale:
-        v = static_cast<SceneObject*>(r.target)->transform.LocalScale();
-        break;
-      case TweenKind::Rotation:
-        v = static_cast<SceneObject*>(r.target)->transform.EulerAngles();
-        break;
-      case TweenKind::LocalRotation:
-        v = static_cast<SceneObject*>(r.target)->transform.LocalEulerAngles();
-        break;
-      case TweenKind::Accessor:
-        r.accessor->get(r.target, r.from);
-        break;
-      case TweenKind::Callback:
-        if (auto& get = Hook(slot).getter) r.from[0] = get();
-        break;
-    }
-    if (r.kind != TweenKind::Accessor && r.kind != TweenKind::Callback) {
-      r.from[0] = v.x;
-      r.from[1] = v.y;
-      r.from[2] = v.z;
+    if (r.kind == TweenKind::Callback) {
+      if (auto& get = Hook(slot).getter) r.From(0) = get();
+    } else if (r.kind == TweenKind::Accessor) {
+      float v[4] = {};
+      r.object.accessor->get(r.Target(), v);
+      for (int i = 0; i < r.count; ++i) r.From(i) = v[i];
+    } else {
+      const Transform& t = static_cast<SceneObject*>(r.Target())->transform;
+      Vec3 v;
+      switch (r.kind) {
+        case TweenKind::Position:
+        case TweenKind::Jump: v = WorldPosition(t); break;
+        case TweenKind::Scale: v = t.LocalScale(); break;
+        case TweenKind::Rotation: v = t.EulerAngles(); break;
+        case TweenKind::LocalRotation: v = t.LocalEulerAngles(); break;
+        default: v = t.LocalPosition(); break;
+      }
+      r.From(0) = v.x;
+      r.From(1) = v.y;
+      r.From(2) = v.z;
     }
   }
   if (r.kind == TweenKind::Rotation || r.kind == TweenKind::LocalRotation)
-    for (int i = 0; i < 3; ++i) r.to[i] = r.from[i] + DeltaAngle(r.from[i], r.to[i]);
+    for (int i = 0; i < 3; ++i) r.To(i) = r.From(i) + DeltaAngle(r.From(i), r.To(i));
 }
 
-void TweenSystem::Write(uint32_t slot, const Record& r, float e, bool atEnd) {
-  float v[4];
-  if (atEnd) {
-    for (int i = 0; i < 4; ++i) v[i] = r.to[i];
-  } else {
-    for (int i = 0; i < 4; ++i) v[i] = r.from[i] + (r.to[i] - r.from[i]) * e;
+void TweenSystem::SetWorldPosition(Transform& t, Vec3 p) {
+  Transform* parent = t.Parent();
+  if (!parent) {
+    t.SetLocalPosition(p);
+    return;
   }
+  // Siblings moved in one step share their parent's inverse; the cache is keyed on the
+  // parent's world matrix itself, so a parent that moved (or another one) recomputes it.
+  const Mat4& world = parent->LocalToWorld();
+  if (std::memcmp(&world, &parentWorld_, sizeof(Mat4)) != 0) {
+    parentWorld_ = world;
+    parentInverse_ = world.Inverse();
+  }
+  t.SetLocalPosition(parentInverse_.MultiplyPoint(p));
+}
+
+void TweenSystem::Write(const Record& r, float e, bool atEnd) {
+  if (r.kind == TweenKind::Callback) {
+    // Only the first pair: the step stays in the record's first cache line.
+    const float v = atEnd ? r.To(0) : r.From(0) + (r.To(0) - r.From(0)) * e;
+    if (r.setter.call) r.setter.call(r.setter.storage, v);
+    return;
+  }
+  float v[4];
+  for (int i = 0; i < 4; ++i) v[i] = atEnd ? r.To(i) : r.From(i) + (r.To(i) - r.From(i)) * e;
+  if (r.kind == TweenKind::Accessor) {
+    r.object.accessor->set(r.Target(), v);
+    return;
+  }
+  Transform& t = static_cast<SceneObject*>(r.Target())->transform;
   switch (r.kind) {
-    case TweenKind::Position: {
-      Transform& t = static_cast<SceneObject*>(r.target)->transform;
-      t.SetPosition(r.mask == 7 ? Vec3{v[0], v[1], v[2]} : Masked(WorldPosition(t), v, r.mask));
+    case TweenKind::Position:
+      SetWorldPosition(t, r.mask == 7 ? Vec3{v[0], v[1], v[2]} : Masked(WorldPosition(t), v, r.mask));
       break;
-    }
-    case TweenKind::LocalPosition: {
-      Transform& t = static_cast<SceneObject*>(r.target)->transform;
+    case TweenKind::LocalPosition:
       t.SetLocalPosition(Masked(t.LocalPosition(), v, r.mask));
       break;
-    }
-    case TweenKind::Scale: {
-      Transform& t = static_cast<SceneObject*>(r.target)->transform;
+    case TweenKind::Scale:
       t.SetLocalScale(Masked(t.LocalScale(), v, r.mask));
       break;
-    }
     case TweenKind::Rotation:
-      static_cast<SceneObject*>(r.target)->transform.SetEulerAngles({v[0], v[1], v[2]});
+      t.SetEulerAngles({v[0], v[1], v[2]});
       break;
     case TweenKind::LocalRotation:
-      static_cast<SceneObject*>(r.target)->transform.SetLocalEulerAngles({v[0], v[1], v[2]});
+      t.SetLocalEulerAngles({v[0], v[1], v[2]});
       break;
     case TweenKind::Jump:
     case TweenKind::LocalJump: {
       if (!atEnd) {
-        float jumps = r.to[3], u = e * jumps;
-        if (u > 0 && u < jumps) v[1] += r.from[3] * JumpArc(u - std::floor(u));
+        const float jumps = r.To(3), u = e * jumps;
+        if (u > 0 && u < jumps) v[1] += r.From(3) * JumpArc(u - std::floor(u));
       }
-      Transform& t = static_cast<SceneObject*>(r.target)->transform;
       if (r.kind == TweenKind::Jump)
-        t.SetPosition({v[0], v[1], v[2]});
+        SetWorldPosition(t, {v[0], v[1], v[2]});
       else
         t.SetLocalPosition({v[0], v[1], v[2]});
       break;
     }
-    case TweenKind::Accessor:
-      r.accessor->set(r.target, v);
+    default:
       break;
-    case TweenKind::Callback:
-      if (auto& set = Hook(slot).setter) set(v[0]);
-      break;
+  }
+}
+
+void TweenSystem::SetDuration(Record& r, float duration) {
+  r.duration = std::max(0.0f, duration);
+  r.invDuration = r.duration > 0 ? 1 / r.duration : 0;
+}
+
+float TweenSystem::Progress(uint32_t slot, const Record& r) {
+  // The common curves without a call; the rest (and every parameter) through Evaluate.
+  const float t = float(r.elapsed), d = r.duration;
+  switch (r.ease) {
+    case Ease::Linear:
+      return t * r.invDuration;
+    case Ease::OutQuad: {
+      const float x = t * r.invDuration;
+      return -x * (x - 2);
+    }
+    case Ease::InQuad: {
+      const float x = t * r.invDuration;
+      return x * x;
+    }
+    case Ease::InBack:
+    case Ease::OutBack:
+    case Ease::InOutBack:
+    case Ease::InElastic:
+    case Ease::OutElastic:
+    case Ease::InOutElastic:
+      return Evaluate(r.ease, t, d, Hook(slot).params);
+    default:
+      return Evaluate(r.ease, t, d);
   }
 }
 
@@ -261,19 +306,19 @@ void TweenSystem::Advance(float dt) {
       try {
         if (!r.started) Capture(slot, r);
         if (r.elapsed < r.duration) {
-          Write(slot, r, Evaluate(r.ease, float(r.elapsed), r.duration, r.params), false);
+          Write(r, Progress(slot, r), false);
         } else if (r.loops != 0) {
           // End of a run with more to come: the next one waits for its delay, then starts
           // over (Restart) or comes back (Yoyo). One run ends per step at most.
           if (r.loops > 0) --r.loops;
           double over = std::min(r.elapsed - r.duration, double(r.duration));
-          r.elapsed = over - r.loopDelay;
-          Write(slot, r, 1, true);
-          if (r.yoyo) std::swap_ranges(r.from, r.from + 3, r.to);
+          r.elapsed = over - Hook(slot).loopDelay;
+          Write(r, 1, true);
+          if (r.yoyo) for (int i = 0; i < 3; ++i) std::swap(r.From(i), r.To(i));
         } else {
           r.state = State::Completed;
           finished_.push_back(slot);
-          Write(slot, r, 1, true);
+          Write(r, 1, true);
         }
       } catch (const std::exception& e) {
         LogCallbackFailure("setter", e);
@@ -317,7 +362,7 @@ void TweenSystem::Finish(uint32_t slot, bool complete) {
   try {
     if (!reachedEnd) {
       if (!r.started) Capture(slot, r);
-      Write(slot, r, 1, true);
+      Write(r, 1, true);
     }
   } catch (const std::exception& e) {
     LogCallbackFailure("setter", e);
@@ -377,7 +422,7 @@ void TweenSystem::Compact() {
     }
     r.state = State::Free;
     ++r.generation;
-    r.target = nullptr;
+    r.object = {};
     r.life = r.ownerLife = nullptr;
     r.key = nullptr;
     Hooks& h = Hook(slot);
@@ -403,9 +448,9 @@ TweenHandle& TweenHandle::SetEase(Ease ease, float overshootOrAmplitude) {
     if (auto* r = s->Lookup(*this)) {
       r->ease = ease;
       if (ease == Ease::InBack || ease == Ease::OutBack || ease == Ease::InOutBack)
-        r->params.overshoot = overshootOrAmplitude;
+        s->Hook(slot_).params.overshoot = overshootOrAmplitude;
       else
-        r->params.amplitude = overshootOrAmplitude;
+        s->Hook(slot_).params.amplitude = overshootOrAmplitude;
     }
   return *this;
 }
@@ -414,8 +459,8 @@ TweenHandle& TweenHandle::SetEase(Ease ease, float amplitude, float period) {
   if (TweenSystem* s = TweenSystem::Current())
     if (auto* r = s->Lookup(*this)) {
       r->ease = ease;
-      r->params.amplitude = amplitude;
-      r->params.period = period;
+      s->Hook(slot_).params.amplitude = amplitude;
+      s->Hook(slot_).params.period = period;
     }
   return *this;
 }
@@ -436,7 +481,7 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
 TweenHandle& TweenHandle::SetFrom(const float* values, int count) {
   if (TweenSystem* s = TweenSystem::Current())
     if (auto* r = s->Lookup(*this); r && !r->started) {
-      for (int i = 0; i < count && i < r->count; ++i) r->from[i] = values[i];
+      for (int i = 0; i < count && i < r->count; ++i) r->From(i) = values[i];
       r->hasFrom = true;
     }
   return *this;
@@ -459,7 +504,7 @@ TweenHandle& TweenHandle::SetLoops(int count, LoopMode mode, float delayBetween)
     if (auto* r = s->Lookup(*this)) {
       r->loops = count < 0 ? -1 : std::max(0, count - 1);
       r->yoyo = mode == LoopMode::Yoyo;
-      r->loopDelay = std::max(0.0f, delayBetween);
+      s->Hook(slot_).loopDelay = std::max(0.0f, delayBetween);
     }
   return *this;
 }

@@ -9,11 +9,14 @@
 // tween has been stepped, so a callback may start tweens, kill tweens (its own among them) or
 // destroy objects. A tween whose target (or owner) is destroyed ends at its next step, quietly.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/core/System.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
@@ -21,6 +24,7 @@
 namespace engine {
 
 class SceneObject;
+class Transform;
 
 // What a tween writes to.
 enum class TweenKind : uint8_t {
@@ -40,6 +44,31 @@ struct TweenAccessor {
   int count;  // floats, 1 to 4
   void (*get)(void* target, float* out);
   void (*set)(void* target, const float* in);
+};
+
+// The setter of a float tween, kept in the tween's own record so that a step calls it without
+// reaching for other storage: a trivially copyable callable of one pointer's size (a lambda
+// capturing a pointer) is stored inline; anything else is kept by the tween's hooks and called
+// through them.
+struct FloatSetter {
+  static constexpr size_t kInline = sizeof(void*);
+  void (*call)(const void* storage, float value);
+  alignas(void*) unsigned char storage[kInline];
+
+  template <class F>
+  static constexpr bool FitsInline =
+      sizeof(F) <= kInline && alignof(F) <= alignof(void*) && std::is_trivially_copyable_v<F>;
+
+  template <class F>
+    requires FitsInline<F>
+  static FloatSetter Inline(const F& f) {
+    FloatSetter s{};
+    std::memcpy(s.storage, static_cast<const void*>(&f), sizeof(F));
+    s.call = [](const void* storage, float v) {
+      (*static_cast<const F*>(storage))(v);  // storage holds an F copied byte for byte
+    };
+    return s;
+  }
 };
 
 class TweenSystem : public System {
@@ -64,6 +93,8 @@ class TweenSystem : public System {
   TweenHandle StartAccessor(const TweenAccessor& accessor, const Lifetime& life, void* target,
                             const float* to, float duration);
   // Starts a tween of one float through a getter and a setter (no target until SetOwner).
+  TweenHandle StartCallback(std::function<float()> getter, FloatSetter setter, float to,
+                            float duration);
   TweenHandle StartCallback(std::function<float()> getter, std::function<void(float)> setter,
                             float to, float duration);
 
@@ -80,19 +111,17 @@ class TweenSystem : public System {
 
   enum class State : uint8_t { Free, Running, Completed, Dead };
 
-  // Everything a step reads, in one place.
-  struct Record {
+  struct ObjectTarget {
+    void* target;
+    const TweenAccessor* accessor;
+  };
+  // Everything a step reads. A float tween's step reads only the first cache line.
+  struct alignas(64) Record {
     // Seconds into the current run, negative while waiting for a delay. Summed in double, as
     // the engine's clocks are, so that a tween of d seconds ends in the frame in which game
     // time has advanced by d.
     double elapsed = 0;
     float duration = 0;
-    float from[4] = {};
-    float to[4] = {};
-    EaseParams params;
-    float loopDelay = 0;
-    int32_t loops = 0;  // runs still to come; -1 forever
-    uint32_t generation = 1;
     TweenKind kind = TweenKind::Position;
     Ease ease = kDefaultEase;
     uint8_t mask = 7;
@@ -101,18 +130,34 @@ class TweenSystem : public System {
     bool started = false;
     bool hasFrom = false;
     bool yoyo = false;
-    void* target = nullptr;
+    float invDuration = 0;  // 1 / duration: steps multiply rather than divide
     LifeToken* life = nullptr;       // null: nothing to outlive
     LifeToken* ownerLife = nullptr;  // null: the owner is the target
-    const Lifetime* key = nullptr;   // what Kill(target) matches
-    const TweenAccessor* accessor = nullptr;
+    union {
+      ObjectTarget object{};  // transform and accessor tweens
+      FloatSetter setter;     // float tweens
+    };
+    // Start and end values in pairs (from x, to x, from y, to y ...), so that a float tween's
+    // pair shares the first cache line. Jump: the fourth pair holds power and jump count.
+    float pairs[8] = {};
+    const Lifetime* key = nullptr;  // what Kill(target) matches
+    uint32_t generation = 1;
+    int32_t loops = 0;  // runs still to come; -1 forever
+
+    float& From(int i) { return pairs[2 * i]; }
+    float& To(int i) { return pairs[2 * i + 1]; }
+    float From(int i) const { return pairs[2 * i]; }
+    float To(int i) const { return pairs[2 * i + 1]; }
+    void* Target() const { return object.target; }
   };
-  // What a step does not read, or reads only through a call.
+  // What a step reads only now and then (easing parameters, a run's end) or through a call.
   struct Hooks {
     std::shared_ptr<LifeToken> life, ownerLife;  // keep the raw token pointers valid
     std::function<void()> onComplete;
     std::function<float()> getter;
-    std::function<void(float)> setter;
+    std::function<void(float)> setter;  // when too big to sit in the record
+    EaseParams params;
+    float loopDelay = 0;
   };
 
   // Records and hooks sit in fixed-size chunks so that their addresses survive growth: a
@@ -133,8 +178,13 @@ class TweenSystem : public System {
     return (!r.life || r.life->alive) && (!r.ownerLife || r.ownerLife->alive);
   }
   void Capture(uint32_t slot, Record& r);
+  static void SetDuration(Record& r, float duration);
+  // Eased progress of the current run (0 < elapsed < duration).
+  float Progress(uint32_t slot, const Record& r);
   // Writes the tween's value at progress e (exactly its end value when atEnd).
-  void Write(uint32_t slot, const Record& r, float e, bool atEnd);
+  void Write(const Record& r, float e, bool atEnd);
+  // Transform::SetPosition, sharing the parent's inverse between siblings.
+  void SetWorldPosition(Transform& t, Vec3 p);
   void Finish(uint32_t slot, bool complete);
   void RunCompletion(uint32_t slot);
   void Compact();
@@ -149,6 +199,8 @@ class TweenSystem : public System {
   std::vector<Hooks> releasing_;    // hooks of freed slots, destroyed after compaction
   size_t dead_ = 0;                 // entries of active_ waiting to be compacted away
   bool stepping_ = false;
+  Mat4 parentWorld_{};  // the last parent's world matrix, and its inverse
+  Mat4 parentInverse_{};
 };
 
 }  // namespace engine

@@ -362,3 +362,29 @@ TEST(TweenEngine, LoopsRestartOrComeBackWithADelayBetweenRuns) {
   EXPECT_EQ(done, 1);
   EXPECT_EQ(o->transform.Position().x, 2);
 }
+
+TEST(TweenEngine, WorldMovesOfChildrenFollowTheirTweensWhileTheirParentsMove) {
+  TweenFixture f;
+  auto left = f.Make("Left");
+  auto right = f.Make("Right");
+  right->transform.SetLocalEulerAngles({0, 0, 90});
+  Tween::Move(left, {4, 0, 0}, 1.0f).SetEase(Ease::Linear);
+  std::vector<Handle<SceneObject>> children;
+  for (int i = 0; i < 4; ++i) {
+    // Interleaved between two parents, one of them moving in the same steps.
+    auto c = (i % 2 ? right : left)->CreateChild("C" + std::to_string(i));
+    Tween::Move(c, {float(i), 2, 0}, 1.0f).SetEase(Ease::Linear);
+    children.push_back(c);
+  }
+  for (int frame = 1; frame <= 60; ++frame) {
+    f.Frames(1);
+    const float k = frame / 60.0f;
+    for (int i = 0; i < 4; ++i) {
+      // The left children read their start after their parent's first step.
+      const float from = i % 2 ? 0 : 4 / 60.0f;
+      Vec3 p = children[size_t(i)]->transform.Position();
+      ASSERT_NEAR(p.x, from + (i - from) * k, 1e-3) << "child " << i << " frame " << frame;
+      ASSERT_NEAR(p.y, 2 * k, 1e-3) << "child " << i << " frame " << frame;
+    }
+  }
+}
