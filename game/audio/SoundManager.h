@@ -1,0 +1,28 @@
+#pragma once
+// SoundManager: a one-shot and loop player for scenes: effects overlap on one source, a single
+// looping clip plays on another. The last one created is the instance.
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace game {
+
+class SoundManager : public engine::Component {
+ public:
+  static inline engine::Handle<SoundManager> instance;
+
+  engine::Handle<engine::AudioSource> effectSource;
+  engine::Handle<engine::AudioSource> loopSource;
+  engine::AudioClip buttonClick, hitPSEffect, LetsPlay, LetsGetCreative;
+  std::vector<engine::AudioClip> arrayOfCheerUps;
+
+  void Awake() override { instance = engine::Handle<SoundManager>(this); }
+  void PlayEffect(const engine::AudioClip& clip);
+  void PlayLoop(const engine::AudioClip& clip);
+  void StopLoop();
+};
+
+}  // namespace game
