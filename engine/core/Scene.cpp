@@ -29,7 +29,13 @@ void Scene::Activate() {
   activated_ = true;
   Engine* e = Engine::CurrentOrNull();
   if (!e) return;
-  for (size_t i = 0; i < roots_.size(); ++i) e->ActivateTree(*roots_[i]);
+  // Hooks may move a root out (to the survivors) while the roots are visited: go over a
+  // snapshot, so that the roots after it are not skipped.
+  std::vector<Handle<SceneObject>> roots;
+  roots.reserve(roots_.size());
+  for (auto& r : roots_) roots.emplace_back(r.get());
+  for (auto& r : roots)
+    if (r) e->ActivateTree(*r);
 }
 
 void Scene::DestroyAll() {
