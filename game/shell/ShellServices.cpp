@@ -2,7 +2,9 @@
 
 #include <set>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
+#include "game/audio/AudioManager.h"
 #include "game/ads/AnalyticsReporter.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "sdk/Links.h"
@@ -18,6 +20,12 @@ void Missing(const char* what) {
   if (told.insert(what).second) engine::Log::Info(std::string("No ") + what + " in this run");
 }
 
+AudioManager* Sounds() {
+  AudioManager* sounds = AudioManager::instance.Get();
+  if (!sounds) Missing("sound registry");
+  return sounds;
+}
+
 MobAdsNetwork* Ads() {
   MobAdsNetwork* ads = MobAdsNetwork::instance.Get();
   if (!ads) Missing("advertising controller");
@@ -26,13 +34,29 @@ MobAdsNetwork* Ads() {
 
 }  // namespace
 
-// Sounds: the named-sound registry is not part of this build yet; the shell plays nothing.
-void PlaySound(const std::string&) { Missing("sound registry"); }
-bool MusicPlaying() { return false; }
-void SetMusicPlaying(bool) { Missing("sound registry"); }
-bool SoundMuted() { return false; }
-void SetSoundMuted(bool) { Missing("sound registry"); }
-void SetListenerVolume(float) { Missing("audio listener"); }
+void PlaySound(const std::string& name) {
+  if (auto* s = Sounds()) s->Play(name);
+}
+
+bool MusicPlaying() {
+  auto* s = Sounds();
+  return s && !s->sounds.empty() && s->sounds[0].source && s->sounds[0].source->IsPlaying();
+}
+
+void SetMusicPlaying(bool play) {
+  if (auto* s = Sounds()) s->BgController(play);
+}
+
+bool SoundMuted() {
+  auto* s = Sounds();
+  return s && s->isSoundMute;
+}
+
+void SetSoundMuted(bool muted) {
+  if (auto* s = Sounds()) s->isSoundMute = muted;
+}
+
+void SetListenerVolume(float volume) { engine::AudioListener::SetVolume(volume); }
 
 void ReportGameStart(const std::string& text) {
   AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GameStart, text);
