@@ -25,8 +25,10 @@ int SceneOrder(const Scene* scene) {
 // siblings in order), which is the order things of equal rank are drawn in.
 bool LaterInHierarchy(const SceneObject& a, const SceneObject& b) {
   std::vector<const SceneObject*> pathA, pathB;
-  for (const SceneObject* o = &a; o; o = o->ParentRaw()) pathA.push_back(o);
-  for (const SceneObject* o = &b; o; o = o->ParentRaw()) pathB.push_back(o);
+  for (const SceneObject* o = &a; o; o = o->ParentRaw())
+    pathA.push_back(o);
+  for (const SceneObject* o = &b; o; o = o->ParentRaw())
+    pathB.push_back(o);
   std::reverse(pathA.begin(), pathA.end());
   std::reverse(pathB.begin(), pathB.end());
   if (pathA[0]->GetScene() != pathB[0]->GetScene())
@@ -59,7 +61,8 @@ void Input::RouteToObjects(const PointerEvent& e) {
     // A press while this finger still holds one (a lost release) replaces it quietly.
     if (found != presses_.end()) presses_.erase(found);
     hits_.clear();
-    for (PointerHitSource* source : hitSources) source->CollectHits(e.position, hits_);
+    for (PointerHitSource* source : hitSources)
+      source->CollectHits(e.position, hits_);
     const PointerHit* best = nullptr;
     for (const PointerHit& h : hits_)
       if (h.object && !h.object->IsDestroyed() && (!best || InFront(h, *best))) best = &h;
@@ -70,7 +73,8 @@ void Input::RouteToObjects(const PointerEvent& e) {
     SceneObject& o = *best->object;
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
       Component* c = o.ComponentAt(i);
-      if (c->IsActiveAndEnabled() && dynamic_cast<PointerReceiver*>(c)) press.receivers.emplace_back(c);
+      if (c->IsActiveAndEnabled() && dynamic_cast<PointerReceiver*>(c))
+        press.receivers.emplace_back(c);
     }
     hits_.clear();
     Deliver(press, PointerPhase::Down);
@@ -97,12 +101,17 @@ void Input::Deliver(Press& press, PointerPhase phase) {
                        : phase == PointerPhase::Move ? "OnPointerDrag"
                                                      : "OnPointerUp";
     auto call = [&] {
-      if (phase == PointerPhase::Down) receiver->OnPointerDown();
-      else if (phase == PointerPhase::Move) receiver->OnPointerDrag();
-      else receiver->OnPointerUp();
+      if (phase == PointerPhase::Down)
+        receiver->OnPointerDown();
+      else if (phase == PointerPhase::Move)
+        receiver->OnPointerDrag();
+      else
+        receiver->OnPointerUp();
     };
-    if (engine) engine->Guard(*c, hook, call);
-    else call();
+    if (engine)
+      engine->Guard(*c, hook, call);
+    else
+      call();
   }
 }
 

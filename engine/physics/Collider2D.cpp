@@ -47,7 +47,9 @@ Handle<Rigidbody2D> Collider2D::AttachedRigidbody() const {
   return Object().GetComponentInParent<Rigidbody2D>();
 }
 
-Affine2 Collider2D::WorldPlacement() const { return Affine2::FromMatrix(GetTransform().LocalToWorld()); }
+Affine2 Collider2D::WorldPlacement() const {
+  return Affine2::FromMatrix(GetTransform().LocalToWorld());
+}
 
 bool Collider2D::ToLocal(Vec2 world, Vec2& local) const {
   Affine2 inverse;
@@ -65,7 +67,9 @@ bool BoxCollider2D::OverlapPoint(Vec2 world) const {
          std::fabs(p.y - offset.y) <= std::fabs(size.y) * 0.5f;
 }
 
-void BoxCollider2D::LocalPieces(std::vector<ShapePiece>& out) const { out.push_back(ShapePiece::Box(offset, size)); }
+void BoxCollider2D::LocalPieces(std::vector<ShapePiece>& out) const {
+  out.push_back(ShapePiece::Box(offset, size));
+}
 
 bool BoxCollider2D::TakeShapeChange() {
   bool changed = !(offset == seenOffset_) || !(size == seenSize_);

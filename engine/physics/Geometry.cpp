@@ -10,7 +10,9 @@ namespace {
 constexpr float kWeldDistance = 0.0025f;
 constexpr float kMinArea = 1e-5f;
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 }  // namespace
 
 Affine2 Affine2::FromMatrix(const Mat4& m) {
@@ -23,7 +25,7 @@ Affine2 Affine2::Frame(Vec2 position, float radians) {
 }
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-  return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c,
+  return {a * o.a + b * o.c, a * o.b + b * o.d,        c * o.a + d * o.c,
           c * o.b + d * o.d, a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
 }
 
@@ -40,9 +42,15 @@ bool Affine2::Inverse(Affine2& out) const {
   return true;
 }
 
-float Affine2::ScaleX() const { return std::sqrt(a * a + c * c); }
-float Affine2::ScaleY() const { return std::sqrt(b * b + d * d); }
-float Affine2::Angle() const { return std::atan2(c, a); }
+float Affine2::ScaleX() const {
+  return std::sqrt(a * a + c * c);
+}
+float Affine2::ScaleY() const {
+  return std::sqrt(b * b + d * d);
+}
+float Affine2::Angle() const {
+  return std::atan2(c, a);
+}
 
 bool Affine2::NearlyEqual(const Affine2& o, float t) const {
   return std::fabs(a - o.a) <= t && std::fabs(b - o.b) <= t && std::fabs(c - o.c) <= t &&
@@ -75,7 +83,8 @@ ShapePiece ShapePiece::Transformed(const Affine2& t) const {
     p.center = t.Apply(center);
     p.radius = radius * std::max(t.ScaleX(), t.ScaleY());
   } else {
-    for (int i = 0; i < count; ++i) p.points[i] = t.Apply(points[i]);
+    for (int i = 0; i < count; ++i)
+      p.points[i] = t.Apply(points[i]);
   }
   return p;
 }
@@ -88,7 +97,8 @@ bool ShapePiece::Usable() const {
   for (int i = 0; i < count; ++i) {
     if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return false;
     bool near = false;
-    for (int j = 0; j < n && !near; ++j) near = (points[i] - unique[j]).Length() < kWeldDistance;
+    for (int j = 0; j < n && !near; ++j)
+      near = (points[i] - unique[j]).Length() < kWeldDistance;
     if (!near) unique[n++] = points[i];
   }
   if (n < 3) return false;
@@ -121,8 +131,10 @@ bool IsConvex(const Vec2* p, int n) {
     float c = Cross(p[i], p[(i + 1) % n], p[(i + 2) % n]);
     if (std::fabs(c) < 1e-9f) continue;
     int s = c > 0 ? 1 : -1;
-    if (sign == 0) sign = s;
-    else if (s != sign) return false;
+    if (sign == 0)
+      sign = s;
+    else if (s != sign)
+      return false;
   }
   return sign != 0;
 }
@@ -144,7 +156,8 @@ void ConvexPieces(const std::vector<Vec2>& polygon, Vec2 offset, std::vector<Sha
   int n = int(polygon.size());
   if (n < 3) return;
   std::vector<Vec2> pts(polygon.begin(), polygon.end());
-  for (Vec2& p : pts) p = p + offset;
+  for (Vec2& p : pts)
+    p = p + offset;
   float area = SignedArea(pts.data(), n);
   if (std::fabs(area) <= kMinArea) return;
   if (n <= kMaxPieceCorners && IsConvex(pts.data(), n)) {
@@ -157,7 +170,8 @@ void ConvexPieces(const std::vector<Vec2>& polygon, Vec2 offset, std::vector<Sha
   if (area < 0) std::reverse(pts.begin(), pts.end());
   // Ear clipping over an index ring; the polygon runs anticlockwise from here on.
   std::vector<int> ring(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) ring[size_t(i)] = i;
+  for (int i = 0; i < n; ++i)
+    ring[size_t(i)] = i;
   auto isEar = [&](size_t k) {
     size_t m = ring.size();
     Vec2 a = pts[size_t(ring[(k + m - 1) % m])], b = pts[size_t(ring[k])],
@@ -192,7 +206,8 @@ void ConvexPieces(const std::vector<Vec2>& polygon, Vec2 offset, std::vector<Sha
   if (ring.size() == 3) {
     ShapePiece tri;
     tri.count = 3;
-    for (int i = 0; i < 3; ++i) tri.points[i] = pts[size_t(ring[size_t(i)])];
+    for (int i = 0; i < 3; ++i)
+      tri.points[i] = pts[size_t(ring[size_t(i)])];
     if (std::fabs(SignedArea(tri.points, 3)) > kMinArea) out.push_back(tri);
   }
 }

@@ -63,26 +63,37 @@ struct ColliderProxy {
 
 namespace {
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vec2 v) {
+  return {v.x, v.y};
+}
+Vec2 FromB2(b2Vec2 v) {
+  return {v.x, v.y};
+}
 
 uint64_t PairKey(uint32_t a, uint32_t b) {
   if (a > b) std::swap(a, b);
   return (uint64_t(a) << 32) | b;
 }
 
-ColliderProxy* ProxyOf(b2Fixture* f) { return reinterpret_cast<ColliderProxy*>(f->GetUserData().pointer); }
+ColliderProxy* ProxyOf(b2Fixture* f) {
+  return reinterpret_cast<ColliderProxy*>(f->GetUserData().pointer);
+}
 
 b2BodyType ToB2(BodyType t) {
   switch (t) {
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 
 // The world placement of an object's local units.
-Affine2 PlacementOf(const SceneObject& o) { return Affine2::FromMatrix(o.transform.LocalToWorld()); }
+Affine2 PlacementOf(const SceneObject& o) {
+  return Affine2::FromMatrix(o.transform.LocalToWorld());
+}
 
 }  // namespace
 
@@ -95,13 +106,15 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
   // Reports colliders and hit areas under the pointer.
   struct Hits : PointerHitSource {
     Impl* impl = nullptr;
-    void CollectHits(Vec2 screen, std::vector<PointerHit>& out) override { impl->CollectHits(screen, out); }
+    void CollectHits(Vec2 screen, std::vector<PointerHit>& out) override {
+      impl->CollectHits(screen, out);
+    }
   };
 
   struct ContactInfo {
     Vec2 points[2];
     int count = 0;
-    Vec2 normal;                 // from the pair's first collider towards the second
+    Vec2 normal;                // from the pair's first collider towards the second
     Vec2 velocityA, velocityB;  // at the first point
   };
   struct TriggerPair {
@@ -220,7 +233,8 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
       world.DestroyBody(p.ownBody);
       p.ownBody = nullptr;
     } else if (p.owner && p.owner->body) {
-      for (b2Fixture* f : p.fixtures) p.owner->body->DestroyFixture(f);
+      for (b2Fixture* f : p.fixtures)
+        p.owner->body->DestroyFixture(f);
       p.owner->massDirty = true;
     }
     --silent;
@@ -265,11 +279,13 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
     for (auto& c : colliders)
       if (c->collider->IsDestroyed() || c->collider->Object().IsDestroyed())
         scratchColliders.push_back(c.get());
-    for (ColliderProxy* p : scratchColliders) Remove(*p->collider);
+    for (ColliderProxy* p : scratchColliders)
+      Remove(*p->collider);
     scratchBodies.clear();
     for (auto& b : bodies)
       if (b->rb->IsDestroyed() || b->rb->Object().IsDestroyed()) scratchBodies.push_back(b.get());
-    for (BodyProxy* p : scratchBodies) Remove(*p->rb);
+    for (BodyProxy* p : scratchBodies)
+      Remove(*p->rb);
   }
 
   static void FrameOf(const SceneObject& o, Vec2& position, float& angle) {
@@ -329,7 +345,8 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
       b.type = rb.bodyType;
       b.massDirty = true;
     }
-    if (rb.gravityScale != b.gravityScale) b.body->SetGravityScale(b.gravityScale = rb.gravityScale);
+    if (rb.gravityScale != b.gravityScale)
+      b.body->SetGravityScale(b.gravityScale = rb.gravityScale);
     if (rb.drag != b.drag) b.body->SetLinearDamping(b.drag = rb.drag);
     if (rb.angularDrag != b.angularDrag) b.body->SetAngularDamping(b.angularDrag = rb.angularDrag);
     if (rb.freezeRotation != b.freezeRotation) {
@@ -353,8 +370,10 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
       b.seenAngle = angle;
       b.writtenPosition = b.body->GetPosition();
       b.writtenAngle = angle;
-      if (b.type == BodyType::Dynamic) b.body->SetAwake(true);
-      else WakeAround(b.body);
+      if (b.type == BodyType::Dynamic)
+        b.body->SetAwake(true);
+      else
+        WakeAround(b.body);
     }
   }
 
@@ -450,7 +469,8 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
     if (p.built) {
       // Keep the standing body; only the fixtures go.
       ++silent;
-      for (b2Fixture* f : p.fixtures) body->DestroyFixture(f);
+      for (b2Fixture* f : p.fixtures)
+        body->DestroyFixture(f);
       --silent;
       ForgetSolid(p);
       p.fixtures.clear();
@@ -486,7 +506,8 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
       return;
     }
     b2Vec2 pts[b2_maxPolygonVertices];
-    for (int i = 0; i < piece.count; ++i) pts[i] = ToB2(piece.points[i]);
+    for (int i = 0; i < piece.count; ++i)
+      pts[i] = ToB2(piece.points[i]);
     static_cast<b2PolygonShape*>(shape)->Set(pts, piece.count);
   }
 
@@ -525,17 +546,22 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
         b.body->SetAwake(true);
       } else {
         b.body->SetTransform(target, b.body->GetAngle());
-        if (b.type == BodyType::Dynamic) b.body->SetAwake(true);
-        else WakeAround(b.body);
+        if (b.type == BodyType::Dynamic)
+          b.body->SetAwake(true);
+        else
+          WakeAround(b.body);
       }
     }
   }
 
   void Prepare() {
     DropDestroyed();
-    for (auto& b : bodies) PrepareBody(*b);
-    for (auto& c : colliders) PrepareCollider(*c);
-    for (auto& b : bodies) FinishBody(*b);
+    for (auto& b : bodies)
+      PrepareBody(*b);
+    for (auto& c : colliders)
+      PrepareCollider(*c);
+    for (auto& b : bodies)
+      FinishBody(*b);
   }
 
   // ---- after the solver ----
@@ -585,16 +611,19 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
     queryingFixture = nullptr;
     std::sort(scratchPairs.begin(), scratchPairs.end(),
               [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
-    scratchPairs.erase(std::unique(scratchPairs.begin(), scratchPairs.end(),
-                                   [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
-                       scratchPairs.end());
+    scratchPairs.erase(
+        std::unique(scratchPairs.begin(), scratchPairs.end(),
+                    [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
+        scratchPairs.end());
     // Compare with the last step's pairs, both sorted by key.
     size_t i = 0, j = 0;
     while (i < triggerPairs.size() || j < scratchPairs.size()) {
-      if (j == scratchPairs.size() || (i < triggerPairs.size() && triggerPairs[i].key < scratchPairs[j].key)) {
+      if (j == scratchPairs.size() ||
+          (i < triggerPairs.size() && triggerPairs[i].key < scratchPairs[j].key)) {
         const TriggerPair& gone = triggerPairs[i++];
         // Parted, unless one of them left physics (then nothing is said).
-        if (Participates(*gone.a) && Participates(*gone.b)) Queue(EventKind::TriggerExit, *gone.a, *gone.b, nullptr);
+        if (Participates(*gone.a) && Participates(*gone.b))
+          Queue(EventKind::TriggerExit, *gone.a, *gone.b, nullptr);
       } else if (i == triggerPairs.size() || scratchPairs[j].key < triggerPairs[i].key) {
         const TriggerPair& fresh = scratchPairs[j++];
         Queue(EventKind::TriggerEnter, *fresh.a, *fresh.b, nullptr);
@@ -621,7 +650,8 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
     if (&q->collider->Object() == &p->collider->Object()) return true;
     if (!Participates(*q)) return true;
     if (!b2TestOverlap(queryingFixture->GetShape(), 0, other->GetShape(), 0,
-                       queryingFixture->GetBody()->GetTransform(), other->GetBody()->GetTransform()))
+                       queryingFixture->GetBody()->GetTransform(),
+                       other->GetBody()->GetTransform()))
       return true;
     ColliderProxy* lo = p->id < q->id ? p : q;
     ColliderProxy* hi = p->id < q->id ? q : p;
@@ -662,7 +692,8 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
     contact->GetWorldManifold(&wm);
     ContactInfo& info = s->info;
     info.count = std::min(contact->GetManifold()->pointCount, 2);
-    for (int k = 0; k < info.count; ++k) info.points[k] = FromB2(wm.points[k]);
+    for (int k = 0; k < info.count; ++k)
+      info.points[k] = FromB2(wm.points[k]);
     bool flipped = s->a != pa;
     info.normal = flipped ? FromB2(-wm.normal) : FromB2(wm.normal);
     b2Vec2 at = info.count > 0 ? wm.points[0] : contact->GetFixtureA()->GetBody()->GetWorldCenter();
@@ -682,8 +713,10 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
 
   void FindSolidEvents() {
     for (auto& s : solidPairs) {
-      if (!s.wasTouching && s.touching > 0) Queue(EventKind::CollisionEnter, *s.a, *s.b, &s.info);
-      else if (s.wasTouching && s.touching == 0) Queue(EventKind::CollisionExit, *s.a, *s.b, nullptr);
+      if (!s.wasTouching && s.touching > 0)
+        Queue(EventKind::CollisionEnter, *s.a, *s.b, &s.info);
+      else if (s.wasTouching && s.touching == 0)
+        Queue(EventKind::CollisionExit, *s.a, *s.b, nullptr);
     }
     std::erase_if(solidPairs, [](const SolidPair& s) { return s.touching == 0; });
     for (auto& s : solidPairs) {
@@ -726,14 +759,17 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
       collision.otherObject = other.ObjectHandle();
       collision.otherBody = other.AttachedRigidbody();
       collision.contactCount = e.info.count;
-      for (int k = 0; k < e.info.count; ++k) collision.contacts[k] = e.info.points[k];
+      for (int k = 0; k < e.info.count; ++k)
+        collision.contacts[k] = e.info.points[k];
       collision.normal = sideA ? e.info.normal : e.info.normal * -1.0f;
-      collision.relativeVelocity = sideA ? e.info.velocityB - e.info.velocityA : e.info.velocityA - e.info.velocityB;
+      collision.relativeVelocity =
+          sideA ? e.info.velocityB - e.info.velocityA : e.info.velocityA - e.info.velocityB;
     }
     // A private list when a handler somehow runs a step of its own.
     std::vector<Handle<Component>> local;
     std::vector<Handle<Component>>& list = scratchComponents.empty() ? scratchComponents : local;
-    for (size_t k = 0; k < object.ComponentCount(); ++k) list.emplace_back(object.ComponentAt(k));
+    for (size_t k = 0; k < object.ComponentCount(); ++k)
+      list.emplace_back(object.ComponentAt(k));
     Engine* engine = Engine::CurrentOrNull();
     for (auto& h : list) {
       if (!StillValid(e.a, e.idA) || !StillValid(e.b, e.idB)) break;
@@ -741,17 +777,29 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
       if (!c || c->IsDestroyed()) continue;
       auto call = [&] {
         switch (e.kind) {
-          case EventKind::TriggerEnter: c->OnTriggerEnter2D(other); break;
-          case EventKind::TriggerStay: c->OnTriggerStay2D(other); break;
-          case EventKind::TriggerExit: c->OnTriggerExit2D(other); break;
-          case EventKind::CollisionEnter: c->OnCollisionEnter2D(collision); break;
-          case EventKind::CollisionExit: c->OnCollisionExit2D(collision); break;
+          case EventKind::TriggerEnter:
+            c->OnTriggerEnter2D(other);
+            break;
+          case EventKind::TriggerStay:
+            c->OnTriggerStay2D(other);
+            break;
+          case EventKind::TriggerExit:
+            c->OnTriggerExit2D(other);
+            break;
+          case EventKind::CollisionEnter:
+            c->OnCollisionEnter2D(collision);
+            break;
+          case EventKind::CollisionExit:
+            c->OnCollisionExit2D(collision);
+            break;
         }
       };
       static const char* const names[] = {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D",
                                           "OnCollisionEnter2D", "OnCollisionExit2D"};
-      if (engine) engine->Guard(*c, names[int(e.kind)], call);
-      else call();
+      if (engine)
+        engine->Guard(*c, names[int(e.kind)], call);
+      else
+        call();
     }
     list.clear();
   }
@@ -826,7 +874,8 @@ PhysicsSystem::PhysicsSystem(Input* input) : impl_(std::make_unique<Impl>(*this)
 PhysicsSystem::~PhysicsSystem() {
   // The input this source was given to may already be gone (systems go in order); it is
   // only touched while it is still the current one.
-  if (impl_->input && Input::Instance() == impl_->input) std::erase(impl_->input->hitSources, &impl_->hits);
+  if (impl_->input && Input::Instance() == impl_->input)
+    std::erase(impl_->input->hitSources, &impl_->hits);
   for (auto& c : impl_->colliders) {
     c->collider->proxy_ = nullptr;
     c->collider->system_ = nullptr;
@@ -835,7 +884,8 @@ PhysicsSystem::~PhysicsSystem() {
     b->rb->proxy_ = nullptr;
     b->rb->system_ = nullptr;
   }
-  for (PointerHitArea* a : impl_->hitAreas) a->system_ = nullptr;
+  for (PointerHitArea* a : impl_->hitAreas)
+    a->system_ = nullptr;
 }
 
 PhysicsSystem* PhysicsSystem::Instance() {
@@ -843,8 +893,12 @@ PhysicsSystem* PhysicsSystem::Instance() {
   return e ? e->GetSystem<PhysicsSystem>() : nullptr;
 }
 
-Vec2 PhysicsSystem::Gravity() const { return FromB2(impl_->world.GetGravity()); }
-void PhysicsSystem::SetGravity(Vec2 g) { impl_->world.SetGravity(ToB2(g)); }
+Vec2 PhysicsSystem::Gravity() const {
+  return FromB2(impl_->world.GetGravity());
+}
+void PhysicsSystem::SetGravity(Vec2 g) {
+  impl_->world.SetGravity(ToB2(g));
+}
 
 void PhysicsSystem::StepPhysics() {
   Impl& m = *impl_;
@@ -860,19 +914,31 @@ void PhysicsSystem::StepPhysics() {
   if (m.accumulator < 0) m.accumulator = 0;
 }
 
-void PhysicsSystem::Step() { impl_->StepOnce(); }
-long long PhysicsSystem::StepCount() const { return impl_->steps; }
-int PhysicsSystem::ColliderCount() const { return int(impl_->colliders.size()); }
-int PhysicsSystem::BodyCount() const { return int(impl_->bodies.size()); }
+void PhysicsSystem::Step() {
+  impl_->StepOnce();
+}
+long long PhysicsSystem::StepCount() const {
+  return impl_->steps;
+}
+int PhysicsSystem::ColliderCount() const {
+  return int(impl_->colliders.size());
+}
+int PhysicsSystem::BodyCount() const {
+  return int(impl_->bodies.size());
+}
 
 void PhysicsSystem::Register(Collider2D& c) {
   if (!c.proxy_) impl_->Add(c);
 }
-void PhysicsSystem::Unregister(Collider2D& c) { impl_->Remove(c); }
+void PhysicsSystem::Unregister(Collider2D& c) {
+  impl_->Remove(c);
+}
 void PhysicsSystem::Register(Rigidbody2D& r) {
   if (!r.proxy_) impl_->Add(r);
 }
-void PhysicsSystem::Unregister(Rigidbody2D& r) { impl_->Remove(r); }
+void PhysicsSystem::Unregister(Rigidbody2D& r) {
+  impl_->Remove(r);
+}
 void PhysicsSystem::Register(PointerHitArea& a) {
   if (a.system_) return;
   a.system_ = this;
@@ -903,8 +969,10 @@ float PhysicsSystem::BodyAngularVelocity(const Rigidbody2D& r) const {
 }
 
 void PhysicsSystem::SetBodyAngularVelocity(Rigidbody2D& r, float w) {
-  if (r.proxy_ && r.proxy_->body) r.proxy_->body->SetAngularVelocity(w);
-  else r.pendingAngular_ = w;
+  if (r.proxy_ && r.proxy_->body)
+    r.proxy_->body->SetAngularVelocity(w);
+  else
+    r.pendingAngular_ = w;
 }
 
 bool PhysicsSystem::BodyPlacement(const Rigidbody2D& r, Vec2& position, float& radians) const {
@@ -916,8 +984,10 @@ bool PhysicsSystem::BodyPlacement(const Rigidbody2D& r, Vec2& position, float& r
 
 bool PhysicsSystem::ApplyBodyForce(Rigidbody2D& r, Vec2 force, bool impulse) {
   if (!r.proxy_ || !r.proxy_->body) return false;
-  if (impulse) r.proxy_->body->ApplyLinearImpulseToCenter(ToB2(force), true);
-  else r.proxy_->body->ApplyForceToCenter(ToB2(force), true);
+  if (impulse)
+    r.proxy_->body->ApplyLinearImpulseToCenter(ToB2(force), true);
+  else
+    r.proxy_->body->ApplyForceToCenter(ToB2(force), true);
   return true;
 }
 

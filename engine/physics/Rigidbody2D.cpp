@@ -27,11 +27,15 @@ void Rigidbody2D::OnDisable() {
   if (system_) system_->Unregister(*this);
 }
 
-Vec2 Rigidbody2D::Velocity() const { return system_ ? system_->BodyVelocity(*this) : pendingVelocity_; }
+Vec2 Rigidbody2D::Velocity() const {
+  return system_ ? system_->BodyVelocity(*this) : pendingVelocity_;
+}
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
-  if (system_) system_->SetBodyVelocity(*this, v);
-  else pendingVelocity_ = v;
+  if (system_)
+    system_->SetBodyVelocity(*this, v);
+  else
+    pendingVelocity_ = v;
 }
 
 float Rigidbody2D::AngularVelocity() const {
@@ -40,8 +44,10 @@ float Rigidbody2D::AngularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   float w = degreesPerSecond * kDegToRad;
-  if (system_) system_->SetBodyAngularVelocity(*this, w);
-  else pendingAngular_ = w;
+  if (system_)
+    system_->SetBodyAngularVelocity(*this, w);
+  else
+    pendingAngular_ = w;
 }
 
 Vec2 Rigidbody2D::Position() const {
@@ -62,8 +68,10 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
   bool impulse = mode == ForceMode2D::Impulse;
   if (system_ && system_->ApplyBodyForce(*this, force, impulse)) return;
   // Before the body's first step: kept and applied then.
-  if (impulse) pendingImpulse_ = pendingImpulse_ + force;
-  else pendingForce_ = pendingForce_ + force;
+  if (impulse)
+    pendingImpulse_ = pendingImpulse_ + force;
+  else
+    pendingForce_ = pendingForce_ + force;
 }
 
 void Rigidbody2D::MovePosition(Vec2 position) {

@@ -38,12 +38,12 @@ struct EnumNames<ForceMode2D> {
 class Rigidbody2D : public Component {
  public:
   BodyType bodyType = BodyType::Dynamic;
-  float mass = 1;           // kilograms, whatever the colliders' sizes
-  float gravityScale = 1;   // multiplies the world's gravity
-  float drag = 0;           // linear damping
+  float mass = 1;          // kilograms, whatever the colliders' sizes
+  float gravityScale = 1;  // multiplies the world's gravity
+  float drag = 0;          // linear damping
   float angularDrag = 0.05f;
   bool freezeRotation = false;
-  bool simulated = true;    // false: the body and its colliders leave physics (no events)
+  bool simulated = true;  // false: the body and its colliders leave physics (no events)
 
   ~Rigidbody2D() override;
 

@@ -231,7 +231,8 @@ TEST(InputRouting, EachFingerHasItsOwnPressWhenMultiTouchIsOn) {
   w.Push(PointerPhase::Move, {2, -1}, 1);
   w.Frames(1);
   EXPECT_NEAR(left->transform.Position().x, -2, 1e-3f);
-  EXPECT_NEAR(right->transform.Position().x, 2, 1e-3f) << "the second finger's hook saw its own position";
+  EXPECT_NEAR(right->transform.Position().x, 2, 1e-3f)
+      << "the second finger's hook saw its own position";
   EXPECT_NEAR(right->transform.Position().y, -1, 1e-3f);
   EXPECT_NEAR(Camera::Main()->ScreenToWorldPoint(Vec3(Input::PointerPosition())).x, -2, 1e-3f)
       << "the polled position stays the first finger's";

@@ -187,8 +187,12 @@ TEST(PhysicsShapes, ShapesFollowParentScaleAndRotationForPhysicsAndThePointerAli
          c->offset = {0, 0.5f};
          return *c;
        },
-       {{{-1, 4}, true}, {{-1, 4.9f}, true}, {{-0.6f, 4}, true}, {{-1.4f, 3.1f}, true},
-        {{-0.3f, 4}, false}, {{-1, 5.3f}, false}}},
+       {{{-1, 4}, true},
+        {{-1, 4.9f}, true},
+        {{-0.6f, 4}, true},
+        {{-1.4f, 3.1f}, true},
+        {{-0.3f, 4}, false},
+        {{-1, 5.3f}, false}}},
       {"circle radius 0.25: world radius 0.5 around (-1, 4)",
        [](SceneObject& o) -> Collider2D& {
          auto c = o.AddComponent<CircleCollider2D>();
@@ -205,7 +209,10 @@ TEST(PhysicsShapes, ShapesFollowParentScaleAndRotationForPhysicsAndThePointerAli
          return *c;
        },
        // Quadrant centres of the outline, before the offset: (-,-), (+,-), (-,+) and the notch.
-       {{{-0.5f, 3.5f}, true}, {{-0.5f, 4.5f}, true}, {{-1.5f, 3.5f}, true}, {{-1.5f, 4.5f}, false}}},
+       {{{-0.5f, 3.5f}, true},
+        {{-0.5f, 4.5f}, true},
+        {{-1.5f, 3.5f}, true},
+        {{-1.5f, 4.5f}, false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,7 +234,8 @@ TEST(PhysicsShapes, ShapesFollowParentScaleAndRotationForPhysicsAndThePointerAli
     }
     w.Steps(1);
     for (size_t i = 0; i < c.probes.size(); ++i) {
-      SCOPED_TRACE(testing::Message() << "probe at (" << c.probes[i].at.x << ", " << c.probes[i].at.y << ")");
+      SCOPED_TRACE(testing::Message()
+                   << "probe at (" << c.probes[i].at.x << ", " << c.probes[i].at.y << ")");
       EXPECT_EQ(collider.OverlapPoint(c.probes[i].at), c.probes[i].inside);
       EXPECT_EQ(log->Count("enter", "probe" + std::to_string(i)), c.probes[i].inside ? 1 : 0);
     }

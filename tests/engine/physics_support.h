@@ -65,13 +65,16 @@ class ContactLog : public Component {
   // The hooks in order, as "enter:Other".
   std::vector<std::string> Sequence() const {
     std::vector<std::string> out;
-    for (auto& e : entries) out.push_back(e.what + ":" + e.other);
+    for (auto& e : entries)
+      out.push_back(e.what + ":" + e.other);
     return out;
   }
 
  private:
   static long long Step() { return PhysicsSystem::Instance()->StepCount(); }
-  void Add(const char* what, Collider2D& other) { entries.push_back({what, other.Object().Name(), Step()}); }
+  void Add(const char* what, Collider2D& other) {
+    entries.push_back({what, other.Object().Name(), Step()});
+  }
 };
 
 // Follows the pointer while pressed, keeping the grip offset, like the game's drag tools.
@@ -121,7 +124,9 @@ struct World : testing_support::EngineFixture {
   }
 
   Vec2 Screen(Vec2 world) { return Camera::Main()->WorldToScreenPoint(Vec3(world)).XY(); }
-  void Push(PointerPhase phase, Vec2 world, int finger = 0) { In().PushPointer({phase, Screen(world), finger}); }
+  void Push(PointerPhase phase, Vec2 world, int finger = 0) {
+    In().PushPointer({phase, Screen(world), finger});
+  }
   // One frame per event, as a finger on a screen would give them.
   void Press(Vec2 world, int finger = 0) {
     Push(PointerPhase::Down, world, finger);
@@ -137,7 +142,8 @@ struct World : testing_support::EngineFixture {
   }
   // Runs exactly n fixed steps: frames of one step each.
   void Steps(int n) {
-    for (int i = 0; i < n; ++i) engine->Frame(PhysicsSystem::kFixedStep);
+    for (int i = 0; i < n; ++i)
+      engine->Frame(PhysicsSystem::kFixedStep);
   }
 };
 

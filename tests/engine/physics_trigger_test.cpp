@@ -21,7 +21,8 @@ TEST(PhysicsTriggers, ScriptedDragEntersStaysOncePerStepAndExits) {
   w.Frames(2);
 
   w.Press({0.2f, 0.1f});
-  for (int k = 1; k <= 24; ++k) w.Drag({0.2f + 0.25f * float(k), 0.1f});
+  for (int k = 1; k <= 24; ++k)
+    w.Drag({0.2f + 0.25f * float(k), 0.1f});
   w.Release({6.2f, 0.1f});
   w.Frames(3);
 
@@ -31,8 +32,10 @@ TEST(PhysicsTriggers, ScriptedDragEntersStaysOncePerStepAndExits) {
     EXPECT_EQ(log->Count("exit"), 1);
     auto enter = log->Steps("enter")[0], exit = log->Steps("exit")[0];
     auto stays = log->Steps("stay");
-    ASSERT_EQ(static_cast<long long>(stays.size()), exit - enter - 1) << "one stay in every step between enter and exit";
-    for (size_t i = 0; i < stays.size(); ++i) EXPECT_EQ(stays[i], enter + 1 + static_cast<long long>(i));
+    ASSERT_EQ(static_cast<long long>(stays.size()), exit - enter - 1)
+        << "one stay in every step between enter and exit";
+    for (size_t i = 0; i < stays.size(); ++i)
+      EXPECT_EQ(stays[i], enter + 1 + static_cast<long long>(i));
     // Nine frames over the target (x from 2 to 4 in steps of 0.25); 50 steps a second at 60
     // frames make seven or eight steps there: the enter and six or seven stays.
     EXPECT_GE(stays.size(), 6u);
@@ -74,13 +77,19 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, PhysicsMovers,
     ::testing::Values(
         Mover{"TransformNoBody", [](SceneObject&) {},
-              [](SceneObject& o, float x) { o.transform.SetPosition({x, 0, 0}); }},
+              [](SceneObject& o, float x) {
+                o.transform.SetPosition({x, 0, 0});
+              }},
         Mover{"KinematicByTransform",
               [](SceneObject& o) { o.AddComponent<Rigidbody2D>()->bodyType = BodyType::Kinematic; },
-              [](SceneObject& o, float x) { o.transform.SetPosition({x, 0, 0}); }},
+              [](SceneObject& o, float x) {
+                o.transform.SetPosition({x, 0, 0});
+              }},
         Mover{"KinematicMovePosition",
               [](SceneObject& o) { o.AddComponent<Rigidbody2D>()->bodyType = BodyType::Kinematic; },
-              [](SceneObject& o, float x) { o.GetComponent<Rigidbody2D>()->MovePosition({x, 0}); }},
+              [](SceneObject& o, float x) {
+                o.GetComponent<Rigidbody2D>()->MovePosition({x, 0});
+              }},
         Mover{"KinematicVelocity",
               [](SceneObject& o) {
                 auto rb = o.AddComponent<Rigidbody2D>();
@@ -163,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
               [](SceneObject& o) { o.GetComponent<Rigidbody2D>()->simulated = false; },
               [](SceneObject& o) { o.GetComponent<Rigidbody2D>()->simulated = true; }},
         Leave{"ObjectDestroyed", nullptr, [](SceneObject& o) { Destroy(o); }, nullptr},
-        Leave{"ColliderDestroyed", nullptr, [](SceneObject& o) { Destroy(*o.GetComponent<BoxCollider2D>()); },
+        Leave{"ColliderDestroyed", nullptr,
+              [](SceneObject& o) { Destroy(*o.GetComponent<BoxCollider2D>()); },
               [](SceneObject& o) { o.AddComponent<BoxCollider2D>(); }}),
     [](const ::testing::TestParamInfo<Leave>& i) { return std::string(i.param.name); });
 
@@ -196,8 +206,10 @@ TEST(PhysicsTriggers, HandlerDestroyingTheOtherObjectStopsItsRemainingEvents) {
     int calls = 0;
     auto eat = [&](Collider2D& other) {
       ++calls;
-      if (immediate) DestroyImmediate(other.Object());
-      else Destroy(other.Object());
+      if (immediate)
+        DestroyImmediate(other.Object());
+      else
+        Destroy(other.Object());
     };
     firstLog->onEnter = eat;
     secondLog->onEnter = eat;
