@@ -27,6 +27,7 @@ std::vector<engine::BuildEntry> BuildList() {
       {"WaffleBatter", "waffle_batter.json"},    // 17: the second waffle kitchen
       {"Taco", "taco.json"},                     // 18
       {"Pozole", "pozole.json"},                 // 19
+      {"TweenDemo", "tween_demo.json"},          // 20: a pulse and an elastic move
   };
 }
 
