@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "game/Game.h"
+#include "game/shell/Tour.h"
 
 namespace {
 
@@ -29,11 +31,13 @@ struct Options {
   long frames = -1;
   double seconds = -1;
   std::string script;
+  std::string tour;  // folder for the screenshot tour
 };
 
 const char* kUsage =
     "usage: pellowin [--headless] [--fullscreen] [--size WxH] [--data-dir DIR] [--scene N] [--seed N]\n"
-    "                [--offline] [--log FILE] [--frames N] [--seconds S] [--script FILE]\n";
+    "                [--offline] [--log FILE] [--frames N] [--seconds S] [--script FILE]\n"
+    "                [--tour DIR]\n";
 
 bool Parse(int argc, char** argv, Options& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -80,6 +84,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         o.seconds = std::stod(v);
       } else if (a == "--script") {
         if (!value(o.script)) return false;
+      } else if (a == "--tour") {
+        if (!value(o.tour)) return false;
       } else if (a == "--help" || a == "-h") {
         std::fputs(kUsage, stdout);
         std::exit(0);
@@ -114,6 +120,12 @@ int main(int argc, char** argv) {
 
   game::GameOptions go;
   go.engine.dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir;
+  if (!o.tour.empty() && o.dataDir.empty()) {
+    // The tour meets the game as on a first run; its records stay beside its frames.
+    go.engine.dataDir = o.tour + "/data";
+    std::error_code ec;
+    std::filesystem::remove_all(go.engine.dataDir, ec);
+  }
   go.engine.width = o.width;
   go.engine.height = o.height;
   go.engine.headless = o.headless;
@@ -138,6 +150,17 @@ int main(int argc, char** argv) {
     }
     return r->SaveScreenshot(file, why);
   };
+
+  if (!o.tour.empty()) {
+    if (!o.headless) {
+      std::fprintf(stderr, "pellowin: --tour needs --headless\n");
+      return 2;
+    }
+    game::TourResult tour = game::RunTour(e, o.tour, script.screenshot);
+    std::printf("pellowin: tour wrote %d frames to %s\n", tour.frames, o.tour.c_str());
+    if (!tour.ok) std::fprintf(stderr, "pellowin: %s\n", tour.error.c_str());
+    return tour.ok ? 0 : 1;
+  }
 
   std::string loadError;
   if (!e.Scenes().LoadNow(o.scene, false, &loadError)) {

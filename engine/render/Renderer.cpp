@@ -91,6 +91,8 @@ class Renderer::UiHits : public PointerHitSource {
 
 Renderer::Renderer() : previous_(currentRenderer), uiHits_(std::make_unique<UiHits>(*this)) {
   currentRenderer = this;
+  // Overlay drawing belongs to the engine that drew it.
+  Overlay::BeginPass();
   input_ = Input::Instance();
   if (input_) {
     input_->hitSources.push_back(uiHits_.get());
@@ -105,6 +107,7 @@ Renderer::~Renderer() {
     input_->drawOrderKey = nullptr;
   }
   if (currentRenderer == this) currentRenderer = previous_;
+  Overlay::BeginPass();
 }
 
 Renderer* Renderer::Instance() { return currentRenderer; }

@@ -1,0 +1,90 @@
+// The asset registry: sprites and sounds by name, sprites rasterised at the drawn size in cached
+// steps, and scene files that name a missing asset refused with file, object and field.
+#include <gtest/gtest.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Scene.h"
+#include "tests/support/TestSupport.h"
+
+using namespace engine;
+
+TEST(RenderAssets, NamesFindOneSharedAsset) {
+  testing_support::EngineFixture f;
+  Sprite bed = Sprite::Find("room/bed_1");
+  ASSERT_TRUE(bed);
+  EXPECT_EQ(Sprite::Find("sprites/room/bed_1.svg"), bed);
+  EXPECT_EQ(bed.PixelSize(), (Vec2{400, 360}));  // the SVG's declared size
+  EXPECT_NEAR(bed.WorldSize().x, 400.0f / 72, 1e-5);
+  AudioClip click = AudioClip::Find("click");
+  ASSERT_TRUE(click);
+  EXPECT_EQ(AudioClip::Find("sounds/click"), click);
+  EXPECT_EQ(click.Name(), "click");
+  const char* refused[] = {"../../etc/passwd", "/etc/passwd", "room/../../x", "room\\bed_1", ""};
+  for (const char* name : refused) {
+    std::string error;
+    EXPECT_FALSE(Sprite::Find(name, &error)) << name;
+    EXPECT_FALSE(AudioClip::Find(name)) << name;
+    EXPECT_FALSE(error.empty()) << name;
+  }
+}
+
+TEST(RenderAssets, VectorSpritesAreRasterisedAtTheDrawnSizeInSteps) {
+  testing_support::EngineFixture f;
+  Sprite star = Sprite::Find("ui/particle_star");
+  ASSERT_TRUE(star);
+  Vec2 size = star.PixelSize();
+  BitmapPtr half = star.Raster(0.5f);
+  ASSERT_TRUE(half);
+  EXPECT_NEAR(half->width, size.x * 0.5f, 1);
+  // A slightly different size reuses the step; a larger one makes a new bitmap.
+  EXPECT_EQ(star.Raster(0.48f), half);
+  BitmapPtr big = star.Raster(3);
+  ASSERT_TRUE(big);
+  EXPECT_GE(big->width, int(size.x * 3));
+  EXPECT_LE(big->width, int(size.x * 3 * 1.19f) + 1);
+  // The picture really is drawn: the star's centre is opaque, its corner clear.
+  EXPECT_EQ(big->At(big->width / 2, big->height / 2) >> 24, 0xffu);
+  EXPECT_EQ(big->At(0, 0) >> 24, 0u);
+  for (float s : {0.1f, 0.3f, 1.0f, 1.1f, 2.5f}) {
+    EXPECT_GE(Sprite::StepScale(s), s);
+    EXPECT_LT(Sprite::StepScale(s), s * 1.19f);
+  }
+}
+
+TEST(RenderAssets, AMissingAssetRefusesTheSceneFile) {
+  testing_support::EngineFixture f;
+  const struct {
+    const char* component;
+    const char* field;
+    const char* message;
+  } cases[] = {
+      {R"({"type": "SpriteRenderer", "sprite": "room/bed_99"})", "SpriteRenderer.sprite",
+       "no sprite 'room/bed_99'"},
+      {R"({"type": "Image", "sprite": "../../secret"})", "Image.sprite", "not a sprite name"},
+      {R"({"type": "AudioSource", "clip": "no_such_sound"})", "AudioSource.clip", "no sound 'no_such_sound'"},
+      {R"({"type": "ParticleSystem", "sprites": ["ui/particle_star", "ui/nope"]})", "ParticleSystem.sprites",
+       "no sprite 'ui/nope'"},
+      {R"({"type": "Animator", "clips": ["no_such_clip"]})", "Animator.clips", "no animation 'no_such_clip'"},
+      {R"({"type": "Animator", "clips": [{"curves": [{"property": "sprite", "keys": [[0, "ui/nope"]]}]}]})",
+       "Animator.clips", "no sprite 'ui/nope'"},
+      {R"({"type": "SpriteRenderer", "sprite": 3})", "SpriteRenderer.sprite", "expected a sprite name"},
+  };
+  for (auto& c : cases) {
+    std::string text = std::string(R"({"objects": [{"name": "Room", "children": [{"name": "Bed", "components": [)") +
+                       c.component + "]}]}]}";
+    std::string error;
+    auto scene = SceneLoader::LoadText(text, "scenes/room.json", 0, error);
+    EXPECT_FALSE(scene) << c.component;
+    EXPECT_NE(error.find("scenes/room.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("object 'Room/Bed'"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string("field '") + c.field + "'"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+  std::string error;
+  auto scene = SceneLoader::LoadText(
+      R"({"objects": [{"name": "Bed", "components": [{"type": "SpriteRenderer", "sprite": "room/bed_1"},
+          {"type": "AudioSource", "clip": "click", "playOnAwake": false}]}]})",
+      "scenes/room.json", 0, error);
+  EXPECT_TRUE(scene) << error;
+}
