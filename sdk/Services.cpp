@@ -1,6 +1,9 @@
 #include "sdk/Services.h"
 
 #include "sdk/Config.h"
+#include "sdk/OverlayUi.h"
+#include "sdk/ads/HouseAdOverlay.h"
+#include "sdk/ratepopup/RatePopupDialog.h"
 #include "sdk/DataFiles.h"
 #include "sdk/ads/LocalAdsService.h"
 #include "sdk/analytics/LocalAnalytics.h"
@@ -40,6 +43,20 @@ void Services::SetRatePopup(std::unique_ptr<ratepopup::RatePopup> service) {
 void Services::ProcessInput() {
   if (localAds_) localAds_->Tick();
   queue_.Drain();
+  CreateScreens();
+}
+
+void Services::CreateScreens() {
+  if (localAds_ && !adsOverlay_) {
+    const auto& shown = localAds_->Shown();
+    if (shown.banner || shown.card != ads::LocalAdsService::Presentation::Card::None)
+      if (auto root = ui::MakeOverlayRoot("House ads", ui::kServicesSortingOrder))
+        adsOverlay_ = root->AddComponent<ads::HouseAdOverlay>();
+  }
+  // The rate dialog sits under the house ads: an ad covers it while it is up.
+  if (localRatePopup_ && !rateDialog_ && localRatePopup_->IsShowing())
+    if (auto root = ui::MakeOverlayRoot("Rate popup", ui::kServicesSortingOrder - 1))
+      rateDialog_ = root->AddComponent<ratepopup::RatePopupDialog>();
 }
 
 Services& InstallLocalServices(engine::Engine& engine) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
 #include "engine/core/System.h"
 #include "sdk/MainThreadQueue.h"
 #include "sdk/ads/AdsService.h"
@@ -17,9 +18,9 @@
 
 namespace sdk {
 
-namespace ads { class LocalAdsService; }
+namespace ads { class LocalAdsService; class HouseAdOverlay; }
 namespace analytics { class LocalAnalytics; }
-namespace ratepopup { class LocalRatePopup; }
+namespace ratepopup { class LocalRatePopup; class RatePopupDialog; }
 
 class Services : public engine::System {
  public:
@@ -43,9 +44,15 @@ class Services : public engine::System {
   void SetAnalytics(std::unique_ptr<analytics::AnalyticsService> service);
   void SetRatePopup(std::unique_ptr<ratepopup::RatePopup> service);
 
+  // The screens of the local ads and rate popup, once they were first needed.
+  ads::HouseAdOverlay* AdsOverlay() const { return adsOverlay_.Get(); }
+  ratepopup::RatePopupDialog* RateDialog() const { return rateDialog_.Get(); }
+
   void ProcessInput() override;
 
  private:
+  void CreateScreens();
+
   MainThreadQueue queue_;
   // Ads are shared: the ad objects the game holds refer back to their service weakly.
   std::shared_ptr<ads::AdsService> ads_;
@@ -54,6 +61,8 @@ class Services : public engine::System {
   ads::LocalAdsService* localAds_ = nullptr;
   analytics::LocalAnalytics* localAnalytics_ = nullptr;
   ratepopup::LocalRatePopup* localRatePopup_ = nullptr;
+  engine::Handle<ads::HouseAdOverlay> adsOverlay_;
+  engine::Handle<ratepopup::RatePopupDialog> rateDialog_;
 };
 
 // Adds the desktop stand-ins, set up from the configuration file, to an engine (once): ads
