@@ -185,7 +185,9 @@ class Tween {
   static TweenHandle LocalRotate(const Handle<SceneObject>& object, Vec3 to, float duration);
 
   // Any float: read through getter when the tween starts, written through setter each step.
-  // Killed with Kill(owner) once given an owner (TweenHandle::SetOwner).
+  // It has no target of its own: when the setter reaches into something that can be destroyed,
+  // give the tween that as its owner (TweenHandle::SetOwner) so that it ends with it; the owner
+  // also kills it (Kill(owner)). A setter capturing one pointer is called without indirection.
   template <class Getter, class Setter>
   static TweenHandle To(Getter&& getter, Setter&& setter, float to, float duration) {
     using S = std::decay_t<Setter>;
