@@ -1,81 +1,87 @@
 #pragma once
-// The dressing room as a player meets it: the real game (build list, scene files, local
-// services) run headless with a data folder of its own, played through pointer presses on the
-// objects a child would touch.
+// The dressing room as a player meets it: the game started at the main menu (which makes the
+// sound registry and the advertising controller that live for the whole run), then the dressing
+// room opened from its scene file, played by tapping the buttons a child would tap. What the
+// player hears is read from the audio module's record of every sound started.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "game/Game.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/activities/room/DressUp.h"
+#include "game/audio/AudioManager.h"
 #include "game/shell/SceneFlow.h"
-#include "tests/support/TestSupport.h"
+#include "tests/play/shell_support.h"
 
 namespace dress_up_testing {
 
-class DressUpGame {
+// Category names as the scene spells them, in category order.
+inline const char* const kCategory[game::DressUp::kCategories] = {"Cap", "Glasses", "Lens",
+                                                                  "Muffler", "Shoes"};
+inline const char* const kFile[game::DressUp::kCategories] = {"cap", "glasses", "lens",
+                                                              "muffler", "shoes"};
+
+class DressRoom : public shell_test::ShellGame {
  public:
-  DressUpGame() {
-    game::GameOptions options;
-    options.engine.dataDir = data_.Path().string();
-    options.engine.headless = true;
-    game_ = game::CreateGame(options);
-    engine::Time::SetTimeScale(1);
-  }
-  engine::Engine& Engine() { return *game_; }
-
-  // Opens build index i as the game would at the end of a frame.
-  void Open(int buildIndex) {
+  // From the main menu straight into the dressing room (or, with viaSelection, the way a
+  // player goes: the selection's dress-up card and the loading screen).
+  explicit DressRoom(bool viaSelection = false) : ShellGame(game::scenes::kMainMenu) {
+    Seconds(0.5);
+    if (viaSelection) return;
     std::string error;
-    ASSERT_TRUE(game_->Scenes().LoadNow(buildIndex, false, &error)) << error;
+    EXPECT_TRUE(E().Scenes().LoadNow(game::scenes::kDressUp, false, &error)) << error;
     Frames(2);
+    ClearSounds();
   }
-  int OpenScene() { return game_->Scenes().ActiveBuildIndex(); }
 
-  void Frames(int n) { game_->RunFrames(n); }
-  void Seconds(double s) { game_->RunSeconds(s); }
-
-  // A press and a release on the centre of the active object at path (or of that name), one
-  // frame each, the way a finger taps it.
-  void Tap(const std::string& path) {
-    engine::Handle<engine::SceneObject> o = engine::Find(path);
-    ASSERT_TRUE(o) << "nothing to tap at '" << path << "'";
-    TapAt(ScreenPoint(*o));
+  game::DressUp& Dress() const {
+    auto d = engine::FindObjectOfType<game::DressUp>();
+    EXPECT_TRUE(d) << "no DressUp in the open scene";
+    return *d;
   }
+
+  // Opens the category's grid with its button, then taps choice n (1 to 4) in it.
+  void Choose(int category, int n) {
+    Click(std::string(kCategory[category]) + " Button");
+    Click("Choice " + std::to_string(n));
+  }
+
+  // A press and a release at a screen point (pixels, origin bottom left), one frame each.
   void TapAt(engine::Vec2 screen) {
-    engine::Input* input = engine::Input::Instance();
-    ASSERT_NE(input, nullptr);
-    input->PushPointer({engine::PointerPhase::Down, screen, 0});
+    engine::Input::Instance()->PushPointer({engine::PointerPhase::Down, screen, 0});
     Frames(1);
-    input->PushPointer({engine::PointerPhase::Up, screen, 0});
+    engine::Input::Instance()->PushPointer({engine::PointerPhase::Up, screen, 0});
     Frames(1);
   }
   static engine::Vec2 ScreenPoint(const engine::SceneObject& o) {
-    engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(o.transform.Position());
+    const engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(o.transform.Position());
     return {s.x, s.y};
   }
 
-  std::vector<nlohmann::json> Analytics() const {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(data_.File("analytics.jsonl"));
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) out.push_back(nlohmann::json::parse(line));
-    return out;
+  // What the bunny wears in the category: "" when nothing, else the sprite's name.
+  std::string Worn(int category) const {
+    const auto& r = Dress().RendererOf(category);
+    return r->Enabled() ? r->sprite.Name() : std::string();
+  }
+  static std::string Item(int category, int n) {
+    return std::string("dressup/") + kFile[category] + "_" + std::to_string(n);
   }
 
- private:
-  testing_support::TempDir data_;
-  std::unique_ptr<engine::Engine> game_;
+  // Times the named sound was started since the last ClearSounds.
+  static int Heard(const std::string& name) {
+    auto registry = game::AudioManager::instance;
+    EXPECT_TRUE(registry) << "no sound registry";
+    if (!registry) return 0;
+    for (const auto& s : registry->sounds)
+      if (s.name == name) return int(engine::Audio::Instance()->PlayCount(s.clip.Name()));
+    ADD_FAILURE() << "the registry has no sound '" << name << "'";
+    return 0;
+  }
+  static void ClearSounds() { engine::Audio::Instance()->ClearPlayed(); }
 };
 
 }  // namespace dress_up_testing
