@@ -40,6 +40,7 @@ struct BodyProxy {
   float seenAngle = 0;
   b2Vec2 writtenPosition{0, 0};
   float writtenAngle = 0;
+  bool touched = false;  // placed, retyped or created in this step's preparation
   // A kinematic sweep asked for by MovePosition, in progress during one step.
   bool sweeping = false;
   b2Vec2 sweepTarget{0, 0};
@@ -59,6 +60,8 @@ struct ColliderProxy {
   bool trigger = false;
   Vec2 seenPosition;  // standing body: placement last given
   float seenAngle = 0;
+  Affine2 placement;   // the object's world placement at the last check
+  bool moved = false;  // its shape may lie elsewhere than at the last step's trigger pass
 };
 
 namespace {
@@ -335,6 +338,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
       b.body->SetAngularVelocity(rb.pendingAngular_);
       rb.pendingVelocity_ = {};
       rb.pendingAngular_ = 0;
+      b.touched = true;
       return;
     }
     if (rb.bodyType != b.type) {
@@ -344,6 +348,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
       ForgetSolid(b);
       b.type = rb.bodyType;
       b.massDirty = true;
+      b.touched = true;
     }
     if (rb.gravityScale != b.gravityScale)
       b.body->SetGravityScale(b.gravityScale = rb.gravityScale);
@@ -370,6 +375,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
       b.seenAngle = angle;
       b.writtenPosition = b.body->GetPosition();
       b.writtenAngle = angle;
+      b.touched = true;
       if (b.type == BodyType::Dynamic)
         b.body->SetAwake(true);
       else
@@ -401,6 +407,10 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
     p.trigger = c.isTrigger;
 
     Affine2 placement = PlacementOf(c.Object());
+    // Most standing colliders never move: nothing to do while their placement holds.
+    if (!owner && p.built && p.ownBody && !shapeChanged && placement.NearlyEqual(p.placement, 0))
+      return;
+    p.placement = placement;
     Affine2 frame;
     b2Body* body;
     if (owner) {
@@ -421,10 +431,12 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
         p.ownBody = world.CreateBody(&def);
         p.seenPosition = pos;
         p.seenAngle = angle;
+        p.moved = true;
       } else if (!(pos == p.seenPosition) || angle != p.seenAngle) {
         p.ownBody->SetTransform(ToB2(pos), angle);
         p.seenPosition = pos;
         p.seenAngle = angle;
+        p.moved = true;
         WakeAround(p.ownBody);
       }
       body = p.ownBody;
@@ -434,6 +446,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
     Affine2 relative = inverseFrame * placement;
     if (p.built && !shapeChanged && relative.NearlyEqual(p.relative, 1e-5f)) return;
     p.relative = relative;
+    p.moved = true;
     Build(p, body);
     if (!owner && p.built) WakeAround(body);
   }
@@ -537,6 +550,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
     rb.pendingImpulse_ = rb.pendingForce_ = {};
     if (rb.hasPendingMove_) {
       rb.hasPendingMove_ = false;
+      b.touched = true;
       b2Vec2 target = ToB2(rb.pendingMove_);
       if (b.type == BodyType::Kinematic && b.simulated) {
         b.sweeping = true;
@@ -556,6 +570,10 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
 
   void Prepare() {
     DropDestroyed();
+    for (auto& b : bodies)
+      b->touched = false;
+    for (auto& c : colliders)
+      c->moved = false;
     for (auto& b : bodies)
       PrepareBody(*b);
     for (auto& c : colliders)
@@ -596,10 +614,20 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
   }
 
   void FindTriggerPairs() {
+    // Colliders on bodies that may have moved (awake, or placed by hand) may lie elsewhere.
+    for (auto& c : colliders) {
+      BodyProxy* b = c->owner;
+      if (b && b->body && (b->touched || (b->type != BodyType::Static && b->body->IsAwake())))
+        c->moved = true;
+    }
     scratchPairs.clear();
+    // A pair of colliders that both kept still overlaps as it did; only moved ones are tested.
+    for (const TriggerPair& t : triggerPairs)
+      if (!t.a->moved && !t.b->moved && Participates(*t.a) && Participates(*t.b))
+        scratchPairs.push_back(t);
     for (auto& cp : colliders) {
       ColliderProxy& p = *cp;
-      if (!p.trigger || p.fixtures.empty() || !Participates(p)) continue;
+      if (!p.moved || p.fixtures.empty() || !Participates(p)) continue;
       if (p.owner && !p.owner->body->IsEnabled()) continue;
       querying = &p;
       for (b2Fixture* f : p.fixtures) {
@@ -645,7 +673,8 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
     ColliderProxy* q = ProxyOf(other);
     ColliderProxy* p = querying;
     if (!q || q == p) return true;
-    if (q->trigger && q->id < p->id) return true;  // that trigger's own query finds this pair
+    if (!p->trigger && !q->trigger) return true;
+    if (q->moved && q->id < p->id) return true;  // that collider's own query finds this pair
     if (p->owner && p->owner == q->owner) return true;
     if (&q->collider->Object() == &p->collider->Object()) return true;
     if (!Participates(*q)) return true;

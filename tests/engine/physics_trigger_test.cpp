@@ -50,6 +50,7 @@ struct Mover {
   const char* name;
   std::function<void(SceneObject&)> setUp;
   std::function<void(SceneObject&, float x)> moveTo;
+  friend void PrintTo(const Mover& m, std::ostream* os) { *os << m.name; }
 };
 
 class PhysicsMovers : public ::testing::TestWithParam<Mover> {};
@@ -126,6 +127,7 @@ struct Leave {
   std::function<void(SceneObject& tool)> setUp;
   std::function<void(SceneObject& tool)> leave;
   std::function<void(SceneObject& tool)> back;  // null: the tool is gone for good
+  friend void PrintTo(const Leave& l, std::ostream* os) { *os << l.name; }
 };
 
 class PhysicsLeaving : public ::testing::TestWithParam<Leave> {};
@@ -268,4 +270,32 @@ TEST(PhysicsTriggers, TimeScaleZeroFreezesStepsBodiesAndStays) {
   w.Frames(6);
   EXPECT_EQ(w.Physics().StepCount(), steps + 5) << "0.1 s of game time is five fixed steps";
   EXPECT_LT(faller->transform.Position().y, y);
+}
+
+TEST(PhysicsTriggers, RestingBodiesKeepTheirStaysAndMeetTriggersMovedOntoThem) {
+  // A box comes to rest (and falls asleep) on the floor inside a zone; then a second zone is
+  // slid over it and the first one taken away.
+  World w;
+  auto floor = w.Make("Floor");
+  floor->AddComponent<BoxCollider2D>()->size = {20, 1};
+  auto box = w.Thing("Box", {0, 1});
+  box->AddComponent<Rigidbody2D>();
+  auto zone = w.Thing("Zone", {0, 1}, true);
+  zone->GetComponent<BoxCollider2D>()->size = {3, 3};
+  auto zoneLog = zone->AddComponent<ContactLog>();
+  auto other = w.Thing("Other", {6, 1}, true);
+  auto otherLog = other->AddComponent<ContactLog>();
+  w.engine->RunSeconds(3);
+  ASSERT_EQ(zoneLog->Count("enter", "Box"), 1);
+  int stays = zoneLog->Count("stay", "Box");
+  w.Steps(10);
+  EXPECT_EQ(zoneLog->Count("stay", "Box"), stays + 10) << "a resting pair stays every step";
+  EXPECT_EQ(zoneLog->Count("exit"), 0);
+
+  other->transform.SetPosition({0.5f, 1, 0});
+  zone->transform.SetPosition({-6, 1, 0});
+  w.Steps(1);
+  EXPECT_EQ(otherLog->Count("enter", "Box"), 1);
+  EXPECT_EQ(zoneLog->Count("exit", "Box"), 1);
+  EXPECT_NEAR(box->transform.Position().y, 1.0f, 0.03f) << "still resting on the floor";
 }
