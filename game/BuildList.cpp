@@ -18,7 +18,7 @@ std::vector<engine::BuildEntry> BuildList() {
       {"CardMatching", "card_matching.json"},    // 8
       {"CuttingBoard", "cutting_board.json"},    // 9
       {"Bath", "bath.json"},                     // 10
-      {"WakeUp", "wake_up.json"},                // 11
+      {"WakeUp", "wake_up_room.json"},           // 11
       {"AdTest", "ad_test.json"},                // 12
       {"TomatoSlicing", "tomato_slicing.json"},  // 13: opened by dress-up's mini game button
       {"Pizza", "pizza.json"},                   // 14
@@ -28,6 +28,7 @@ std::vector<engine::BuildEntry> BuildList() {
       {"Taco", "taco.json"},                     // 18
       {"Pozole", "pozole.json"},                 // 19
       {"TweenDemo", "tween_demo.json"},          // 20: a pulse and an elastic move
+      {"Demo", "demo.json"},                     // 21: sprites, UI, particles, sound, animation
   };
 }
 
