@@ -209,7 +209,16 @@ TEST(DressUpPlay, TheHandRestsOnTheNextThingToPress) {
   DressRoom g;
   auto hand = engine::FindObjectOfType<game::DressUpHand>();
   ASSERT_TRUE(hand);
-  auto pointsAt = [&] { return hand->Target() ? hand->Target()->Name() : std::string("nothing"); };
+  // What the hand points at, and whether the fingertip (the hand's origin) is on it.
+  auto pointsAt = [&] {
+    g.Frames(1);
+    auto target = hand->Target();
+    if (!target) return std::string("nothing");
+    const engine::Rect r = engine::UiLocalRect(*target, {0, 0});
+    const engine::Vec3 tip = target->transform.InverseTransformPoint(hand->hand->transform.Position());
+    const bool on = tip.x >= r.x && tip.x <= r.x + r.width && tip.y >= r.y && tip.y <= r.y + r.height;
+    return target->Name() + (on ? "" : " (fingertip off it)");
+  };
   EXPECT_EQ(pointsAt(), "Choice 1") << "a cap to choose in the open grid";
   g.Click("Choice 2");
   EXPECT_EQ(pointsAt(), "Glasses Button");
@@ -217,14 +226,10 @@ TEST(DressUpPlay, TheHandRestsOnTheNextThingToPress) {
   EXPECT_EQ(pointsAt(), "Choice 1") << "the open grid's category is still bare";
   g.Click("Choice 1");
   EXPECT_EQ(pointsAt(), "Glasses Button");
-  for (int c : {DressUp::kGlasses, DressUp::kLens, DressUp::kMuffler}) g.Choose(c, 1);
+  for (int c : {DressUp::kGlasses, DressUp::kLens}) g.Choose(c, 1);
+  EXPECT_EQ(pointsAt(), "Muffler Button");
+  g.Choose(DressUp::kMuffler, 1);
   EXPECT_EQ(pointsAt(), "Next Button");
-  // The fingertip (the hand's origin) sits on its target.
-  const engine::Vec3 tip = hand->hand->transform.Position();
-  const engine::Vec3 next = engine::Find("Next Button")->transform.Position();
-  const float perPixel = engine::Canvas::UnitsPerReferencePixel();
-  EXPECT_LT(std::abs(tip.x - next.x) / perPixel, 20.0f);
-  EXPECT_LT(std::abs(tip.y - next.y) / perPixel, 20.0f);
 }
 
 TEST(DressUpPlay, AChoiceOrGridTheSceneDoesNotHaveChangesNothing) {

@@ -9,6 +9,7 @@
 #include "game/ads/AnalyticsReporter.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/ShellServices.h"
+#include "game/shell/Tour.h"
 
 namespace game {
 
@@ -130,9 +131,12 @@ void DressUpHand::Update() {
     return;
   }
   if (!hand->ActiveSelf()) hand->SetActive(true);
+  const bool next = target == dressUp->Next;
+  const engine::Vec2 by = next ? nextOffset : offset;
   const float unit = engine::Canvas::UnitsPerReferencePixel();
   engine::Vec3 at = target->transform.Position();
-  hand->transform.SetPosition({at.x + offset.x * unit, at.y + offset.y * unit, at.z});
+  hand->transform.SetPosition({at.x + by.x * unit, at.y + by.y * unit, at.z});
+  hand->transform.SetLocalEulerAngles({0, 0, next ? nextTurn : 0});
 }
 
 PELLOWIN_COMPONENT(DressUp) {
@@ -165,6 +169,57 @@ PELLOWIN_COMPONENT(DressUpHand) {
   type.Field("categoryButtons", &DressUpHand::categoryButtons);
   type.Field("firstChoices", &DressUpHand::firstChoices);
   type.Field("offset", &DressUpHand::offset);
+  type.Field("nextOffset", &DressUpHand::nextOffset);
+  type.Field("nextTurn", &DressUpHand::nextTurn);
 }
+
+// The dressing room's leg of the screenshot tour: every grid open, the bunny fully dressed,
+// the button to go on, and the way out.
+[[maybe_unused]] const bool kDressUpTourLeg = RegisterTourLeg({1300, "dress-up", scenes::kDressUp, R"(
+  wait 0.6
+  shot the dressing room: the bunny on its rug, the cap grid open, the hand on the first cap
+  click Choice 2
+  wait 0.15
+  shot the beanie put on with a burst of stars and hearts
+  wait 1.2
+  shot the beanie on; the hand has moved on to the glasses button
+  click Glasses Button
+  wait 0.3
+  shot the glasses grid
+  click Choice 3
+  click Lens Button
+  wait 0.3
+  shot the lens grid, over heart glasses
+  click Choice 3
+  click Muffler Button
+  wait 0.3
+  shot the muffler grid
+  click Choice 1
+  click Shoes Button
+  wait 0.3
+  shot the shoes grid
+  click Choice 4
+  wait 0.15
+  shot the fifth category worn: the button to go on appears (with "wow")
+  wait 1.5
+  shot the bunny fully dressed; the hand on the button to go on
+  click Cap Button
+  click Choice 3
+  wait 1.2
+  shot a crown instead of the beanie; "wow" again
+  click Glasses Button
+  click Choice 1
+  click Lens Button
+  click Choice 2
+  click Muffler Button
+  click Choice 4
+  click Shoes Button
+  click Choice 2
+  wait 1.5
+  shot a second outfit: crown, round glasses, green eyes, heart muffler, rain boots
+  click Next Button
+  wait 0.5
+  shot the mini game opened directly
+)"});
 
 }  // namespace game

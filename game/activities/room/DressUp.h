@@ -64,6 +64,9 @@ class DressUpHand : public engine::Component {
   std::vector<engine::Handle<engine::SceneObject>> categoryButtons;  // in category order
   std::vector<engine::Handle<engine::SceneObject>> firstChoices;     // one cell of each grid
   engine::Vec2 offset{6, -6};  // reference pixels from a target's centre to the fingertip
+  // The button to go on sits at the bottom edge: the hand comes at it from the side, turned.
+  engine::Vec2 nextOffset{-96, 0};
+  float nextTurn = -113;  // degrees
 
   void Start() override { Update(); }
   void Update() override;
