@@ -104,7 +104,9 @@ ParticleSettings ParticleSettings::ForPreset(ParticlePreset preset) {
       s.colors = {kButter, kPink, kSky};
       s.endSize = 0.5f;
       s.fadeOut = 0.4f;
-      s.sprites = Sprites({"ui/particle_star"});
+      // Butter stars, pink hearts and sky sparkles; the sprites carry their own colours.
+      s.sprites = Sprites({"ui/particle_star", "ui/particle_star", "ui/particle_heart", "ui/particle_sparkle_sky"});
+      if (!s.sprites.empty()) s.colors = {Color::White()};
       break;
     case ParticlePreset::Sparkles:
       s.duration = 0.5f;
@@ -224,7 +226,9 @@ ParticleSettings ParticleSettings::ForPreset(ParticlePreset preset) {
       s.colorPerBurst = true;
       s.endSize = 0.4f;
       s.fadeOut = 0.4f;
-      s.sprites = Sprites({"ui/particle_sparkle"});
+      s.sprites = Sprites({"ui/particle_sparkle", "ui/particle_sparkle_sky"});
+      // The sparkles' own butter and sky show; a light tint per burst keeps bursts apart.
+      if (!s.sprites.empty()) s.colors = {Color::White(), {1, 0.85f, 0.9f}, {0.9f, 0.95f, 1}};
       break;
   }
   return s;
