@@ -22,6 +22,7 @@ int DemoIndex() {
 }  // namespace
 
 TEST(RenderScreenshot, TheProgramWritesTheFramesAScriptAsksFor) {
+  testing_support::EngineFixture f;  // installs the image decoder used to read the PNGs back
   testing_support::TempDir dir;
   int demo = DemoIndex();
   ASSERT_GE(demo, 0) << "the demo scene is in the build list";
@@ -39,7 +40,7 @@ TEST(RenderScreenshot, TheProgramWritesTheFramesAScriptAsksFor) {
 
   Bitmap a, b;
   std::string error;
-  ASSERT_TRUE(Assets::Decoder()) << "the image decoder is installed with the engine's modules";
+  ASSERT_TRUE(Assets::Decoder());
   ASSERT_TRUE(Assets::Decoder()->Decode(dir.File("a.png"), 0, 0, a, error)) << error;
   ASSERT_TRUE(Assets::Decoder()->Decode(dir.File("b.png"), 0, 0, b, error)) << error;
   EXPECT_EQ(a.width, 640);
