@@ -1,19 +1,174 @@
-// The main menu as a child meets it: the title animation, Play, the panels and the back key.
+// The main menu as a child meets it: the title animation, the panels, the back key, the music
+// and sound switches, and the privacy panel on a first and a second run.
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Image.h"
+#include "game/audio/AudioManager.h"
+#include "game/interaction/RotateLoopHelper.h"
+#include "game/interaction/ScaleLoopHelper.h"
 #include "game/shell/MainMenu.h"
 #include "tests/play/shell_support.h"
 
 using shell_test::ShellGame;
 
-TEST(MainMenuPlay, TheTitleDropsIntoPlaceAndStartsItsLoops) {
+namespace {
+
+// A menu past its first-run privacy panel, title in place.
+struct Menu {
+  ShellGame g;
+  engine::Handle<game::MainMenu> menu;
+  Menu() {
+    g.Seconds(0.5);
+    g.Click("Accept Button");
+    g.Seconds(4);
+    menu = engine::FindObjectOfType<game::MainMenu>();
+  }
+  size_t Clicks() const { return engine::Audio::Instance()->PlayCount("clicked"); }
+  std::string Face(const char* button) const {
+    return engine::Find(button)->GetComponent<engine::Image>()->sprite.Name();
+  }
+};
+
+}  // namespace
+
+TEST(MainMenuPlay, TheTitleDropsIntoPlaceThenLoopsWithTheBunnyOnTheSecondWord) {
   ShellGame g;
   auto menu = engine::FindObjectOfType<game::MainMenu>();
   ASSERT_TRUE(menu);
   g.Seconds(0.5);
   EXPECT_FALSE(menu->TitleDone());
-  g.Seconds(3.5);
-  EXPECT_TRUE(menu->TitleDone()) << "1 s for the board and 0.5 s for each of five pieces";
-  EXPECT_EQ(menu->wood->transform.LocalPosition(), engine::Vec3(-384, 187, 0));
+  EXPECT_FALSE(menu->titleWord1->GetComponent<game::ScaleLoopHelper>()->Enabled());
+  // 1 s for the board, then 0.5 s for each of the five pieces after it.
+  g.Seconds(2.95);
+  EXPECT_FALSE(menu->TitleDone());
+  g.Seconds(0.1);
+  ASSERT_TRUE(menu->TitleDone());
+  const std::pair<engine::Handle<engine::SceneObject>, engine::Vec3> places[] = {
+      {menu->wood, {-384, 187, 0}},       {menu->titleWord1, {-398, 246, 0}},
+      {menu->titleWord3, {-307, 71, 0}},  {menu->carrot, {-212, 329, 0}},
+  };
+  for (auto& [piece, at] : places) {
+    engine::Vec3 p = piece->transform.LocalPosition();
+    EXPECT_NEAR(p.x, at.x, 0.01) << piece->Name();
+    EXPECT_NEAR(p.y, at.y, 0.01) << piece->Name();
+  }
+  EXPECT_TRUE(menu->titleWord1->GetComponent<game::ScaleLoopHelper>()->Enabled());
+  EXPECT_TRUE(menu->titleWord3->GetComponent<game::ScaleLoopHelper>()->Enabled());
+  EXPECT_TRUE(menu->carrot->GetComponent<game::RotateLoopHelper>()->Enabled());
+  EXPECT_TRUE(menu->titleWord2->GetComponent<game::RotateLoopHelper>()->Enabled());
+  // The bunny now turns with the second word, from where it stood.
+  EXPECT_EQ(menu->rabbit->Parent().Get(), menu->titleWord2.Get());
+  engine::Vec3 before = menu->rabbit->transform.Position();
+  g.Seconds(0.8);
+  engine::Vec3 after = menu->rabbit->transform.Position();
+  EXPECT_GT(engine::Vec3::Distance(before, after), 0.01f) << "the word rocks and carries the bunny";
+}
+
+TEST(MainMenuPlay, TheBackKeyOpensTheExitQuestionClosesPanelsAndWaitsForThePrivacyPanel) {
+  Menu m;
+  auto& g = m.g;
+  ASSERT_FALSE(g.Shown("Exit Panel"));
+  g.Back();
+  EXPECT_TRUE(g.Shown("Exit Panel")) << "no panel open: the exit question";
+  EXPECT_TRUE(game::MainMenu::isActivePanel);
+  g.Seconds(0.6);
+  EXPECT_NEAR(engine::Find("Exit Frame")->transform.LocalScale().y, 1, 1e-3) << "scaled open";
+  g.Back();
+  EXPECT_FALSE(g.Shown("Exit Panel")) << "a panel open: both closed";
+  EXPECT_FALSE(game::MainMenu::isActivePanel);
+
+  g.Click("Settings Button");
+  EXPECT_TRUE(g.Shown("Setting Panel"));
+  g.Back();
+  EXPECT_FALSE(g.Shown("Setting Panel"));
+  EXPECT_FALSE(g.Shown("Exit Panel"));
+
+  g.Click("Privacy Button");
+  ASSERT_TRUE(g.Shown("Privacy Panel"));
+  g.Back();
+  g.Back();
+  EXPECT_TRUE(g.Shown("Privacy Panel")) << "the back key waits while the policy is shown";
+  EXPECT_FALSE(g.Shown("Exit Panel"));
+  g.Click("Accept Button");
+  EXPECT_FALSE(g.Shown("Privacy Panel"));
+  g.Back();
+  g.Seconds(0.6);
+  g.Click("Exit No Button");
+  EXPECT_FALSE(g.Shown("Exit Panel"));
+  EXPECT_FALSE(g.E().GetPlatform().QuitRequested());
+  g.Back();
+  g.Seconds(0.6);
+  g.Click("Exit Yes Button");
+  EXPECT_TRUE(g.E().GetPlatform().QuitRequested());
+}
+
+TEST(MainMenuPlay, TheSoundSwitchIsSilentGoingOffAndClicksComingOn) {
+  Menu m;
+  auto& g = m.g;
+  g.Click("Settings Button");
+  g.Seconds(0.6);
+  EXPECT_EQ(m.Face("Sound Button"), "ui/toggle_on");
+  size_t clicks = m.Clicks();
+  g.Click("Sound Button");
+  EXPECT_TRUE(game::AudioManager::instance->isSoundMute);
+  EXPECT_EQ(m.Face("Sound Button"), "ui/toggle_off");
+  EXPECT_EQ(m.Clicks(), clicks) << "muted before the click";
+  g.Click("Sound Button");
+  EXPECT_FALSE(game::AudioManager::instance->isSoundMute);
+  EXPECT_EQ(m.Face("Sound Button"), "ui/toggle_on");
+  EXPECT_EQ(m.Clicks(), clicks + 1);
+}
+
+TEST(MainMenuPlay, TheMusicSwitchStopsAndRestartsTheMusicAndTheMenuRemembersIt) {
+  Menu m;
+  auto& g = m.g;
+  auto& music = *game::AudioManager::instance->sounds.at(0).source;
+  ASSERT_TRUE(music.IsPlaying());
+  g.Click("Settings Button");
+  g.Seconds(0.6);
+  EXPECT_EQ(m.Face("Music Button"), "ui/toggle_on");
+  g.Click("Music Button");
+  EXPECT_FALSE(music.IsPlaying());
+  EXPECT_EQ(m.Face("Music Button"), "ui/toggle_off");
+  g.Click("Music Button");
+  EXPECT_TRUE(music.IsPlaying());
+  g.Click("Music Button");
+
+  // The menu opened again reads the switch from the music itself.
+  g.E().Scenes().LoadScene(0);
+  g.Frames(2);
+  g.Click("Settings Button");
+  EXPECT_EQ(m.Face("Music Button"), "ui/toggle_off");
+  EXPECT_FALSE(music.IsPlaying()) << "the one registry survived, the music still off";
+}
+
+TEST(MainMenuPlay, ThePrivacyPanelMeetsTheFirstRunOnlyAndStoresTheConsent) {
+  testing_support::TempDir dir;
+  {
+    ShellGame g(0, dir.Path().string());
+    g.Frames(2);
+    EXPECT_TRUE(g.Shown("Privacy Panel")) << "first run";
+    EXPECT_NE(g.SettingsText().find("\"StartPolicy\""), std::string::npos);
+    EXPECT_FALSE(g.E().GetSettings().HasKey("ConsentSet"));
+    g.Back();
+    EXPECT_FALSE(g.Shown("Exit Panel"));
+    g.Seconds(1);
+    g.Click("Accept Button");
+    EXPECT_FALSE(g.Shown("Privacy Panel"));
+    EXPECT_EQ(g.E().GetSettings().GetInt("ConsentSet", -1), 0);
+    EXPECT_EQ(g.E().GetSettings().GetInt("StartPolicy", -1), 100);
+    EXPECT_GE(g.AdsCount({"\"call\":\"Initialize\""}), 1);
+    // A second close in the same run stores nothing again.
+    g.E().GetSettings().SetInt("ConsentSet", 5);
+    g.Click("Privacy Button");
+    g.Click("Accept Button");
+    EXPECT_EQ(g.E().GetSettings().GetInt("ConsentSet", -1), 5);
+    g.E().GetSettings().SetInt("ConsentSet", 0);
+  }
+  ShellGame again(0, dir.Path().string());
+  again.Frames(2);
+  EXPECT_FALSE(again.Shown("Privacy Panel")) << "the second run: closed at start";
+  EXPECT_TRUE(again.Shown("Play Button"));
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -84,6 +85,21 @@ void ShellGame::PressAt(float refX, float refY) {
 void ShellGame::Back() {
   engine::Input::Instance()->PushKey(engine::Key::Escape);
   Frames(1);
+}
+
+void ShellGame::UseStandIn(int index) {
+  auto standard = engine::SceneLoader::ManagerLoader();
+  engine_->Scenes().SetLoader([standard, index](const engine::BuildEntry& entry, int i,
+                                                std::string& error) {
+    if (i != index) return standard(entry, i, error);
+    return engine::SceneLoader::LoadText(R"({"name": "StandIn", "objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "orthographicSize": 5}]},
+        {"name": "Placeholder", "components": [{"type": "BackButton", "backTo": 2}]},
+        {"template": "placeholder"},
+        {"template": "setting_controller"}]})",
+                                         "stand-in", i, error);
+  });
 }
 
 bool ShellGame::Shown(const std::string& name) const { return bool(engine::Find(name)); }

@@ -37,6 +37,11 @@ class ShellGame {
 
   bool Shown(const std::string& name) const;  // an active object of that name exists
 
+  // An activity's stand-in scene built from the shell's own templates (the placeholder and the
+  // settings overlay), put at build index `index` in place of whatever stands there, so the
+  // overlay can be played over a scene that stays the same as activities get built.
+  void UseStandIn(int index);
+
   // Lines of a JSON-lines record in the data folder.
   std::vector<nlohmann::json> Records(const std::string& file) const;
   // Analytics events with this name whose single parameter is key = value.
