@@ -21,7 +21,8 @@ struct Standalone : sdk_testing::ServicesFixture {
   }
   ~Standalone() { RewardedVideo::ResetStatics(); }
   engine::Handle<RewardedVideo> Add(ActiveScene scene) {
-    auto v = engine.Make("Rewarded")->AddComponent<RewardedVideo>();
+    // In the scene open now (the fixture's first scene goes with a scene change).
+    auto v = engine::CreateObject("Rewarded")->AddComponent<RewardedVideo>();
     v->activeScene = scene;
     return v;
   }
