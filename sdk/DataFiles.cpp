@@ -47,11 +47,18 @@ JsonLinesFile::~JsonLinesFile() {
 }
 
 void JsonLinesFile::Append(const nlohmann::json& line) {
+  AppendText(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void JsonLinesFile::Append(const nlohmann::ordered_json& line) {
+  AppendText(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+void JsonLinesFile::AppendText(const std::string& text) {
   std::lock_guard lock(mutex_);
   if (fd_ < 0) return;
   // One write per line with O_APPEND: a line is never interleaved with another.
-  if (!WriteAll(fd_, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"))
-    engine::Log::Error("Cannot append to " + path_);
+  if (!WriteAll(fd_, text + "\n")) engine::Log::Error("Cannot append to " + path_);
 }
 
 void JsonLinesFile::Flush() {

@@ -23,10 +23,12 @@ class JsonLinesFile {
   JsonLinesFile& operator=(const JsonLinesFile&) = delete;
 
   void Append(const nlohmann::json& line);
+  void Append(const nlohmann::ordered_json& line);  // keeps the order the keys were set in
   void Flush();
   const std::string& Path() const { return path_; }
 
  private:
+  void AppendText(const std::string& text);
   std::mutex mutex_;
   std::string path_;
   int fd_ = -1;

@@ -50,7 +50,8 @@ void HouseAdOverlay::Awake() {
   rect->SetAnchors({0, 1}, {1, 1});
   bannerPicture_ = ui::AddImage(*banner_, bannerSprite_ = kDefaultBanner);
   ui::AddButton(*banner_, PressBanner)->pressedColor = {0.92f, 0.92f, 0.92f, 1};
-  auto bannerTag = ui::MakeAnchored(*banner_, "Ad tag", {60, 34}, {1, 1}, {1, 1}, {-8, -6});
+  // Left of the play pill at the strip's right end, clear of its rounded corner.
+  auto bannerTag = ui::MakeAnchored(*banner_, "Ad tag", {60, 34}, {1, 1}, {1, 1}, {-236, -10});
   ui::AddImage(*bannerTag, "ads/ad_tag");
   ui::AddText(*bannerTag, "Ad", 20, true);
 

@@ -181,17 +181,27 @@ LocalAdsService::LocalAdsService(MainThreadQueue& queue, LocalAdsConfig behaviou
 LocalAdsService::~LocalAdsService() = default;
 
 void LocalAdsService::LogCall(const std::string& call, json fields) {
-  fields["time"] = Now();
-  fields["call"] = call;
-  log_.Append(fields);
+  // Time and name first, so the log reads down the left edge.
+  nlohmann::ordered_json line;
+  line["time"] = Now();
+  line["call"] = call;
+  for (const char* key : {"format", "unit", "ad"})
+    if (fields.contains(key)) line[key] = fields[key];
+  for (auto& [k, v] : fields.items())
+    if (!line.contains(k)) line[k] = v;
+  log_.Append(line);
 }
 
 void LocalAdsService::LogEvent(const AdState& ad, AdEvent event, const json& extra) {
-  json j = {{"time", Now()}, {"event", EventName(event)}, {"format", AdFormatName(ad.format)},
-            {"unit", ad.unit}, {"ad", ad.id}};
+  nlohmann::ordered_json line;
+  line["time"] = Now();
+  line["event"] = EventName(event);
+  line["format"] = AdFormatName(ad.format);
+  line["unit"] = ad.unit;
+  line["ad"] = ad.id;
   if (extra.is_object())
-    for (auto& [k, v] : extra.items()) j[k] = v;
-  log_.Append(j);
+    for (auto& [k, v] : extra.items()) line[k] = v;
+  log_.Append(line);
 }
 
 void LocalAdsService::SetRequestConfiguration(const RequestConfiguration& configuration) {
@@ -470,7 +480,7 @@ void LocalAdsService::Deliver(const std::weak_ptr<AdState>& weak, AdEvent event,
                               const AdError& error) {
   auto ad = weak.lock();
   if (!ad || ad->status == AdState::Status::Destroyed) {
-    json j = {{"time", Now()}, {"event", EventName(event)}, {"dropped", "the ad was released"}};
+    nlohmann::ordered_json j = {{"time", Now()}, {"event", EventName(event)}, {"dropped", "the ad was released"}};
     if (ad) j["ad"] = ad->id;
     log_.Append(j);
     return;
@@ -565,8 +575,8 @@ void LocalAdsService::RaiseFromNetwork(AdFormat format, AdEvent event, std::stri
       if (auto ad = w.lock())
         if (ad->format == format && ad->status != AdState::Status::Destroyed) newest = ad;
     if (!newest) {
-      s->log_.Append({{"time", Now()}, {"event", EventName(event)},
-                      {"format", AdFormatName(format)}, {"dropped", "no live ad"}});
+      s->log_.Append(nlohmann::ordered_json{{"time", Now()}, {"event", EventName(event)},
+                                            {"format", AdFormatName(format)}, {"dropped", "no live ad"}});
       return;
     }
     s->Deliver(newest, event, {5, message});

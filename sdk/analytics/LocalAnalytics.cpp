@@ -24,10 +24,14 @@ bool LocalAnalytics::CustomEvent(const std::string& name, const Parameters& para
     engine::Log::Error("Analytics event without a name refused");
     return false;
   }
-  nlohmann::json params = nlohmann::json::object();
+  nlohmann::ordered_json params = nlohmann::ordered_json::object();
   for (auto& [key, value] : parameters)
     std::visit([&](auto& v) { params[key] = v; }, value);
-  queued_.push_back({{"name", name}, {"params", params}, {"time", WallClockSeconds()}});
+  nlohmann::ordered_json event;
+  event["name"] = name;
+  event["params"] = params;
+  event["time"] = WallClockSeconds();
+  queued_.push_back(std::move(event));
   return true;
 }
 

@@ -31,7 +31,7 @@ class LocalAnalytics : public AnalyticsService {
   bool initializeOnStartup_;
   bool initialized_ = false;
   JsonLinesFile file_;
-  std::vector<nlohmann::json> queued_;
+  std::vector<nlohmann::ordered_json> queued_;
 };
 
 }  // namespace sdk::analytics
