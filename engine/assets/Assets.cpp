@@ -18,6 +18,8 @@ namespace {
 
 struct State {
   std::map<std::string, std::shared_ptr<SpriteData>> sprites;  // by file path
+  std::map<std::string, std::shared_ptr<SpriteData>> spriteNames;  // by name as asked for
+  std::string namesRoot;  // PELLOWIN_ASSETS when spriteNames was filled
   std::map<std::string, std::shared_ptr<const ClipData>> clips;
   std::shared_ptr<ImageDecoder> decoder;
   size_t rasterBytes = 0;
@@ -149,6 +151,14 @@ bool Assets::IsSafeName(const std::string& name) {
 }
 
 Sprite Assets::GetSprite(const std::string& rawName, std::string* error) {
+  // Names asked for before skip the file system (particle presets look theirs up on every play),
+  // as long as the asset folder is the same.
+  const char* env = std::getenv("PELLOWIN_ASSETS");
+  if (std::strcmp(env ? env : "", S().namesRoot.c_str()) != 0) {
+    S().spriteNames.clear();
+    S().namesRoot = env ? env : "";
+  }
+  if (auto known = S().spriteNames.find(rawName); known != S().spriteNames.end()) return Sprite(known->second);
   static const char* const kExt[] = {".svg", ".png", nullptr};
   std::string name = Canonical(rawName, "sprites", kExt);
   auto fail = [&](const std::string& why) {
@@ -169,7 +179,10 @@ Sprite Assets::GetSprite(const std::string& rawName, std::string* error) {
   }
   State& s = S();
   auto it = s.sprites.find(path);
-  if (it != s.sprites.end()) return Sprite(it->second);
+  if (it != s.sprites.end()) {
+    s.spriteNames.emplace(rawName, it->second);
+    return Sprite(it->second);
+  }
   auto d = std::make_shared<SpriteData>();
   d->name = name;
   d->path = path;
@@ -178,6 +191,7 @@ Sprite Assets::GetSprite(const std::string& rawName, std::string* error) {
   if (!(vector ? SvgSize(path, d->size, why) : PngSize(path, d->size, why)))
     return fail("sprite '" + name + "': " + why);
   s.sprites.emplace(path, d);
+  s.spriteNames.emplace(rawName, d);
   return Sprite(d);
 }
 

@@ -11,7 +11,11 @@ namespace {
 Audio* currentAudio = nullptr;
 }
 
-Audio::Audio() : previous_(currentAudio) { currentAudio = this; }
+Audio::Audio() : previous_(currentAudio) {
+  currentAudio = this;
+  // Every run starts at full volume, whatever an earlier engine in this process left behind.
+  AudioListener::SetVolume(1);
+}
 
 Audio::~Audio() {
   if (currentAudio == this) currentAudio = previous_;

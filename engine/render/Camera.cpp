@@ -15,12 +15,14 @@ PELLOWIN_COMPONENT(Camera) {
 Camera* Camera::Main() {
   Camera* first = nullptr;
   Camera* tagged = nullptr;
+  // Runs several times a frame: walks the components in place rather than collecting them.
   VisitAllObjects(false, [&](const SceneObject& o) {
-    for (auto& c : o.GetComponents<Camera>()) {
-      if (!c->Enabled()) continue;
-      if (!first) first = c.Get();
+    for (size_t i = 0; i < o.ComponentCount(); ++i) {
+      auto* c = dynamic_cast<Camera*>(o.ComponentAt(i));
+      if (!c || !c->Enabled() || c->IsDestroyed()) continue;
+      if (!first) first = c;
       if (o.CompareTag("MainCamera")) {
-        tagged = c.Get();
+        tagged = c;
         return false;
       }
     }

@@ -64,7 +64,9 @@ DrawTarget& SdlPlatform::Target() { return *window_->target; }
 
 void SdlPlatform::RefreshSize() {
   int w = window_->target->Width(), h = window_->target->Height();
-  if (w > 0 && h > 0) SetScreenSize(w, h);
+  if (w <= 0 || h <= 0 || (w == ScreenWidth() && h == ScreenHeight())) return;
+  SetScreenSize(w, h);
+  Log::Info("Screen " + std::to_string(w) + " x " + std::to_string(h));
 }
 
 bool IsOpenableUrl(const std::string& url) {
