@@ -28,9 +28,11 @@ void Drag::Start() {
   Awakemanager = FindToolRoom(ToolRoom::Kind::WakeUp);
 }
 
-ToolRoom* Drag::Room(const Handle<engine::Component>& h) const {
-  // An empty reference is a set-up error of the scene (the operation names its room).
-  return dynamic_cast<ToolRoom*>(&*h);
+ToolRoom* Drag::Room(Handle<engine::Component>& h, ToolRoom::Kind kind) {
+  // A tool attached at run time and switched off at once (the wake-up hammer after its last
+  // crack) never starts, so its room is looked up here when start-up has not done it.
+  if (!h) h = FindToolRoom(kind);
+  return dynamic_cast<ToolRoom*>(&*h);  // still empty: the scene has no such room
 }
 
 void Drag::ReturnThen(void (*landed)(Drag&)) {
@@ -42,7 +44,7 @@ void Drag::ReturnThen(void (*landed)(Drag&)) {
 
 void Drag::OriginalPos() {
   ReturnThen([](Drag& d) {
-    auto hammer = d.Room(d.Awakemanager)->HammerTool();
+    auto hammer = d.Room(d.Awakemanager, ToolRoom::Kind::WakeUp)->HammerTool();
     drag::SetFirstCollider(*hammer, true);
     hammer->transform.SetLocalScale(kHammerRestScale);
     d.FinishReturn();
@@ -51,14 +53,14 @@ void Drag::OriginalPos() {
 
 void Drag::OriginalPosBath() {
   ReturnThen([](Drag& d) {
-    drag::SetFirstCollider(*d.Room(d.manager)->HammerTool(), true);
+    drag::SetFirstCollider(*d.Room(d.manager, ToolRoom::Kind::Bath)->HammerTool(), true);
     d.FinishReturn();
   });
 }
 
 void Drag::OriginalPosKapra() {
   ReturnThen([](Drag& d) {
-    drag::SetFirstCollider(*d.Room(d.manager)->TowelTool(), false);
+    drag::SetFirstCollider(*d.Room(d.manager, ToolRoom::Kind::Bath)->TowelTool(), false);
     d.FinishReturn();
   });
 }

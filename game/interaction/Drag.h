@@ -37,7 +37,7 @@ class Drag : public DragTool {
   bool StaysWhereDropped() const override { return isWOrking; }
 
  private:
-  ToolRoom* Room(const engine::Handle<engine::Component>& h) const;
+  static ToolRoom* Room(engine::Handle<engine::Component>& h, ToolRoom::Kind kind);
   void ReturnThen(void (*landed)(Drag&));
 
   engine::Handle<engine::Component> manager;       // the bath's manager, when there is one

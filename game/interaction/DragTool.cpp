@@ -108,7 +108,12 @@ void DragTool::ReturnByTween(std::function<void()> done) {
 }
 
 void DragTool::OnPointerUp() {
-  if (Blocked() || !isColide) return;
+  if (Blocked()) return;
+  LetGo();
+}
+
+void DragTool::LetGo() {
+  if (!isColide) return;
   isColide = false;
   SetColliderEnabled(false);
   if (particlesOnTap) particlesOnTap->Stop();

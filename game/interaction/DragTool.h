@@ -49,6 +49,11 @@ class DragTool : public engine::Component, public engine::PointerReceiver {
   void OnPointerDrag() override;
   void OnPointerUp() override;
 
+  // Ends a hold the way a release does (whatever the settings panel shows); nothing when the
+  // tool is not held. An activity that retires a tool the player is still holding lets it go
+  // first, since a switched-off tool hears no release.
+  void LetGo();
+
   // Ends a return: collider on, sprites back on "Default", animator off. Not blocked by the
   // settings panel, so a return that lands while the game is paused still re-arms the tool.
   void FinishReturn();

@@ -67,7 +67,7 @@ void AwakeCollision::OnTriggerEnter2D(engine::Collider2D& other) {
       ItemTaskStatus();
       ++m.spongeTask;
       if (m.spongeTask == SpongeMaxTask) {
-        room::SetDragEnabled(*m.sponge, false);
+        room::RetireTool(*m.sponge);
         m.spongeTask = 0;
         m.KapraInd->SetActive(true);
         drag::SetFirstCollider(*m.Kapra, true);

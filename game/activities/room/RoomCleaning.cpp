@@ -55,9 +55,16 @@ void ShowToolTray(const ToolTray& tray, bool shown) {
   tray.towel->GetComponent<engine::Image>()->SetEnabled(shown);
 }
 
-void StartPulse(SceneObject& tool) { tool.GetComponent<ScaleLoopHelper>()->SetEnabled(true); }
+void StartPulse(SceneObject& tool) {
+  for (auto& pulse : tool.GetComponentsInChildren<ScaleLoopHelper>(true)) pulse->SetEnabled(true);
+}
 
-void StopPulse(SceneObject& tool) { engine::LoopTween::StopAll(tool); }
+void StopPulse(SceneObject& tool) {
+  tool.VisitTree(true, [](const SceneObject& o) {
+    engine::LoopTween::StopAll(const_cast<SceneObject&>(o));
+    return true;
+  });
+}
 
 void SetColliders(const std::vector<Handle<SceneObject>>& objects, bool on) {
   for (auto& o : objects) drag::SetFirstCollider(*o, on);
@@ -111,6 +118,13 @@ void StopToolAnimation(SceneObject& tool) {
 
 void SetDragEnabled(SceneObject& tool, bool on) {
   if (auto d = tool.GetComponent<Drag>()) d->SetEnabled(on);
+}
+
+void RetireTool(SceneObject& tool) {
+  if (auto d = tool.GetComponent<Drag>()) {
+    d->LetGo();
+    d->SetEnabled(false);
+  }
 }
 
 }  // namespace game::room

@@ -56,7 +56,9 @@ struct ToolTray {
 void ShowToolTray(const ToolTray& tray, bool shown);
 
 // A tool's looping attention pulse: started by switching its ScaleLoopHelper on (a loop that
-// was stopped once does not come back), stopped by switching its loop off.
+// was stopped once does not come back), stopped by switching its loop off. The pulse may sit on
+// the tool's picture rather than on the tool (the hammer's does, so that hanging the hammer on
+// a crack, whose scale is the canvas's, does not shrink it), so both look at the whole tool.
 void StartPulse(engine::SceneObject& tool);
 void StopPulse(engine::SceneObject& tool);
 
@@ -88,5 +90,9 @@ engine::Handle<Drag> FreshDragTool(engine::SceneObject& tool, engine::Vec3 home)
 void StopToolAnimation(engine::SceneObject& tool);
 // The tool's drag tool switched on or off (no-op when it has none).
 void SetDragEnabled(engine::SceneObject& tool, bool on);
+// Switches the tool's drag tool off; a tool still in the player's hand (the sponge at the
+// fourth contact on the last spot) is let go first and goes home, since once switched off it
+// would hear no release and stay stuck where it was, held, for the next piece.
+void RetireTool(engine::SceneObject& tool);
 
 }  // namespace game::room
