@@ -15,7 +15,8 @@
 //   )"});
 //
 // Legs run in the order of their first number, in one game with a fresh data folder, so the
-// first leg meets the game as on a first run.
+// first leg meets the game as on a first run. The shell's legs take the numbers below 1000;
+// an activity takes 1000 plus a hundred times its build index.
 #include <functional>
 #include <string>
 #include <vector>

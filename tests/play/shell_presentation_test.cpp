@@ -5,16 +5,21 @@
 #include <map>
 #include <set>
 
+#include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "game/shell/AspectRatio.h"
+#include "game/shell/CustumSpriteAnimation.h"
 #include "game/shell/GamePlay.h"
 #include "game/shell/LoadingScene.h"
+#include "game/shell/MoveLeft.h"
 #include "game/shell/RandomizePosition.h"
 #include "game/shell/SafeAreaDetection.h"
 #include "game/shell/SceneFlow.h"
+#include "game/shell/ScreenFader.h"
 #include "game/shell/SplashScreen.h"
 #include "tests/support/TestSupport.h"
 
@@ -30,7 +35,6 @@ struct FlowFixture : EngineFixture {
     for (int i = 0; i < 14; ++i) list.push_back({"S" + std::to_string(i), "s"});
     engine->Scenes().SetBuildList(list);
     engine->Scenes().LoadNow(game::scenes::kSelection, false);
-    scene = engine->Scenes().ActiveScene();
   }
   int Open() const { return engine->Scenes().ActiveBuildIndex(); }
 };
@@ -154,4 +158,141 @@ TEST(SceneFlow, ExitsStoreTheirTargetAndTheLoadingScreenNeverTargetsItself) {
   f.Frames(1);
   EXPECT_EQ(f.Open(), game::scenes::kSelection);
   EXPECT_EQ(game::LoadingScene::sceneInd, game::scenes::kLoading);
+}
+
+namespace {
+
+engine::Sprite Frame(int i) {
+  return engine::Sprite::FromBitmap("frame" + std::to_string(i), std::make_shared<engine::Bitmap>(2, 2));
+}
+
+// The frames an animation shows, one sample each `step` seconds of game time.
+std::string Shown(EngineFixture& f, game::CustumSpriteAnimation& a, int samples, double step) {
+  std::string out;
+  for (int i = 0; i < samples; ++i) {
+    out += a.myImg->sprite.Name().back();
+    f.engine->RunSeconds(step);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(SpriteAnimation, LoopPingPongAndSingleRunShowTheirFrameOrders) {
+  const struct {
+    const char* mode;
+    std::string expected;  // sampled in the middle of each 0.5 s frame
+  } cases[] = {
+      {"loop", "0120120"},
+      // The last frame again after one wait; frame 1 gives way to frame 0 at once.
+      {"pingPong", "0122201"},
+      {"single", "0122222"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    EngineFixture f;
+    auto o = f.Make("Bird");
+    o->AddComponent<engine::Image>();
+    auto a = o->AddComponent<game::CustumSpriteAnimation>();
+    a->spriteAnimation = {Frame(0), Frame(1), Frame(2)};
+    a->loop = std::string(c.mode) == "loop";
+    a->pingPong = std::string(c.mode) == "pingPong";
+    a->playSingleTime = std::string(c.mode) == "single";
+    a->playAnimation = true;
+    f.Frames(1);
+    f.engine->RunSeconds(0.2);
+    EXPECT_EQ(Shown(f, *a, 7, 0.5), c.expected);
+  }
+}
+
+TEST(SpriteAnimation, SwitchingRestartsFromTheFirstFrameOrHoldsTheFrameShown) {
+  EngineFixture f;
+  auto o = f.Make("Bird");
+  o->AddComponent<engine::Image>();
+  auto a = o->AddComponent<game::CustumSpriteAnimation>();
+  a->spriteAnimation = {Frame(0), Frame(1), Frame(2)};
+  a->loop = true;
+  a->playAnimation = true;
+  f.Frames(1);
+  f.engine->RunSeconds(0.7);
+  EXPECT_EQ(a->myImg->sprite.Name(), "frame1");
+  a->AnimationStatus(true);
+  EXPECT_EQ(a->myImg->sprite.Name(), "frame0") << "restarted, one sequence only";
+  f.engine->RunSeconds(0.7);
+  EXPECT_EQ(a->myImg->sprite.Name(), "frame1");
+  a->AnimationStatus(false);
+  f.engine->RunSeconds(2);
+  EXPECT_EQ(a->myImg->sprite.Name(), "frame1") << "off: the frame shown stays";
+  a->AnimationStatus(true);
+  a->StopSpriteAnimation();
+  f.engine->RunSeconds(2);
+  EXPECT_EQ(a->myImg->sprite.Name(), "frame0");
+}
+
+TEST(SpriteAnimation, TwoPlayModesAreRefusedAndCleared) {
+  EngineFixture f;
+  LogCapture log;
+  auto o = f.Make("Bird");
+  o->SetActive(false);
+  o->AddComponent<engine::Image>();
+  auto a = o->AddComponent<game::CustumSpriteAnimation>();
+  a->loop = a->pingPong = true;
+  o->SetActive(true);
+  EXPECT_TRUE(log.ContainsError("Only One type Canbe Activated"));
+  EXPECT_FALSE(a->loop || a->pingPong || a->playSingleTime);
+}
+
+TEST(RateBird, GlidesRightWaitsAndStartsAgainUntilTapped) {
+  EngineFixture f;
+  auto bird = f.Make("Rate Bird");
+  bird->transform.SetLocalPosition({-600, -290, 0});
+  auto m = bird->AddComponent<game::MoveLeft>();
+  m->right_X_Pos = 600;
+  f.Frames(1);
+  f.engine->RunSeconds(2);
+  EXPECT_NEAR(bird->transform.LocalPosition().x, -600 + 300 * 2, 6);
+  EXPECT_EQ(bird->transform.LocalPosition().y, -290);
+  f.engine->RunSeconds(2.5);
+  EXPECT_GE(bird->transform.LocalPosition().x, 600) << "a pass of 1200 units at 300 a second";
+  f.engine->RunSeconds(9);
+  EXPECT_GE(bird->transform.LocalPosition().x, 600) << "then a 10 s pause";
+  f.engine->RunSeconds(1.2);
+  // The pause ended 4 + 10 s after the start: back at -600, and 0.7 s into the next pass.
+  EXPECT_NEAR(bird->transform.LocalPosition().x, -600 + 300 * 0.7, 6);
+
+  // A bird that starts at its end point only waits and resets.
+  auto still = f.Make("Still Bird");
+  still->transform.SetLocalPosition({700, 0, 0});
+  still->AddComponent<game::MoveLeft>()->right_X_Pos = 600;
+  f.Frames(1);
+  for (int i = 0; i < 30; ++i) {
+    f.engine->RunSeconds(1);
+    EXPECT_EQ(still->transform.LocalPosition().x, 700);
+  }
+
+  m->RateBtnClicked();
+  EXPECT_EQ(f.engine->GetSettings().GetInt("GiveRate"), 1);
+  EXPECT_FALSE(bird->ActiveSelf());
+  bird->SetActive(true);
+  EXPECT_FALSE(bird->ActiveSelf()) << "once rated the bird stays away";
+}
+
+TEST(Fader, ClearsFromCoveredInOneAndAQuarterSeconds) {
+  EngineFixture f;
+  auto fader = f.Make("Fader")->AddComponent<game::ScreenFader>();
+  EXPECT_EQ(game::ScreenFader::instance.Get(), fader.Get());
+  // The renderer draws the overlay once a frame; each drawing moves the alpha by the speed
+  // times the frame's time.
+  auto step = [&](int frames) { f.Frames(frames); };
+  step(30);
+  EXPECT_NEAR(fader->a, 1 - 0.8 * 0.5, 1e-3);
+  step(44);
+  EXPECT_GT(fader->a, 0);
+  step(2);
+  EXPECT_EQ(fader->a, 0) << "clear after 1.25 s, and clamped there";
+  fader->sceneLoaded(1);
+  step(60);
+  EXPECT_NEAR(fader->a, 0.8, 1e-3);
+  step(30);
+  EXPECT_EQ(fader->a, 1);
 }

@@ -80,3 +80,44 @@ TEST(ShellRoad, PlayThenTheWakeUpCardThroughTheLoadingScreen) {
   EXPECT_EQ(game::MobAdsNetwork::instance->statusOfBanner, game::BannerStatus::Hide);
   EXPECT_EQ(g.AdsCount({"\"call\":\"Hide\"", "\"format\":\"banner\""}), 1);
 }
+
+TEST(LoadingPlay, MenusKeepTheBannerActivitiesHideItAndTheTargetOpensAfterFourSeconds) {
+  const struct {
+    int target;
+    bool bannerAfter;
+  } cases[] = {{scenes::kMainMenu, true},   {scenes::kSelection, true},
+               {scenes::kKitchen, false},   {scenes::kTomatoSlicing, false},
+               {scenes::kLoading, true}};  // a caller's mistake: the main menu instead
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    ShellGame g;
+    g.Seconds(0.5);
+    g.Click("Accept Button");
+    g.Seconds(1);
+    ASSERT_TRUE(game::MobAdsNetwork::bannerView && game::MobAdsNetwork::bannerView->IsVisible());
+    game::LoadingScene::sceneInd = c.target;  // as a careless caller might
+    game::OpenLoadingWithStoredTarget();
+    g.Seconds(3.9);
+    EXPECT_EQ(g.Open(), scenes::kLoading);
+    g.log.Clear();
+    g.Seconds(0.2);
+    const int opened = c.target == scenes::kLoading ? scenes::kMainMenu : c.target;
+    EXPECT_EQ(g.Open(), opened);
+    EXPECT_EQ(game::MobAdsNetwork::bannerView->IsVisible(), c.bannerAfter);
+    EXPECT_EQ(g.log.Contains(" Opening " + std::to_string(c.target)), !c.bannerAfter);
+    EXPECT_EQ(g.log.ContainsError("opening the main menu"), c.target == scenes::kLoading);
+  }
+}
+
+TEST(LoadingPlay, OfflineTheCaptionStaysAndTheTargetStillOpens) {
+  ShellGame g(scenes::kMainMenu, {}, /*offline=*/true);
+  g.Seconds(0.5);
+  g.Click("Accept Button");
+  game::OpenThroughLoading(scenes::kSelection);
+  g.Frames(2);
+  EXPECT_EQ(engine::Find("Loading Caption")->GetComponent<engine::Text>()->text, "LOADING...");
+  g.Seconds(3.9);
+  EXPECT_EQ(g.Open(), scenes::kLoading);
+  g.Seconds(0.2);
+  EXPECT_EQ(g.Open(), scenes::kSelection) << "4 s, whatever the ads do";
+}

@@ -1,0 +1,115 @@
+// The activity selection: the carousel's slides and its ends, and cards that open once enough
+// activities have been finished ("UnlockScene").
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Button.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/SceneFlow.h"
+#include "game/shell/Selection.h"
+#include "tests/play/shell_support.h"
+
+using shell_test::ShellGame;
+namespace scenes = game::scenes;
+
+namespace {
+
+bool Interactable(const char* button) {
+  return engine::Find(button)->GetComponent<engine::Button>()->interactable;
+}
+
+// The card named by its button, in world x (0 is the middle of the screen).
+float CardX(const char* card) { return engine::Find(card)->transform.Position().x; }
+
+}  // namespace
+
+TEST(SelectionPlay, TheCarouselSlidesCardByCardAndStopsAtBothEnds) {
+  ShellGame g(scenes::kSelection);
+  auto sel = engine::FindObjectOfType<game::Selection>();
+  g.Frames(1);
+  g.Click("Accept Button");  // a first run opened straight here meets the privacy panel
+  EXPECT_EQ(g.AnalyticsCount("GamePlay", "GameStart", "Scene3.. Selection Start"), 1);
+  EXPECT_GT(CardX("Wake Up Card"), 1) << "the first card comes in from the right";
+  g.Seconds(1.0);
+  EXPECT_NEAR(CardX("Wake Up Card"), 0, 1e-3);
+  EXPECT_FALSE(Interactable("Previous Button"));
+  EXPECT_TRUE(Interactable("Next Button"));
+
+  g.Click("Previous Button");  // off on the first card: nothing moves
+  EXPECT_EQ(sel->counter, 0);
+
+  const char* cards[] = {"Wake Up Card", "Bath Card", "Dress Up Card", "Cooking Card"};
+  for (int i = 1; i < 4; ++i) {
+    g.Click("Next Button");
+    EXPECT_EQ(sel->counter, i) << "counted at once";
+    EXPECT_FALSE(Interactable("Next Button")) << "both off while sliding";
+    EXPECT_FALSE(Interactable("Previous Button"));
+    // Linear: 16 frames of the 30 (the click's frame counts) bring it 16/30 of the way.
+    g.Seconds(0.25);
+    EXPECT_NEAR(CardX(cards[i - 1]), -15 * 16 / 30.0f, 0.01f);
+    EXPECT_NEAR(CardX(cards[i]), 15 - 15 * 16 / 30.0f, 0.01f);
+    g.Seconds(0.3);
+    EXPECT_NEAR(CardX(cards[i - 1]), -15, 1e-3);
+    EXPECT_NEAR(CardX(cards[i]), 0, 1e-3);
+    EXPECT_TRUE(Interactable("Previous Button"));
+    EXPECT_EQ(Interactable("Next Button"), i != 3) << "Next stays off on the last card";
+  }
+  EXPECT_TRUE(g.log.Contains("3"));
+  sel->Movenext(true);  // past the end: only the counter is logged
+  EXPECT_EQ(sel->counter, 3);
+
+  for (int i = 2; i >= 0; --i) {
+    g.Click("Previous Button");
+    g.Seconds(0.55);
+    EXPECT_NEAR(CardX(cards[i + 1]), 15, 1e-3);
+    EXPECT_NEAR(CardX(cards[i]), 0, 1e-3);
+  }
+  EXPECT_EQ(sel->counter, 0);
+  EXPECT_FALSE(Interactable("Previous Button"));
+  EXPECT_TRUE(Interactable("Next Button"));
+}
+
+TEST(SelectionPlay, ALockedCardOpensOnceEnoughActivitiesAreFinished) {
+  testing_support::TempDir dir;
+  const struct {
+    int finished;
+    bool dressUp, cooking;
+  } cases[] = {{0, false, false}, {1, true, false}, {2, true, true}, {7, true, true}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.finished);
+    ShellGame g(scenes::kMainMenu, dir.Path().string());
+    g.E().GetSettings().SetInt("UnlockScene", c.finished);
+    g.E().Scenes().LoadScene(scenes::kSelection);
+    g.Frames(2);
+    EXPECT_TRUE(Interactable("Wake Up Button")) << "never a dead end";
+    EXPECT_TRUE(Interactable("Bath Button"));
+    EXPECT_EQ(Interactable("Dress Up Button"), c.dressUp);
+    EXPECT_EQ(Interactable("Cooking Button"), c.cooking);
+    EXPECT_EQ(g.Shown("Dress Up Lock"), !c.dressUp) << "a locked card shows its padlock";
+    EXPECT_EQ(g.Shown("Cooking Lock"), !c.cooking);
+  }
+
+  // With one activity done, the dress-up card takes the child through the loading screen.
+  ShellGame g(scenes::kMainMenu, dir.Path().string());
+  g.E().GetSettings().SetInt("UnlockScene", 0);
+  g.E().Scenes().LoadScene(scenes::kSelection);
+  g.Seconds(1.1);
+  g.Click("Next Button");
+  g.Seconds(0.6);
+  g.Click("Next Button");
+  g.Seconds(0.6);
+  g.Click("Dress Up Button");
+  EXPECT_EQ(g.Open(), scenes::kSelection) << "locked: the press does nothing";
+  g.E().GetSettings().SetInt("UnlockScene", 1);  // an activity's exit raises it
+  g.E().Scenes().LoadScene(scenes::kSelection);
+  g.Seconds(1.1);
+  g.Click("Next Button");
+  g.Seconds(0.6);
+  g.Click("Next Button");
+  g.Seconds(0.6);
+  g.Click("Dress Up Button");
+  EXPECT_EQ(game::LoadingScene::sceneInd, scenes::kDressUp);
+  EXPECT_EQ(g.Open(), scenes::kLoading);
+  g.Seconds(4.1);
+  EXPECT_EQ(g.Open(), scenes::kDressUp);
+}

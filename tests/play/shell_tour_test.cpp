@@ -1,0 +1,53 @@
+// The screenshot tour run by the program: one PNG per line of tour.txt, and every shot of the
+// shell's legs taken (a leg whose script no longer fits its scene names itself on failing).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "game/shell/Tour.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+int Shots(const std::string& script) {
+  int n = 0;
+  std::istringstream in(script);
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t first = line.find_first_not_of(" \t");
+    if (first != std::string::npos && line.compare(first, 5, "shot ") == 0) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+TEST(Tour, EveryShellShotIsWrittenAndListed) {
+  testing_support::TempDir dir;
+  std::string out = dir.File("tour");
+  std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + PELLOWIN_BINARY +
+                    " --headless --tour " + out + " > " + dir.File("log.txt") + " 2>&1";
+  std::system(cmd.c_str());
+  std::ifstream index(out + "/tour.txt");
+  ASSERT_TRUE(index) << "no tour.txt";
+  std::map<std::string, int> perLeg;
+  std::string line;
+  int lines = 0;
+  while (std::getline(index, line)) {
+    ++lines;
+    std::string file = line.substr(0, line.find("  "));
+    EXPECT_TRUE(std::filesystem::exists(out + "/" + file)) << file;
+    std::string what = line.substr(line.find("  ") + 2);
+    ++perLeg[what.substr(0, what.find(": "))];
+  }
+  int pngs = 0;
+  for (auto& e : std::filesystem::directory_iterator(out)) pngs += e.path().extension() == ".png";
+  EXPECT_EQ(pngs, lines);
+  // The shell's own legs (ordered below 1000), each with all its shots.
+  for (const game::TourLeg& leg : game::TourLegs())
+    if (leg.order < 1000) EXPECT_EQ(perLeg[leg.name], Shots(leg.script)) << leg.name;
+}
