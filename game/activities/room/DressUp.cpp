@@ -175,7 +175,7 @@ PELLOWIN_COMPONENT(DressUpHand) {
 
 // The dressing room's leg of the screenshot tour: every grid open, the bunny fully dressed,
 // the button to go on, and the way out.
-[[maybe_unused]] const bool kDressUpTourLeg = RegisterTourLeg({1300, "dress-up", scenes::kDressUp, R"(
+[[maybe_unused]] const bool kDressUpTourLeg = RegisterTourLeg({1600, "dress-up", scenes::kDressUp, R"(
   wait 0.6
   shot the dressing room: the bunny on its rug, the cap grid open, the hand on the first cap
   click Choice 2
