@@ -6,8 +6,6 @@
 
 namespace game {
 
-void KitchenChooser::Start() { shell::ReportGameStart("Kitchen Chooser Start"); }
-
 void KitchenChooser::OpenKitchen(int buildIndex) {
   shell::PlaySound("selection");
   OpenThroughLoading(buildIndex);

@@ -10,7 +10,6 @@ namespace game {
 
 class KitchenChooser : public engine::Component {
  public:
-  void Start() override;
   void OpenKitchen(int buildIndex);  // bound to each dish card's button
 };
 

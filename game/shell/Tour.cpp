@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/headless/Script.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/SceneFlow.h"
 
 namespace game {
 
@@ -113,7 +115,12 @@ TourResult RunTour(engine::Engine& e, const std::string& dir, const ScreenshotFn
   for (const TourLeg& leg : Legs()) {
     std::string loadError;
     engine::Time::SetTimeScale(1);
-    if (!e.Scenes().LoadNow(leg.startScene, false, &loadError)) {
+    int first = leg.startScene;
+    if (leg.throughLoading) {
+      LoadingScene::sceneInd = leg.startScene;
+      first = scenes::kLoading;
+    }
+    if (!e.Scenes().LoadNow(first, false, &loadError)) {
       fail(leg.name + ": cannot open scene " + std::to_string(leg.startScene) + ": " + loadError);
       continue;
     }

@@ -35,10 +35,10 @@ const bool kMenuFirstRun = RegisterTourLeg({100, "main menu first run", scenes::
 )"});
 
 const bool kMenuTitle = RegisterTourLeg({110, "main menu title", scenes::kMainMenu, R"(
-  wait 0.4
+  wait 0.55
   shot the title animation at its start: the wooden board drops in
-  wait 1.35
-  shot the title half way: "Care" in place, "Bunny" dropping
+  wait 1.2
+  shot the title half way: the board and "Care" in place, "Bunny" about to drop
   wait 2.5
   shot the title at its end: the words pulse and rock, the bunny turns with "Care"; Play pulses under a pointing hand
 )"});
@@ -71,7 +71,19 @@ const bool kLoading = RegisterTourLeg({300, "loading screen", scenes::kSelection
   wait 0.8
   click Close
   wait 0.3
-  shot the wake-up room's stand-in: its picture, a sign and a way back; the banner is hidden
+  shot the wake-up room, the banner hidden
+)"});
+
+const bool kKitchen = RegisterTourLeg({400, "kitchen chooser", scenes::kKitchen, R"(
+  wait 5.4
+  click Close
+  wait 0.3
+  shot the kitchen chooser behind the cooking card: one card per dish
+  click Pozole Button
+  wait 5.4
+  click Close
+  wait 0.3
+  shot a kitchen not built yet: its stand-in with the dish, a sign and a way back
   click Settings Button
   wait 0.5
   shot the pause overlay open over the stand-in (time and sound stopped)
@@ -85,30 +97,19 @@ const bool kLoading = RegisterTourLeg({300, "loading screen", scenes::kSelection
   click Home Button
   wait 5.4
   click Close
-  wait 0.3
+  wait 3
   shot Home led through the loading screen back to the main menu
-)"});
-
-const bool kKitchen = RegisterTourLeg({400, "kitchen chooser", scenes::kKitchen, R"(
-  wait 0.6
-  shot the kitchen chooser: one card per dish
-  click Pizza Button
-  wait 5.4
-  click Close
-  wait 0.3
-  shot the pizza kitchen's stand-in
-  click Back Button
-  wait 5.4
-  click Close
-  wait 0.3
-  shot back at the kitchen chooser
-)"});
+)", true});
 
 const bool kSplash = RegisterTourLeg({500, "splash", scenes::kSplash, R"(
-  wait 0.8
+  wait 0.3
   shot the splash: the cream cover fading away
-  wait 1.6
+  wait 2
   shot the splash picture
+  wait 6
+  click Close
+  wait 0.3
+  shot three seconds on, the loading screen led to the last stored target
 )"});
 
 const bool kAdTest = RegisterTourLeg({600, "ad test panel", scenes::kAdTest, R"(
@@ -118,7 +119,7 @@ const bool kAdTest = RegisterTourLeg({600, "ad test panel", scenes::kAdTest, R"(
   wait 1
   click Show Banner Button
   wait 0.6
-  shot the banner shown from the panel
+  shot the banner shown from the panel; the way back moved clear of it
   click Interstitial Button
   wait 0.6
   shot an interstitial from the panel

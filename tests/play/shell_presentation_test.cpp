@@ -10,7 +10,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
+#include "engine/render/RectTransform.h"
 #include "game/shell/AspectRatio.h"
 #include "game/shell/CustumSpriteAnimation.h"
 #include "game/shell/GamePlay.h"
@@ -18,6 +20,7 @@
 #include "game/shell/MoveLeft.h"
 #include "game/shell/RandomizePosition.h"
 #include "game/shell/SafeAreaDetection.h"
+#include "game/shell/SafeAreaPanel.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/ScreenFader.h"
 #include "game/shell/SplashScreen.h"
@@ -295,4 +298,32 @@ TEST(Fader, ClearsFromCoveredInOneAndAQuarterSeconds) {
   EXPECT_NEAR(fader->a, 0.8, 1e-3);
   step(30);
   EXPECT_EQ(fader->a, 1);
+}
+
+TEST(SafeArea, APanelSpansTheSafeAreaAndOnlyEnabledPanelsAreRefitted) {
+  EngineFixture f;
+  game::SafeAreaDetection::OnSafeAreaChanged = {};
+  auto cam = f.Make("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>();
+  auto canvas = f.Make("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  auto make = [&](const char* name) {
+    auto o = canvas->CreateChild(name);
+    o->AddComponent<engine::RectTransform>()->size = {0, 0};
+    return o->AddComponent<game::SafeAreaPanel>();
+  };
+  auto shown = make("Shown Panel");
+  auto hidden = make("Hidden Panel");
+  f.Frames(1);
+  EXPECT_EQ(shown->_rectTransform->anchorMin, Vec2(0, 0));
+  EXPECT_EQ(shown->_rectTransform->anchorMax, Vec2(1, 1));
+
+  hidden->Object().SetActive(false);
+  // A notch of 100 pixels on the left: the panel starts right of it.
+  game::SafeAreaDetection::OnSafeAreaChanged.Notify({100, 0, 1180, 720});
+  EXPECT_NEAR(shown->_rectTransform->anchorMin.x, 100 / 1280.0f, 1e-5);
+  EXPECT_EQ(shown->_rectTransform->anchorMax, Vec2(1, 1));
+  EXPECT_NEAR(shown->_rectTransform->LocalRect().width, 1180, 0.01);
+  EXPECT_EQ(hidden->_rectTransform->anchorMin, Vec2(0, 0)) << "disabled: not subscribed";
 }
