@@ -118,6 +118,9 @@ TEST(WakeUpRoomPlay, DecorateCleanTwoPiecesAndLeaveForTheSelection) {
   EXPECT_EQ(WakeUpRoom::Heard("well done"), 2);
   ASSERT_TRUE(m.NextScenebtn->ActiveSelf());
 
+  // Every hook and tween completion of the two pieces ran without a failure.
+  for (const auto& line : g.log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+
   WakeUpRoom::ClearSounds();
   g.Click("Leave Button");
   EXPECT_EQ(g.E().GetSettings().GetInt("UnlockScene", -1), 1);
