@@ -173,9 +173,22 @@ PELLOWIN_COMPONENT(DressUpHand) {
   type.Field("nextTurn", &DressUpHand::nextTurn);
 }
 
-// The dressing room's leg of the screenshot tour: every grid open, the bunny fully dressed,
-// the button to go on, and the way out.
-[[maybe_unused]] const bool kDressUpTourLeg = RegisterTourLeg({1600, "dress-up", scenes::kDressUp, R"(
+// The dressing room's leg of the screenshot tour, entered as a player does: the selection's
+// dress-up card (open once the wake-up room's leg has finished that room), the loading screen
+// and its interstitial closed once its close button is there. The close button is pressed by
+// its place, since whether an interstitial is up depends on the ads the earlier legs left.
+// Then every grid open, the bunny fully dressed, the button to go on, and the way out.
+[[maybe_unused]] const bool kDressUpTourLeg = RegisterTourLeg({1600, "dress-up", scenes::kSelection, R"(
+  wait 1.2
+  click Next Button
+  wait 0.7
+  click Next Button
+  wait 0.7
+  click Dress Up Button
+  wait 5.3
+  # The interstitial's close button, if one is up; no part of the room lies under it.
+  press 1090 87
+  release
   wait 0.6
   shot the dressing room: the bunny on its rug, the cap grid open, the hand on the first cap
   click Choice 2
