@@ -126,7 +126,7 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndTheTargetGetsNoFurtherHo
   EXPECT_FALSE(victim);
   EXPECT_FALSE(r);
   EXPECT_FALSE(childHandle) << "children go with their parent";
-  EXPECT_EQ(f.scene->RootCount(), 1u);
+  EXPECT_EQ(f.ActiveScene().RootCount(), 1u);
 }
 
 TEST_F(Lifecycle, DestroyImmediateWhileIteratingIsSafe) {

@@ -49,10 +49,10 @@ TEST(Transform, ReparentKeepsWorldPlacementOrLocalValues) {
   EXPECT_NEAR(b->transform.EulerAngles().z, 10, 1e-3);
   ExpectNear(b->transform.LossyScale(), {1, 1, 1});
   EXPECT_EQ(b->Parent(), a);
-  EXPECT_EQ(f.scene->RootCount(), 1u);
+  EXPECT_EQ(f.ActiveScene().RootCount(), 1u);
 
   b->SetParent({}, false);
-  EXPECT_EQ(f.scene->RootCount(), 2u);
+  EXPECT_EQ(f.ActiveScene().RootCount(), 2u);
   ExpectNear(b->transform.Position(), b->transform.LocalPosition());
 }
 

@@ -33,11 +33,10 @@ EngineFixture::EngineFixture(engine::EngineOptions options) {
     return std::make_unique<engine::Scene>(e.name, index);
   });
   engine->Scenes().LoadNow(0, false);
-  scene = engine->Scenes().ActiveScene();
 }
 
 engine::Handle<engine::SceneObject> EngineFixture::Make(const std::string& name) {
-  return scene->CreateRoot(name);
+  return ActiveScene().CreateRoot(name);
 }
 
 }  // namespace testing_support

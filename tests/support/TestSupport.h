@@ -27,7 +27,8 @@ class TempDir {
 struct EngineFixture {
   explicit EngineFixture(engine::EngineOptions options = {});
   std::unique_ptr<engine::Engine> engine;
-  engine::Scene* scene = nullptr;
+  // The scene loaded now (a test may load the scene again, which replaces it).
+  engine::Scene& ActiveScene() const { return *engine->Scenes().ActiveScene(); }
   engine::Handle<engine::SceneObject> Make(const std::string& name);
   void Frames(int n) { engine->RunFrames(n); }
 };
