@@ -6,22 +6,6 @@ namespace game {
 
 using engine::Handle;
 
-Handle<engine::Component> FindToolRoom(ToolRoom::Kind kind) {
-  Handle<engine::Component> found;
-  engine::VisitAllObjects(false, [&](const engine::SceneObject& o) {
-    for (size_t i = 0; i < o.ComponentCount(); ++i) {
-      engine::Component* c = o.ComponentAt(i);
-      if (c->IsDestroyed() || !c->Enabled()) continue;
-      if (auto* room = dynamic_cast<ToolRoom*>(c); room && room->RoomKind() == kind) {
-        found = Handle<engine::Component>(c);
-        return false;
-      }
-    }
-    return true;
-  });
-  return found;
-}
-
 void Drag::Start() {
   DragTool::Start();
   manager = FindToolRoom(ToolRoom::Kind::Bath);
