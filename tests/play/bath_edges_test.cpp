@@ -180,3 +180,34 @@ TEST(BathEdges, ATowelLetGoJustBeforeTheCloseIsNotArmedForTheNextPiece) {
   EXPECT_FALSE(Bath::ColliderOn(g.Towel()));
   EXPECT_FALSE(Bath::ColliderOn(g.Sponge()));
 }
+
+TEST(BathEdges, TheRoomsButtonsCannotBePressedThroughTheCloseUpOrTheGermGame) {
+  Bath g;
+  game::BathManager& m = g.M();
+  g.Click("Hide Button");
+  ASSERT_TRUE(m.ComeBack->ActiveSelf());
+  g.Click("Tub 1");
+  g.Click("Decorate Button");  // under the close-up's frame
+  EXPECT_FALSE(m.SelectionHide->ActiveSelf());
+  g.CleanPiece(*m.Tub1Clicked);
+  g.Click("Done Button");
+  ASSERT_TRUE(m.MiniGamePanel->ActiveSelf());
+  g.Click("Decorate Button");  // under the germ board
+  EXPECT_FALSE(m.SelectionHide->ActiveSelf());
+  g.PlaceAllGerms();
+  g.Click("Close Mini Game Button");
+
+  // After two pieces the leave button is up; a third piece covers it too.
+  g.OpenCleanAndClose("Toilet 1", *m.Toilet1Clicked);
+  ASSERT_TRUE(m.NextScenebtn->ActiveSelf());
+  g.Click("Decorate Button");
+  g.Click("Toilet Tab");
+  g.Click("Toilet Choice 2");
+  g.Click("Hide Button");
+  g.Click("Toilet 2");
+  ASSERT_TRUE(m.Panel->ActiveSelf());
+  g.Click("Leave Button");
+  g.Frames(2);
+  EXPECT_EQ(g.Open(), game::scenes::kBath);
+  EXPECT_EQ(g.E().GetSettings().GetInt("UnlockScene", 0), 0);
+}
