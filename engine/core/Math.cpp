@@ -107,15 +107,26 @@ Vec3 Mat4::MultiplyVector(Vec3 v) const {
 }
 
 Mat4 Mat4::Inverse() const {
+  // An axis scaled to zero (a panel opening from a flat scale) collapses the space; for a 2D
+  // game the other axes still matter, so that axis stands in as a unit axis and the rest of the
+  // placement can still be undone.
+  float fixed[4][4];
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) fixed[i][j] = m[i][j];
+  for (int j = 0; j < 3; ++j) {
+    float len2 = m[0][j] * m[0][j] + m[1][j] * m[1][j] + m[2][j] * m[2][j];
+    if (len2 < 1e-12f)
+      for (int i = 0; i < 3; ++i) fixed[i][j] = i == j ? 1.0f : 0.0f;
+  }
   // Inverse of the 3x3 part by cofactors, then the translation.
-  const auto& a = m;
+  const auto& a = fixed;
   float c00 = a[1][1] * a[2][2] - a[1][2] * a[2][1];
   float c01 = a[1][2] * a[2][0] - a[1][0] * a[2][2];
   float c02 = a[1][0] * a[2][1] - a[1][1] * a[2][0];
   float det = a[0][0] * c00 + a[0][1] * c01 + a[0][2] * c02;
   Mat4 r;
   if (std::fabs(det) < 1e-12f) {
-    // A zero scale collapses the space; keep the result finite.
+    // Still collapsed (two axes at zero, or a degenerate shear); keep the result finite.
     for (auto& row : r.m)
       for (float& v : row) v = 0;
     r.m[3][3] = 1;
@@ -131,7 +142,7 @@ Mat4 Mat4::Inverse() const {
   r.m[2][0] = c02 * inv;
   r.m[2][1] = (a[0][1] * a[2][0] - a[0][0] * a[2][1]) * inv;
   r.m[2][2] = (a[0][0] * a[1][1] - a[0][1] * a[1][0]) * inv;
-  Vec3 t = Translation();
+  Vec3 t{a[0][3], a[1][3], a[2][3]};
   for (int i = 0; i < 3; ++i)
     r.m[i][3] = -(r.m[i][0] * t.x + r.m[i][1] * t.y + r.m[i][2] * t.z);
   return r;

@@ -91,9 +91,8 @@ void MainMenu::ClosePanels() {
 
 void MainMenu::OpenPanel(engine::SceneObject& panel) {
   engine::Handle<engine::SceneObject> frame = panel.GetChild(0);
-  // Flat in y, to open by growing; z stays 1 (a 2D panel has no depth to scale, and a zero
-  // there would leave no inverse for the presses to be found on it).
-  frame->transform.SetLocalScale(engine::Vec3{1, 0, 1});
+  // Flat in y and z, to open by growing in y.
+  frame->transform.SetLocalScale(engine::Vec3{1, 0, 0});
   isActivePanel = true;
   panel.SetActive(true);
   engine::Tween::ScaleY(frame, 1, kPanelOpenSeconds).SetEase(engine::Ease::InOutBack);

@@ -81,3 +81,15 @@ TEST(Transform, EulerAnglesRoundTripThroughQuaternions) {
     EXPECT_NEAR(std::fabs(dot), 1.0f, 1e-4f) << c.x << "," << c.y << "," << c.z;
   }
 }
+
+TEST(Transform, AFlatAxisStillLetsPointsBeFoundOnTheOthers) {
+  // A panel that opens from scale (1, 0, 0): its children are still placed and hit in x.
+  EngineFixture f;
+  auto panel = f.Make("Panel");
+  panel->transform.SetLocalPosition({2, 1, 0});
+  panel->transform.SetLocalScale({2, 1, 0});
+  auto button = panel->CreateChild("Button");
+  button->transform.SetPosition({4, 1, 0});
+  ExpectNear(button->transform.LocalPosition(), {1, 0, 0});
+  ExpectNear(panel->transform.InverseTransformPoint({3, 2, 0}), {0.5f, 1, 0});
+}
