@@ -9,6 +9,7 @@
 #include "game/shell/LoadingScene.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/ShellServices.h"
+#include "game/shell/SoundSwitches.h"
 
 namespace game {
 
@@ -104,20 +105,7 @@ void MainMenu::ExitPanelWorking() { OpenPanel(*exitPanel); }
 void MainMenu::SettingBtnClicked() { OpenPanel(*settingPanel); }
 
 void MainMenu::SoundMusicBtnClicked(int ind) {
-  if (ind == 2) {
-    shell::SetSoundMuted(!shell::SoundMuted());
-    soundBtn->sprite = shell::SoundMuted() ? off : on;
-  } else if (ind == 1) {
-    if (shell::MusicPlaying()) {
-      musicBtn->sprite = off;
-      shell::SetMusicPlaying(false);
-    } else {
-      musicBtn->sprite = on;
-      shell::SetMusicPlaying(true);
-    }
-  }
-  // After the change: switching the sound off is silent, switching it on clicks.
-  shell::PlaySound("Clicked");
+  shell::SwitchSoundOrMusic(ind, musicBtn, soundBtn, on, off);
 }
 
 void MainMenu::PlayBtnClicked() {

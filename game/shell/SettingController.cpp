@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/ShellServices.h"
+#include "game/shell/SoundSwitches.h"
 
 namespace game {
 
@@ -51,19 +52,7 @@ void SettingController::ClosePanels() {
 }
 
 void SettingController::SoundMusicBtnClicked(int ind) {
-  if (ind == 2) {
-    shell::SetSoundMuted(!shell::SoundMuted());
-    soundBtn->sprite = shell::SoundMuted() ? off : on;
-  } else if (ind == 1) {
-    if (shell::MusicPlaying()) {
-      musicBtn->sprite = off;
-      shell::SetMusicPlaying(false);
-    } else {
-      musicBtn->sprite = on;
-      shell::SetMusicPlaying(true);
-    }
-  }
-  shell::PlaySound("Clicked");
+  shell::SwitchSoundOrMusic(ind, musicBtn, soundBtn, on, off);
 }
 
 void SettingController::PlayBtnClicked() {
