@@ -35,10 +35,11 @@ TEST(BathEdges, AToiletChoiceAlwaysHidesTheToiletHintATubChoiceOnlyWhenThatTubWa
     const char* choice;
     bool tubBefore, toiletBefore, tubAfter, toiletAfter;
   } rows[] = {
-      {"Toilet Tab", "Toilet Choice 2", false, true, false, false},  // unopened, hidden all the same
-      {"Tub Tab", "Tub Choice 3", false, true, false, true},         // a choice never shows a hint
-      {"Tub Tab", "Tub Choice 4", true, true, true, true},           // not opened: the tub hint stays
-      {"Tub Tab", "Tub Choice 1", true, true, false, true},          // opened: it goes
+      {"Toilet Tab", "Toilet Choice 2", false, true, false,
+       false},                                                // unopened, hidden all the same
+      {"Tub Tab", "Tub Choice 3", false, true, false, true},  // a choice never shows a hint
+      {"Tub Tab", "Tub Choice 4", true, true, true, true},    // not opened: the tub hint stays
+      {"Tub Tab", "Tub Choice 1", true, true, false, true},   // opened: it goes
       {"Toilet Tab", "Toilet Choice 1", false, true, false, false},
   };
   for (const Row& r : rows) {
@@ -119,10 +120,12 @@ TEST(BathEdges, TheSpongeBackInTheTrayCannotCountASpotTwiceWhileTheTowelWipes) {
   game::BathManager& m = g.M();
   g.Click("Hide Button");
   g.Click("Tub 1");
-  for (auto& crack : Bath::Targets(*m.Tub1Clicked, "crack")) g.Knock(*crack);
+  for (auto& crack : Bath::Targets(*m.Tub1Clicked, "crack"))
+    g.Knock(*crack);
   auto spots = Bath::Targets(*m.Tub1Clicked, "dust");
   ASSERT_EQ(spots.size(), 3u);
-  for (auto& spot : spots) g.Rub(g.Sponge(), *spot, 4);
+  for (auto& spot : spots)
+    g.Rub(g.Sponge(), *spot, 4);
   ASSERT_TRUE(m.KapraInd->ActiveSelf());
   // The sponge was in the hand at its last spot; it went home and its landing re-armed it.
   ASSERT_TRUE(Bath::ColliderOn(g.Sponge()));
@@ -153,8 +156,10 @@ TEST(BathEdges, ATowelLetGoJustBeforeTheCloseIsNotArmedForTheNextPiece) {
   g.Click("Hide Button");
   g.Click("Toilet 1");
   auto spots = Bath::Targets(*m.Toilet1Clicked, "dust");
-  for (auto& crack : Bath::Targets(*m.Toilet1Clicked, "crack")) g.Knock(*crack);
-  for (auto& spot : spots) g.Rub(g.Sponge(), *spot, 4);
+  for (auto& crack : Bath::Targets(*m.Toilet1Clicked, "crack"))
+    g.Knock(*crack);
+  for (auto& spot : spots)
+    g.Rub(g.Sponge(), *spot, 4);
   g.Rub(g.Towel(), *spots[0], 4);
 
   // The last wipe, let go, and Done pressed while the towel is still on its way home.

@@ -73,7 +73,8 @@ TEST(BathGermGame, AGermOnAnotherSlotIsNotPlacedAndGoesHomeWhenLetGo) {
 TEST(BathGermGame, SixGermsShowTheCloseButtonAndEveryLaterContactSaysWellDoneAgain) {
   GermGame g;
   game::BathManager& m = g.M();
-  for (int n = 1; n <= 5; ++n) g.Carry(g.Germ(n), Bath::Middle(g.Slot(n)));
+  for (int n = 1; n <= 5; ++n)
+    g.Carry(g.Germ(n), Bath::Middle(g.Slot(n)));
   EXPECT_FALSE(m.ClosePanelBtn->ActiveSelf());
   EXPECT_EQ(Bath::Heard("well done"), 0);
   g.Carry(g.Germ(6), Bath::Middle(g.Slot(6)));
@@ -104,7 +105,8 @@ TEST(BathGermGame, ClosingPutsEveryGermHomeAndEmptiesTheSlots) {
   GermGame g;
   game::BathManager& m = g.M();
   std::vector<Vec3> starts;
-  for (auto& germ : m.Germs) starts.push_back(germ->transform.LocalPosition());
+  for (auto& germ : m.Germs)
+    starts.push_back(germ->transform.LocalPosition());
   g.PlaceAllGerms();
   g.Click("Close Mini Game Button");
   EXPECT_FALSE(m.MiniGamePanel->ActiveSelf());
@@ -117,7 +119,8 @@ TEST(BathGermGame, ClosingPutsEveryGermHomeAndEmptiesTheSlots) {
     EXPECT_LT(Vec3::Distance(germ.transform.LocalPosition(), starts[j]), 1e-3f) << germ.Name();
     EXPECT_FALSE(m.Shadows[j]->GetChild(0)->ActiveSelf());
   }
-  for (auto& piece : m.colliders) EXPECT_TRUE(Bath::ColliderOn(*piece));
+  for (auto& piece : m.colliders)
+    EXPECT_TRUE(Bath::ColliderOn(*piece));
   // The room view again, and no second germ game after the next piece.
   g.OpenCleanAndClose("Tub 1", *m.Tub1Clicked);
   EXPECT_FALSE(m.MiniGamePanel->ActiveSelf());

@@ -109,8 +109,10 @@ TEST(BathPlay, FromTheCardThroughTwoPiecesAndTheGermGameToTheSelection) {
   EXPECT_FALSE(Bath::ColliderOn(g.Sponge())) << "the sponge waits for the cracks";
   EXPECT_FALSE(Bath::ColliderOn(g.Towel()));
   EXPECT_FALSE(m.Tub3->GetComponent<game::MyButton>()) << "an opened piece cannot be pressed again";
-  for (size_t i = 0; i < m.abbu3->ChildCount(); ++i) EXPECT_FALSE(m.abbu3->ChildRaw(i)->ActiveSelf());
-  for (auto& piece : m.colliders) EXPECT_FALSE(Bath::ColliderOn(*piece));
+  for (size_t i = 0; i < m.abbu3->ChildCount(); ++i)
+    EXPECT_FALSE(m.abbu3->ChildRaw(i)->ActiveSelf());
+  for (auto& piece : m.colliders)
+    EXPECT_FALSE(Bath::ColliderOn(*piece));
 
   Vec3 hammerHome = g.Hammer().transform.Position();
   auto cracks = Bath::Targets(*m.Tub3Clicked, "crack");
@@ -155,15 +157,18 @@ TEST(BathPlay, FromTheCardThroughTwoPiecesAndTheGermGameToTheSelection) {
   ASSERT_TRUE(m.MiniGamePanel->ActiveSelf());
   EXPECT_FALSE(m.NextScenebtn->ActiveSelf()) << "one piece is not enough to leave";
   EXPECT_TRUE(m.hammer->GetComponent<game::Drag>()->Enabled());
-  for (auto& piece : m.colliders) EXPECT_TRUE(Bath::ColliderOn(*piece));
+  for (auto& piece : m.colliders)
+    EXPECT_TRUE(Bath::ColliderOn(*piece));
   g.Click("Toilet 2");
   EXPECT_FALSE(m.Panel->ActiveSelf()) << "the germ game covers the room";
 
   Bath::ClearSounds();
   g.PlaceAllGerms();
   EXPECT_EQ(m.MatchCounter, 6);
-  for (auto& germ : m.Germs) EXPECT_FALSE(germ->ActiveSelf());
-  for (auto& slot : m.Shadows) EXPECT_TRUE(slot->GetChild(0)->ActiveSelf());
+  for (auto& germ : m.Germs)
+    EXPECT_FALSE(germ->ActiveSelf());
+  for (auto& slot : m.Shadows)
+    EXPECT_TRUE(slot->GetChild(0)->ActiveSelf());
   EXPECT_EQ(Bath::Heard("wow"), 6);
   EXPECT_EQ(Bath::Heard("well done"), 1);
   ASSERT_TRUE(g.Shown("Close Mini Game Button"));

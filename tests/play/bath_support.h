@@ -98,17 +98,22 @@ class Bath : public shell_test::ShellGame {
   }
 
   // The close-up's targets whose names hold `part`, in order.
-  static std::vector<Handle<SceneObject>> Targets(const SceneObject& closeUp, const std::string& part) {
+  static std::vector<Handle<SceneObject>> Targets(const SceneObject& closeUp,
+                                                  const std::string& part) {
     std::vector<Handle<SceneObject>> out;
     for (size_t i = 0; i < closeUp.ChildCount(); ++i)
-      if (closeUp.ChildRaw(i)->Name().find(part) != std::string::npos) out.push_back(closeUp.GetChild(i));
+      if (closeUp.ChildRaw(i)->Name().find(part) != std::string::npos)
+        out.push_back(closeUp.GetChild(i));
     return out;
   }
   // Cleans the open piece as a child would: every crack, then every spot foamed, then wiped.
   void CleanPiece(const SceneObject& closeUp) {
-    for (auto& crack : Targets(closeUp, "crack")) Knock(*crack);
-    for (auto& spot : Targets(closeUp, "dust")) Rub(Sponge(), *spot, 4);
-    for (auto& spot : Targets(closeUp, "dust")) Rub(Towel(), *spot, 4);
+    for (auto& crack : Targets(closeUp, "crack"))
+      Knock(*crack);
+    for (auto& spot : Targets(closeUp, "dust"))
+      Rub(Sponge(), *spot, 4);
+    for (auto& spot : Targets(closeUp, "dust"))
+      Rub(Towel(), *spot, 4);
   }
   // The decoration panel put away, the piece pressed, cleaned, and its close-up closed.
   void OpenCleanAndClose(const std::string& piece, const SceneObject& closeUp) {
@@ -120,7 +125,8 @@ class Bath : public shell_test::ShellGame {
   // Every germ carried onto its own slot and let go there.
   void PlaceAllGerms() {
     game::BathManager& m = M();
-    for (size_t j = 0; j < m.Germs.size(); ++j) Carry(*m.Germs[j], Middle(*m.Shadows[j]));
+    for (size_t j = 0; j < m.Germs.size(); ++j)
+      Carry(*m.Germs[j], Middle(*m.Shadows[j]));
     Frames(2);
   }
 

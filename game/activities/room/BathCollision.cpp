@@ -16,7 +16,8 @@ using engine::Handle;
 using engine::SceneObject;
 
 void BathCollision::OnTriggerStay2D(engine::Collider2D& other) {
-  if (!room::IsContact(other, room::kHammerName, Object(), "crack") || !room::IsHeld(other.Object()))
+  if (!room::IsContact(other, room::kHammerName, Object(), "crack") ||
+      !room::IsHeld(other.Object()))
     return;
   room::PlaySound("hammer");
   manager->hammerInd->SetActive(false);

@@ -15,7 +15,8 @@ void BathManager::Start() {
   instance = engine::Handle<BathManager>(this);
   starttext->SetActive(true);
   objPos.assign(Germs.size(), {});
-  for (size_t j = 0; j < Germs.size(); ++j) objPos[j] = Germs[j]->transform.LocalPosition().XY();
+  for (size_t j = 0; j < Germs.size(); ++j)
+    objPos[j] = Germs[j]->transform.LocalPosition().XY();
 }
 
 bool BathManager::BlocksSceneButtons() const {
@@ -61,21 +62,35 @@ void BathManager::OpenPiece(const ObjectRef& piece, bool& working, const ObjectR
   room::HideChildren(*dirt);
 }
 
-void BathManager::Toilet1CLICKED() { OpenPiece(toilet1, Toilet1Wroking, Toilet1Clicked, rackind, toilet1); }
-void BathManager::Toilet2CLICKED() { OpenPiece(toilet2, Toilet2Wroking, Toilet2Clicked, rackind, toilet2); }
-void BathManager::Toilet3CLICKED() { OpenPiece(toile3, Toilet3Wroking, Toilet3Clicked, rackind, toile3); }
-void BathManager::Tub1clicked() { OpenPiece(Tub1, Tub1Wroking, Tub1Clicked, bedind, abbu1); }
-void BathManager::Tub2clicked() { OpenPiece(Tub2, Tub2Wroking, Tub2Clicked, bedind, abbu2); }
-void BathManager::Tub3clicked() { OpenPiece(Tub3, Tub3Wroking, Tub3Clicked, bedind, abbu3); }
-void BathManager::Tub4clicked() { OpenPiece(Tub4, Tub4Wroking, Tub4Clicked, bedind, abbu4); }
+void BathManager::Toilet1CLICKED() {
+  OpenPiece(toilet1, Toilet1Wroking, Toilet1Clicked, rackind, toilet1);
+}
+void BathManager::Toilet2CLICKED() {
+  OpenPiece(toilet2, Toilet2Wroking, Toilet2Clicked, rackind, toilet2);
+}
+void BathManager::Toilet3CLICKED() {
+  OpenPiece(toile3, Toilet3Wroking, Toilet3Clicked, rackind, toile3);
+}
+void BathManager::Tub1clicked() {
+  OpenPiece(Tub1, Tub1Wroking, Tub1Clicked, bedind, abbu1);
+}
+void BathManager::Tub2clicked() {
+  OpenPiece(Tub2, Tub2Wroking, Tub2Clicked, bedind, abbu2);
+}
+void BathManager::Tub3clicked() {
+  OpenPiece(Tub3, Tub3Wroking, Tub3Clicked, bedind, abbu3);
+}
+void BathManager::Tub4clicked() {
+  OpenPiece(Tub4, Tub4Wroking, Tub4Clicked, bedind, abbu4);
+}
 
 void BathManager::Nextbtn() {
   ++MiniGameCounter;
   room::PlaySound("Clicked");
   Panel->SetActive(false);
   next->SetActive(false);
-  room::HideAll({Tub1Clicked, Tub2Clicked, Tub3Clicked, Tub4Clicked, Toilet1Clicked,
-                 Toilet2Clicked, Toilet3Clicked});
+  room::HideAll({Tub1Clicked, Tub2Clicked, Tub3Clicked, Tub4Clicked, Toilet1Clicked, Toilet2Clicked,
+                 Toilet3Clicked});
   room::SetDragEnabled(*hammer, true);
   drag::SetFirstCollider(*hammer, true);
   // A tool let go just before the close is still flying home, and its landing would switch its

@@ -41,35 +41,35 @@ class BathManager : public engine::Component, public ToolRoom, public SceneButto
   std::vector<engine::Sprite> Towels;
   H<engine::SpriteRenderer> BunnyRenderer;  // the bunny in the tub; on at the first choice
   std::vector<engine::Sprite> Bunnys;
-  ObjectRef toilet1, toilet2, toile3;  // the toilet variants, one stands in the room
-  ObjectRef Tub1, Tub2, Tub3, Tub4;    // the tub variants, likewise
-  ObjectRef SelectionHide;  // the decoration panel
-  ObjectRef hidebtn;        // hides it
-  ObjectRef ComeBack;       // brings it back
-  ObjectRef Panel;          // the cleaning close-up
-  ObjectRef hammer, sponge, Kapra;  // the tools; Kapra is the towel ("Towel")
-  ObjectRef Parent;  // where the hammer goes back after each crack
+  ObjectRef toilet1, toilet2, toile3;    // the toilet variants, one stands in the room
+  ObjectRef Tub1, Tub2, Tub3, Tub4;      // the tub variants, likewise
+  ObjectRef SelectionHide;               // the decoration panel
+  ObjectRef hidebtn;                     // hides it
+  ObjectRef ComeBack;                    // brings it back
+  ObjectRef Panel;                       // the cleaning close-up
+  ObjectRef hammer, sponge, Kapra;       // the tools; Kapra is the towel ("Towel")
+  ObjectRef Parent;                      // where the hammer goes back after each crack
   ObjectRef abbu1, abbu2, abbu3, abbu4;  // per tub: its dirt, hidden when the tub is opened
   ObjectRef Tub1Clicked, Tub2Clicked, Tub3Clicked, Tub4Clicked;  // close-ups
   ObjectRef Toilet1Clicked, Toilet2Clicked, Toilet3Clicked;
-  ObjectRef next;           // closes the close-up when the piece is done
-  ObjectRef NextScenebtn;   // leaves the room
-  ObjectRef MiniGamePanel;  // the germ mini game
-  ObjectRef ClosePanelBtn;  // closes it; shown when all six germs are placed
+  ObjectRef next;                  // closes the close-up when the piece is done
+  ObjectRef NextScenebtn;          // leaves the room
+  ObjectRef MiniGamePanel;         // the germ mini game
+  ObjectRef ClosePanelBtn;         // closes it; shown when all six germs are placed
   std::vector<ObjectRef> PopUps;   // the decoration categories' choice panels
   std::vector<ObjectRef> Germs;    // the draggable germs
   std::vector<ObjectRef> Shadows;  // their slots, index for index; first child: the caught picture
   std::vector<ObjectRef> colliders;  // room objects whose colliders are off while a close-up is up
-  H<engine::ParticleSystem> FireWorks;  // after each finished step and each placed germ
-  ObjectRef starttext;          // the opening hint
-  ObjectRef bedind, rackind;    // hints at the tub and at the toilet
-  ObjectRef handind;            // the pointing hand of the decoration panel
+  H<engine::ParticleSystem> FireWorks;      // after each finished step and each placed germ
+  ObjectRef starttext;                      // the opening hint
+  ObjectRef bedind, rackind;                // hints at the tub and at the toilet
+  ObjectRef handind;                        // the pointing hand of the decoration panel
   ObjectRef hammerInd, spongInd, KapraInd;  // hints on the tools
-  H<engine::Image> GRID1, GRID2;  // the tool tray, shown while a piece is cleaned
-  int FinalCount = 0;    // pieces opened for cleaning
-  int MatchCounter = 0;  // germs placed
-  int spongeTask = 0;    // dirt spots of the piece foamed so far
-  int hammerCount = 0;   // cracks of the piece knocked away so far
+  H<engine::Image> GRID1, GRID2;            // the tool tray, shown while a piece is cleaned
+  int FinalCount = 0;                       // pieces opened for cleaning
+  int MatchCounter = 0;                     // germs placed
+  int spongeTask = 0;                       // dirt spots of the piece foamed so far
+  int hammerCount = 0;                      // cracks of the piece knocked away so far
   static inline engine::Handle<BathManager> instance;
   bool Tub1Wroking = false, Tub2Wroking = false, Tub3Wroking = false, Tub4Wroking = false;
   bool Toilet1Wroking = false, Toilet2Wroking = false, Toilet3Wroking = false;
@@ -110,7 +110,7 @@ class BathManager : public engine::Component, public ToolRoom, public SceneButto
   void OpenPiece(const ObjectRef& piece, bool& working, const ObjectRef& closeUp,
                  const ObjectRef& hint, const ObjectRef& dirt);
 
-  int MiniGameCounter = 0;  // pieces closed since the manager was enabled
+  int MiniGameCounter = 0;           // pieces closed since the manager was enabled
   std::vector<engine::Vec2> objPos;  // each germ's local position at scene start
 };
 

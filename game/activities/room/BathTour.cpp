@@ -23,17 +23,22 @@ std::string At(const char* verb, Point p) {
 }
 
 // The hammer laid on a crack until it is knocked away and the hammer is home again.
-std::string Knock(Point crack) { return At("press", kHammer) + At("move", crack) + "wait 0.15\nrelease\nwait 2.7\n"; }
+std::string Knock(Point crack) {
+  return At("press", kHammer) + At("move", crack) + "wait 0.15\nrelease\nwait 2.7\n";
+}
 
 // A tool taken from its home, laid on a spot `contacts` times and brought home.
 std::string Rub(Point tool, Point spot, int contacts = 4) {
   std::string s = At("press", tool);
-  for (int i = 0; i < contacts; ++i) s += At("move", spot) + "wait 0.1\n" + At("move", tool) + "wait 0.1\n";
+  for (int i = 0; i < contacts; ++i)
+    s += At("move", spot) + "wait 0.1\n" + At("move", tool) + "wait 0.1\n";
   return s + "release\nwait 0.6\n";
 }
 
 // A germ carried onto a point and let go there.
-std::string Carry(Point germ, Point to) { return At("press", germ) + At("move", to) + "wait 0.1\nrelease\nwait 0.3\n"; }
+std::string Carry(Point germ, Point to) {
+  return At("press", germ) + At("move", to) + "wait 0.1\nrelease\nwait 0.3\n";
+}
 
 // The close-ups the leg cleans, in screen pixels: cracks, then dirt spots.
 const Point kTub2Cracks[] = {{290, 370}, {710, 380}};
@@ -100,7 +105,8 @@ std::string Leg() {
   s += Rub(kTowel, kTub2Dirt[0]) + Rub(kTowel, kTub2Dirt[1], 2);
   s += "shot a spot wiped away and one half wiped\n";
   s += Rub(kTowel, kTub2Dirt[1], 2) + At("press", kTowel);
-  for (int i = 0; i < 4; ++i) s += At("move", kTub2Dirt[2]) + "wait 0.1\n" + At("move", kTowel) + "wait 0.1\n";
+  for (int i = 0; i < 4; ++i)
+    s += At("move", kTub2Dirt[2]) + "wait 0.1\n" + At("move", kTowel) + "wait 0.1\n";
   s += "release\nwait 0.1\n";
   s += "shot the tub clean: fireworks, \"well done\", the tools put away and the button to close\n";
   s += "wait 1\nclick Done Button\nwait 0.4\n";
@@ -109,7 +115,8 @@ std::string Leg() {
   s += "shot a germ carried towards its slot\n";
   s += At("move", kSlots[2]) + "wait 0.1\nrelease\nwait 0.15\n";
   s += "shot the germ caught in its slot with a burst\n";
-  for (int n : {1, 3, 4}) s += Carry(kGerms[n], kSlots[n]);
+  for (int n : {1, 3, 4})
+    s += Carry(kGerms[n], kSlots[n]);
   s += At("press", kGerms[0]) + At("move", kSlots[5]) + "wait 0.1\nrelease\nwait 0.2\n";
   s += "shot a germ let go on another slot flies home\n";
   s += "wait 0.5\n" + Carry(kGerms[0], kSlots[0]) + Carry(kGerms[5], kSlots[5]) + "wait 0.5\n";
@@ -118,9 +125,12 @@ std::string Leg() {
   s += "shot back in the room: the tub clean, the arrow at the toilet\n";
   s += "click Toilet 3\nwait 0.6\n";
   s += "shot the toilet's close-up\n";
-  for (Point p : kToilet3Cracks) s += Knock(p);
-  for (Point p : kToilet3Dirt) s += Rub(kSponge, p);
-  for (Point p : kToilet3Dirt) s += Rub(kTowel, p);
+  for (Point p : kToilet3Cracks)
+    s += Knock(p);
+  for (Point p : kToilet3Dirt)
+    s += Rub(kSponge, p);
+  for (Point p : kToilet3Dirt)
+    s += Rub(kTowel, p);
   s += "wait 0.5\nclick Done Button\nwait 0.5\n";
   s += "shot two pieces clean: no germ game this time, the button to leave\n";
   s += "click Leave Button\nwait 1\n";
@@ -128,7 +138,8 @@ std::string Leg() {
   return s;
 }
 
-[[maybe_unused]] const bool kBathTourLeg = RegisterTourLeg({1200, "bath", scenes::kSelection, Leg()});
+[[maybe_unused]] const bool kBathTourLeg =
+    RegisterTourLeg({1200, "bath", scenes::kSelection, Leg()});
 
 }  // namespace
 }  // namespace game

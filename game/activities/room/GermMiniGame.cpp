@@ -10,7 +10,9 @@
 
 namespace game {
 
-void GermMiniGame::Start() { manager = engine::FindObjectOfType<BathManager>(); }
+void GermMiniGame::Start() {
+  manager = engine::FindObjectOfType<BathManager>();
+}
 
 void GermMiniGame::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::SceneObject& germ = other.Object();
@@ -39,7 +41,9 @@ void GermMiniGame::CloseMiniGame() {
   manager->ResetGame();
 }
 
-void GermMiniGame::play() { OpenThroughLoading(scenes::kFrying); }
+void GermMiniGame::play() {
+  OpenThroughLoading(scenes::kFrying);
+}
 
 PELLOWIN_COMPONENT(GermMiniGame) {
   type.Field("Matcher", &GermMiniGame::Matcher);

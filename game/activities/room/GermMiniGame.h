@@ -13,7 +13,7 @@ namespace game {
 
 class GermMiniGame : public engine::Component {
  public:
-  int Matcher = 0;  // the number of the germ that belongs in this slot
+  int Matcher = 0;                      // the number of the germ that belongs in this slot
   engine::Handle<BathManager> manager;  // found when the slot starts
 
   void Start() override;
