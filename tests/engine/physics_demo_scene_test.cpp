@@ -1,4 +1,4 @@
-// The physics demonstration scene (tests/data/physics_demo.json) played through the pointer:
+// The demonstration scene (assets/scenes/demo.json) played through the pointer:
 // the sponge dragged onto the dust spot bursts sparkles and plays a sound; the carrot falls
 // onto the floor and stays there.
 #include <gtest/gtest.h>
@@ -25,12 +25,9 @@ struct DemoScene {
     Log::SetEcho(false);
     engine = std::make_unique<Engine>(EngineOptions{});
     InstallStandardSystems(*engine);
-    engine->Scenes().SetBuildList({{"PhysicsDemo", "physics_demo.json"}});
+    engine->Scenes().SetBuildList({{"Demo", "demo.json"}});
     engine->Scenes().SetLoader([](const BuildEntry& e, int index, std::string& error) {
-      std::ifstream in(std::string(PELLOWIN_SOURCE_DIR) + "/tests/data/" + e.file);
-      std::stringstream text;
-      text << in.rdbuf();
-      return SceneLoader::LoadText(text.str(), e.file, index, error);
+      return SceneLoader::LoadFile(e.file, index, error);
     });
     std::string error;
     loaded = engine->Scenes().LoadNow(0, false, &error);
@@ -85,5 +82,5 @@ TEST(PhysicsDemoScene, DraggedSpongeBurstsTheDustAndTheCarrotLandsOnTheFloor) {
   d.engine->RunSeconds(3);
   // The floor's top is at y = -1.5; the carrot's box is 1.7 high.
   EXPECT_NEAR(carrot->transform.Position().y, -1.5f + 0.85f, 0.03f);
-  EXPECT_NEAR(carrot->transform.Position().x, 4, 1e-3f);
+  EXPECT_NEAR(carrot->transform.Position().x, 5.6f, 1e-3f);
 }
