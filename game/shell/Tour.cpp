@@ -13,6 +13,8 @@
 #include "engine/platform/headless/Script.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/SceneFlow.h"
+#include "sdk/Services.h"
+#include "sdk/ads/LocalAdsService.h"
 
 namespace game {
 
@@ -85,6 +87,19 @@ bool RunScript(engine::Engine& e, const std::string& text, const std::string& na
   }
 }
 
+// A full-screen house ad that an earlier leg left up would cover the next leg: it is waited out
+// and closed the way a player closes it (its close button comes after the countdown).
+void CloseLeftoverAd(engine::Engine& e) {
+  sdk::Services* services = sdk::Services::Find();
+  sdk::ads::LocalAdsService* ads = services ? services->LocalAds() : nullptr;
+  if (!ads) return;
+  using Card = sdk::ads::LocalAdsService::Presentation::Card;
+  for (int frame = 0; frame < 60 * 10 && ads->Shown().card != Card::None; ++frame) {
+    if (ads->Shown().closeAvailable) ads->PressClose();
+    e.Frame(1.0f / 60.0f);
+  }
+}
+
 }  // namespace
 
 bool RegisterTourLeg(TourLeg leg) {
@@ -115,6 +130,7 @@ TourResult RunTour(engine::Engine& e, const std::string& dir, const ScreenshotFn
   for (const TourLeg& leg : Legs()) {
     std::string loadError;
     engine::Time::SetTimeScale(1);
+    CloseLeftoverAd(e);
     int first = leg.startScene;
     if (leg.throughLoading) {
       LoadingScene::sceneInd = leg.startScene;

@@ -1,5 +1,5 @@
-// The screenshot tour run by the program: one PNG per line of tour.txt, and every shot of the
-// shell's legs taken (a leg whose script no longer fits its scene names itself on failing).
+// The screenshot tour run by the program: one PNG per line of tour.txt, and every shot of every
+// leg taken (a leg whose script no longer fits its scene names itself on failing).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,7 +26,7 @@ int Shots(const std::string& script) {
 
 }  // namespace
 
-TEST(Tour, EveryShellShotIsWrittenAndListed) {
+TEST(Tour, EveryShotOfEveryLegIsWrittenAndListed) {
   testing_support::TempDir dir;
   std::string out = dir.File("tour");
   std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + PELLOWIN_BINARY +
@@ -47,7 +47,8 @@ TEST(Tour, EveryShellShotIsWrittenAndListed) {
   int pngs = 0;
   for (auto& e : std::filesystem::directory_iterator(out)) pngs += e.path().extension() == ".png";
   EXPECT_EQ(pngs, lines);
-  // The shell's own legs (ordered below 1000), each with all its shots.
+  // Every leg with all its shots: legs run one after another in one game, so a leg that leaves
+  // something behind (an ad on screen, a scene load) shows up here in the next one.
   for (const game::TourLeg& leg : game::TourLegs())
-    if (leg.order < 1000) EXPECT_EQ(perLeg[leg.name], Shots(leg.script)) << leg.name;
+    EXPECT_EQ(perLeg[leg.name], Shots(leg.script)) << leg.name;
 }
