@@ -159,3 +159,36 @@ TEST(WakeUpRoomEdges, TheWayOutAppearsAfterTwoPiecesAndAThirdCanStillBeCleaned) 
   EXPECT_TRUE(g.Shown("Leave Button"));
   EXPECT_FALSE(m.bedind->ActiveSelf());
 }
+
+TEST(WakeUpRoomEdges, ATowelLetGoJustBeforeTheCloseIsNotArmedForTheNextPiece) {
+  WakeUpRoom g;
+  game::AwakeManager& m = g.M();
+  g.Click("Hide Button");
+  g.Click("Bed 1");
+  auto spots = WakeUpRoom::Targets(*m.Bed1Clicked, "dust");
+  for (auto& crack : WakeUpRoom::Targets(*m.Bed1Clicked, "crack")) g.Knock(*crack);
+  for (auto& spot : spots) g.Rub(g.Sponge(), *spot, 4);
+  for (size_t i = 0; i + 1 < spots.size(); ++i) g.Rub(g.Towel(), *spots[i], 4);
+
+  // The last wipe, let go, and Done pressed while the towel is still on its way home.
+  const Vec3 home = WakeUpRoom::Middle(g.Towel());
+  g.PressAt(home);
+  for (int i = 0; i < 4; ++i) {
+    g.MoveTo(WakeUpRoom::Middle(*spots.back()));
+    g.Frames(3);
+    g.MoveTo(home + Vec3{-1.5f, 0, 0});
+    g.Frames(3);
+  }
+  ASSERT_TRUE(m.next->ActiveSelf());
+  g.ReleaseAt(home + Vec3{-1.5f, 0, 0});
+  g.Click("Done Button");
+  g.Seconds(1);
+  EXPECT_FALSE(WakeUpRoom::ColliderOn(g.Towel()));
+  EXPECT_LT(Vec3::Distance(WakeUpRoom::Middle(g.Towel()), home), 1e-3f) << "it is home";
+
+  // The next piece starts with the hammer; the towel waits for the foam.
+  g.Click("Side Table 1");
+  ASSERT_TRUE(m.sideTable1Clicked->ActiveSelf());
+  EXPECT_FALSE(WakeUpRoom::ColliderOn(g.Towel()));
+  EXPECT_FALSE(WakeUpRoom::ColliderOn(g.Sponge()));
+}

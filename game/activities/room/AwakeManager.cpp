@@ -68,8 +68,8 @@ void AwakeManager::Nextbtn() {
   Panel->SetActive(false);
   next->SetActive(false);
   room::HideAll({sideTable1Clicked, sidetable2Clicked, Bed1Clicked, Bed2Clicked, Bed3Clicked});
-  drag::SetFirstCollider(*Kapra, false);
-  drag::SetFirstCollider(*sponge, false);
+  room::DisarmTool(Kapra);
+  room::DisarmTool(sponge);
   room::SetDragEnabled(*hammer, true);
   drag::SetFirstCollider(*hammer, true);
   room::SetDragEnabled(*sponge, true);

@@ -93,13 +93,8 @@ void BathManager::Nextbtn() {
                  Toilet3Clicked});
   room::SetDragEnabled(*hammer, true);
   drag::SetFirstCollider(*hammer, true);
-  // A tool let go just before the close is still flying home, and its landing would switch its
-  // collider back on after this, arming it for the next piece before its turn (a towel that
-  // wipes a spot before it is foamed leaves a piece that can never finish). It lands now.
-  engine::Tween::Kill(Kapra, true);
-  engine::Tween::Kill(sponge, true);
-  drag::SetFirstCollider(*Kapra, false);
-  drag::SetFirstCollider(*sponge, false);
+  room::DisarmTool(Kapra);
+  room::DisarmTool(sponge);
   // Only the first closed piece opens the mini game; nothing opens it again in this scene.
   if (MiniGameCounter == 1) MiniGamePanel->SetActive(true);
   room::SetColliders(colliders, true);

@@ -127,4 +127,9 @@ void RetireTool(SceneObject& tool) {
   }
 }
 
+void DisarmTool(const Handle<SceneObject>& tool) {
+  engine::Tween::Kill(tool, true);
+  drag::SetFirstCollider(*tool, false);
+}
+
 }  // namespace game::room

@@ -94,5 +94,10 @@ void SetDragEnabled(engine::SceneObject& tool, bool on);
 // fourth contact on the last spot) is let go first and goes home, since once switched off it
 // would hear no release and stay stuck where it was, held, for the next piece.
 void RetireTool(engine::SceneObject& tool);
+// Disarms a tool when its piece is closed: a tool let go just before the close may still be
+// flying home, and its landing would switch its collider back on afterwards, arming it for the
+// next piece before its turn (a towel that wipes a spot before it is foamed leaves a piece that
+// can never finish). It lands now, then its collider goes off.
+void DisarmTool(const engine::Handle<engine::SceneObject>& tool);
 
 }  // namespace game::room
