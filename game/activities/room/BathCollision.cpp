@@ -87,30 +87,10 @@ void BathCollision::OnTriggerEnter2D(engine::Collider2D& other) {
       }
     }
   }
-  if (room::IsContact(other, room::kTowelName, Object(), "dust")) {
-    room::PlaySound("brush");
-    m.KapraInd->SetActive(false);
-    ++Counter;
-    engine::Log::Info("Collided with:   " + Object().Name());
-    if (room::Wipe(Object())) {
-      room::StopPulse(*m.Kapra);
-      m.FireWorks->Play();
-      ++TaskCounter;
-      ItemTaskStatus();
-      Object().SetActive(false);
-    }
-    engine::Log::Info("Counter  " + std::to_string(Counter));
-  }
+  room::TowelContact(*this, other);
 }
 
-void BathCollision::ItemTaskStatus() {
-  if (MaxTask != TaskCounter) return;
-  room::PlaySound("well done");
-  engine::Log::Info("Task Completed ");
-  TaskCounter = 0;
-  manager->next->SetActive(true);
-  room::ShowToolTray(manager->Tray(), false);
-}
+void BathCollision::ItemTaskStatus() { room::FinishPieceWhenDone(*this); }
 
 void BathCollision::FloorChange(int index) {
   room::ShowChoice(*manager->FloorRenderer, manager->Floors, index, false);

@@ -12,6 +12,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "game/activities/room/BathManager.h"
+#include "game/activities/room/RoomCleaning.h"
 #include "game/interaction/Drag.h"
 
 namespace game {
@@ -22,6 +23,11 @@ class BathCollision : public engine::Component {
   int MaxTask = 0;  // steps of this target's piece: its cracks plus twice its dirt spots
  private:
   static inline int TaskCounter = 0;  // steps finished in the current piece
+  // The steps the rooms share count the piece's steps here.
+  template <class C>
+  friend void room::FinishPieceWhenDone(C&);
+  template <class C>
+  friend void room::TowelContact(C&, const engine::Collider2D&);
 
  public:
   engine::Handle<game::Drag> Drag;  // the fresh drag tool last given to the hammer

@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Image.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/interaction/Drag.h"
 
 namespace engine {
@@ -99,5 +101,41 @@ void RetireTool(engine::SceneObject& tool);
 // next piece before its turn (a towel that wipes a spot before it is foamed leaves a piece that
 // can never finish). It lands now, then its collider goes off.
 void DisarmTool(const engine::Handle<engine::SceneObject>& tool);
+
+// The steps both rooms' collision components run alike. Collision is the room's collision
+// component (Counter, the static TaskCounter, MaxTask, its manager) and its manager has the
+// towel Kapra with its hint KapraInd, the FireWorks, the close button next and the Tray().
+
+// The piece is done once its steps are all finished: "well done", the close button, the tray
+// put away.
+template <class Collision>
+void FinishPieceWhenDone(Collision& c) {
+  if (c.MaxTask != Collision::TaskCounter) return;
+  PlaySound("well done");
+  engine::Log::Info("Task Completed ");
+  Collision::TaskCounter = 0;
+  c.manager->next->SetActive(true);
+  ShowToolTray(c.manager->Tray(), false);
+}
+
+// The towel on a foamed spot: one wipe a contact; the fourth clears the spot, bursts the
+// fireworks and counts the step.
+template <class Collision>
+void TowelContact(Collision& c, const engine::Collider2D& other) {
+  if (!IsContact(other, kTowelName, c.Object(), "dust")) return;
+  auto& m = *c.manager;
+  PlaySound("brush");
+  m.KapraInd->SetActive(false);
+  ++c.Counter;
+  engine::Log::Info("Collided with:   " + c.Object().Name());
+  if (Wipe(c.Object())) {
+    StopPulse(*m.Kapra);
+    m.FireWorks->Play();
+    ++Collision::TaskCounter;
+    FinishPieceWhenDone(c);
+    c.Object().SetActive(false);
+  }
+  engine::Log::Info("Counter  " + std::to_string(c.Counter));
+}
 
 }  // namespace game::room
