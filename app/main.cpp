@@ -35,7 +35,8 @@ struct Options {
 };
 
 const char* kUsage =
-    "usage: pellowin [--headless] [--fullscreen] [--size WxH] [--data-dir DIR] [--scene N] [--seed N]\n"
+    "usage: pellowin [--headless] [--fullscreen] [--size WxH] [--data-dir DIR] [--scene N] [--seed "
+    "N]\n"
     "                [--offline] [--log FILE] [--frames N] [--seconds S] [--script FILE]\n"
     "                [--tour DIR]\n";
 
@@ -201,7 +202,8 @@ int main(int argc, char** argv) {
       // Presenting waits for the display where vsync works; where it does not (or the display
       // is faster), sleep out the rest of 1/60 s.
       auto busy = Clock::now() - now;
-      auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame));
+      auto budget =
+          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame));
       if (budget - busy > std::chrono::milliseconds(1)) std::this_thread::sleep_for(budget - busy);
     }
     ++frames;

@@ -28,13 +28,23 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new[](std::size_t size) {
+  return ::operator new(size);
+}
 // GCC cannot see that these pair with the replacements above.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -92,7 +102,8 @@ void BM_StepTransformMoves(benchmark::State& state) {
   }
   rig.tweens->Advance(kFrame);
   long long before = allocations.load();
-  for (auto _ : state) rig.tweens->Advance(kFrame);
+  for (auto _ : state)
+    rig.tweens->Advance(kFrame);
   ReportPerTween(state, n, allocations.load() - before);
 }
 
@@ -110,7 +121,8 @@ void BM_StepChildMoves(benchmark::State& state) {
   }
   rig.tweens->Advance(kFrame);
   long long before = allocations.load();
-  for (auto _ : state) rig.tweens->Advance(kFrame);
+  for (auto _ : state)
+    rig.tweens->Advance(kFrame);
   ReportPerTween(state, n, allocations.load() - before);
 }
 
@@ -120,7 +132,8 @@ void BM_StartAndKillMoves(benchmark::State& state) {
   const long long n = state.range(0);
   Rig rig;
   std::vector<Handle<SceneObject>> objects;
-  for (long long i = 0; i < n; ++i) objects.push_back(rig.scene->CreateRoot("Box"));
+  for (long long i = 0; i < n; ++i)
+    objects.push_back(rig.scene->CreateRoot("Box"));
   std::vector<TweenHandle> handles(static_cast<size_t>(n));
   int completed = 0;
   for (auto _ : state) {
@@ -128,7 +141,8 @@ void BM_StartAndKillMoves(benchmark::State& state) {
       handles[size_t(i)] = Tween::Move(objects[size_t(i)], {1, 1, 0}, 0.5f)
                                .SetEase(Ease::OutBack)
                                .OnComplete([&completed] { ++completed; });
-    for (auto& h : handles) h.Kill();
+    for (auto& h : handles)
+      h.Kill();
     rig.tweens->Advance(kFrame);
   }
   benchmark::DoNotOptimize(completed);
@@ -141,10 +155,12 @@ void BM_StartAndKillMoves(benchmark::State& state) {
 void BM_KillOneTarget(benchmark::State& state) {
   const long long n = state.range(0);
   Rig rig;
-  for (long long i = 0; i < n; ++i) Tween::Move(rig.scene->CreateRoot("Box"), {0, 0, 0}, kLong);
+  for (long long i = 0; i < n; ++i)
+    Tween::Move(rig.scene->CreateRoot("Box"), {0, 0, 0}, kLong);
   auto tool = rig.scene->CreateRoot("Tool");
   Tween::Move(tool, {1, 1, 0}, 0.5f);
-  for (auto _ : state) Tween::Kill(tool);
+  for (auto _ : state)
+    Tween::Kill(tool);
 }
 
 }  // namespace

@@ -32,28 +32,34 @@ struct Reader {
   }
   void String(const json& obj, const char* key, const std::string& where, std::string& out) {
     if (const json* v = At(obj, key, where)) {
-      if (v->is_string()) out = v->get<std::string>();
-      else errors.push_back(where + key + " must be a text");
+      if (v->is_string())
+        out = v->get<std::string>();
+      else
+        errors.push_back(where + key + " must be a text");
     }
   }
   void Bool(const json& obj, const char* key, const std::string& where, bool& out) {
     if (const json* v = At(obj, key, where)) {
-      if (v->is_boolean()) out = v->get<bool>();
-      else errors.push_back(where + key + " must be true or false");
+      if (v->is_boolean())
+        out = v->get<bool>();
+      else
+        errors.push_back(where + key + " must be true or false");
     }
   }
   void Int(const json& obj, const char* key, const std::string& where, int& out) {
     if (const json* v = At(obj, key, where)) {
       if (v->is_number_integer() && v->get<long long>() >= 0 && v->get<long long>() < (1 << 30))
         out = v->get<int>();
-      else errors.push_back(where + key + " must be a whole number, 0 or more");
+      else
+        errors.push_back(where + key + " must be a whole number, 0 or more");
     }
   }
   void Seconds(const json& obj, const char* key, const std::string& where, double& out) {
     if (const json* v = At(obj, key, where)) {
       if (v->is_number() && v->get<double>() >= 0 && v->get<double>() <= 3600)
         out = v->get<double>();
-      else errors.push_back(where + key + " must be seconds from 0 to 3600");
+      else
+        errors.push_back(where + key + " must be seconds from 0 to 3600");
     }
   }
   void Strings(const json& obj, const char* key, const std::string& where,
@@ -61,9 +67,12 @@ struct Reader {
     if (const json* v = At(obj, key, where)) {
       bool ok = v->is_array();
       if (ok)
-        for (auto& e : *v) ok = ok && e.is_string();
-      if (ok) out = v->get<std::vector<std::string>>();
-      else errors.push_back(where + key + " must be a list of texts");
+        for (auto& e : *v)
+          ok = ok && e.is_string();
+      if (ok)
+        out = v->get<std::vector<std::string>>();
+      else
+        errors.push_back(where + key + " must be a list of texts");
     }
   }
   void Fill(const json& obj, const char* key, const std::string& where, LocalFill& out) {
@@ -76,8 +85,10 @@ struct Reader {
         out = f;
         return;
       }
-    errors.push_back(where + key + " must be one of fill, noFill, loadFail, showFail, slow, "
-                     "offline (not '" + name + "')");
+    errors.push_back(where + key +
+                     " must be one of fill, noFill, loadFail, showFail, slow, "
+                     "offline (not '" +
+                     name + "')");
   }
 };
 
@@ -85,12 +96,18 @@ struct Reader {
 
 const char* LocalFillName(LocalFill fill) {
   switch (fill) {
-    case LocalFill::Fill: return "fill";
-    case LocalFill::NoFill: return "noFill";
-    case LocalFill::LoadFail: return "loadFail";
-    case LocalFill::ShowFail: return "showFail";
-    case LocalFill::Slow: return "slow";
-    case LocalFill::Offline: return "offline";
+    case LocalFill::Fill:
+      return "fill";
+    case LocalFill::NoFill:
+      return "noFill";
+    case LocalFill::LoadFail:
+      return "loadFail";
+    case LocalFill::ShowFail:
+      return "showFail";
+    case LocalFill::Slow:
+      return "slow";
+    case LocalFill::Offline:
+      return "offline";
   }
   return "fill";
 }
@@ -112,7 +129,8 @@ GameConfig Config::Parse(const std::string& text, const std::string& file) {
   c.file = file;
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    engine::Log::Error("Configuration " + file + " is not a JSON object; running without ads, "
+    engine::Log::Error("Configuration " + file +
+                       " is not a JSON object; running without ads, "
                        "analytics or store addresses");
     return c;
   }
@@ -133,8 +151,10 @@ GameConfig Config::Parse(const std::string& text, const std::string& file) {
   r.String(app, "storeLinkPrefix", "app.", c.storeLinkPrefix);
   const json& addresses = section(app, "storeAddresses");
   for (auto& [k, v] : addresses.items()) {
-    if (v.is_string()) c.storeAddresses[k] = v.get<std::string>();
-    else r.errors.push_back("app.storeAddresses." + k + " must be a text");
+    if (v.is_string())
+      c.storeAddresses[k] = v.get<std::string>();
+    else
+      r.errors.push_back("app.storeAddresses." + k + " must be a text");
   }
 
   const json& ads = section(doc, "ads");
@@ -169,18 +189,21 @@ GameConfig Config::Parse(const std::string& text, const std::string& file) {
   r.Seconds(local, "closeAfterSeconds", "ads.local.", c.ads.local.closeAfterSeconds);
   r.Seconds(local, "rewardAfterSeconds", "ads.local.", c.ads.local.rewardAfterSeconds);
   if (auto it = local.find("houseAds"); it != local.end()) {
-    if (!it->is_array()) r.errors.push_back("ads.local.houseAds must be a list");
+    if (!it->is_array())
+      r.errors.push_back("ads.local.houseAds must be a list");
     else
       for (auto& h : *it) {
         HouseAd ad;
-        std::string where = "ads.local.houseAds[" + std::to_string(c.ads.local.houseAds.size()) + "].";
+        std::string where =
+            "ads.local.houseAds[" + std::to_string(c.ads.local.houseAds.size()) + "].";
         r.String(h, "name", where, ad.name);
         r.String(h, "banner", where, ad.banner);
         r.String(h, "card", where, ad.card);
         r.String(h, "address", where, ad.address);
         // A house ad leads only to one of the store addresses of this file.
         bool known = ad.address.empty();
-        for (auto& [k, v] : c.storeAddresses) known = known || v == ad.address;
+        for (auto& [k, v] : c.storeAddresses)
+          known = known || v == ad.address;
         if (!known) {
           r.errors.push_back(where + "address must be one of app.storeAddresses");
           ad.address.clear();
@@ -200,7 +223,8 @@ GameConfig Config::Parse(const std::string& text, const std::string& file) {
   if (!c.ratePopup.storeAddress.empty() && !c.storeAddresses.count(c.ratePopup.storeAddress))
     r.errors.push_back("ratePopup.storeAddress must name one of app.storeAddresses");
 
-  for (auto& e : r.errors) engine::Log::Error("Configuration " + file + ": " + e);
+  for (auto& e : r.errors)
+    engine::Log::Error("Configuration " + file + ": " + e);
   c.loaded = true;
   return c;
 }
@@ -220,7 +244,8 @@ const GameConfig& Config::Get() {
   std::string path = overridePath.empty() ? DefaultPath() : overridePath;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    engine::Log::Error("Configuration " + path + " cannot be read; running without ads, "
+    engine::Log::Error("Configuration " + path +
+                       " cannot be read; running without ads, "
                        "analytics or store addresses");
     current = std::make_unique<GameConfig>();
     current->file = path;

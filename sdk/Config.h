@@ -33,9 +33,9 @@ struct LocalAdsConfig {
   LocalFill banner = LocalFill::Fill;
   LocalFill interstitial = LocalFill::Fill;
   LocalFill rewarded = LocalFill::Fill;
-  double initSeconds = 0;      // from Initialize to its completion
-  double loadSeconds = 0;      // from a request to its answer
-  double slowLoadSeconds = 0;  // the same for LocalFill::Slow
+  double initSeconds = 0;         // from Initialize to its completion
+  double loadSeconds = 0;         // from a request to its answer
+  double slowLoadSeconds = 0;     // the same for LocalFill::Slow
   double closeAfterSeconds = 0;   // the interstitial's close button appears after this
   double rewardAfterSeconds = 0;  // the rewarded card grants its reward after this
   std::vector<HouseAd> houseAds;
@@ -67,7 +67,7 @@ struct RatePopupConfig {
 
 struct GameConfig {
   std::string packageName;
-  std::string storeLinkPrefix;                       // + packageName: the store page
+  std::string storeLinkPrefix;                        // + packageName: the store page
   std::map<std::string, std::string> storeAddresses;  // by purpose ("thisGame", "otherGame")
   AdsConfig ads;
   bool analyticsInitializeOnStartup = false;

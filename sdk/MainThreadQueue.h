@@ -26,7 +26,8 @@ class MainThreadQueue {
       std::lock_guard lock(mutex_);
       batch.swap(pending_);
     }
-    for (auto& work : batch) work();
+    for (auto& work : batch)
+      work();
   }
   size_t PendingCount() const {
     std::lock_guard lock(mutex_);

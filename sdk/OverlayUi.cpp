@@ -60,7 +60,8 @@ engine::Sprite FindSprite(const std::string& name) {
   return s;
 }
 
-Handle<engine::Image> AddImage(SceneObject& element, const std::string& sprite, engine::Color color) {
+Handle<engine::Image> AddImage(SceneObject& element, const std::string& sprite,
+                               engine::Color color) {
   auto image = element.AddComponent<engine::Image>();
   image->sprite = FindSprite(sprite);
   image->color = color;

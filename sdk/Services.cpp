@@ -1,13 +1,13 @@
 #include "sdk/Services.h"
 
 #include "sdk/Config.h"
+#include "sdk/DataFiles.h"
 #include "sdk/OverlayUi.h"
 #include "sdk/ads/HouseAdOverlay.h"
-#include "sdk/ratepopup/RatePopupDialog.h"
-#include "sdk/DataFiles.h"
 #include "sdk/ads/LocalAdsService.h"
 #include "sdk/analytics/LocalAnalytics.h"
 #include "sdk/ratepopup/LocalRatePopup.h"
+#include "sdk/ratepopup/RatePopupDialog.h"
 
 namespace sdk {
 
@@ -67,8 +67,8 @@ Services& InstallLocalServices(engine::Engine& engine) {
   auto file = [&](const char* name) { return dir.empty() ? std::string() : dir + "/" + name; };
   ads::RequestConfiguration young{c.ads.request.childDirected, c.ads.request.underAgeOfConsent,
                                   c.ads.request.maxAdContentRating};
-  s.SetAds(std::make_shared<ads::LocalAdsService>(s.Queue(), c.ads.local, young,
-                                                   file("ads.jsonl")));
+  s.SetAds(
+      std::make_shared<ads::LocalAdsService>(s.Queue(), c.ads.local, young, file("ads.jsonl")));
   s.SetAnalytics(std::make_unique<analytics::LocalAnalytics>(c.analyticsInitializeOnStartup,
                                                              file("analytics.jsonl")));
   s.SetRatePopup(std::make_unique<ratepopup::LocalRatePopup>(c.ratePopup, file("ratepopup.json")));

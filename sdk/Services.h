@@ -18,9 +18,17 @@
 
 namespace sdk {
 
-namespace ads { class LocalAdsService; class HouseAdOverlay; }
-namespace analytics { class LocalAnalytics; }
-namespace ratepopup { class LocalRatePopup; class RatePopupDialog; }
+namespace ads {
+class LocalAdsService;
+class HouseAdOverlay;
+}  // namespace ads
+namespace analytics {
+class LocalAnalytics;
+}
+namespace ratepopup {
+class LocalRatePopup;
+class RatePopupDialog;
+}  // namespace ratepopup
 
 class Services : public engine::System {
  public:

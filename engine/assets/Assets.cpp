@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 
 struct State {
-  std::map<std::string, std::shared_ptr<SpriteData>> sprites;  // by file path
+  std::map<std::string, std::shared_ptr<SpriteData>> sprites;      // by file path
   std::map<std::string, std::shared_ptr<SpriteData>> spriteNames;  // by name as asked for
   std::string namesRoot;  // PELLOWIN_ASSETS when spriteNames was filled
   std::map<std::string, std::shared_ptr<const ClipData>> clips;
@@ -85,7 +85,8 @@ bool SvgSize(const std::string& path, Vec2& out, std::string& error) {
         char* end = nullptr;
         x = std::strtof(p, &end);
         p = end;
-        while (*p == ',' || *p == ' ') ++p;
+        while (*p == ',' || *p == ' ')
+          ++p;
       }
       w = v[2];
       h = v[3];
@@ -138,7 +139,9 @@ void EvictTo(size_t budget) {
 
 }  // namespace
 
-std::string Assets::Root() { return SceneLoader::AssetDir(); }
+std::string Assets::Root() {
+  return SceneLoader::AssetDir();
+}
 
 bool Assets::IsSafeName(const std::string& name) {
   if (name.empty() || name.size() > 200 || name.front() == '/' || name.back() == '/') return false;
@@ -158,7 +161,8 @@ Sprite Assets::GetSprite(const std::string& rawName, std::string* error) {
     S().spriteNames.clear();
     S().namesRoot = env ? env : "";
   }
-  if (auto known = S().spriteNames.find(rawName); known != S().spriteNames.end()) return Sprite(known->second);
+  if (auto known = S().spriteNames.find(rawName); known != S().spriteNames.end())
+    return Sprite(known->second);
   static const char* const kExt[] = {".svg", ".png", nullptr};
   std::string name = Canonical(rawName, "sprites", kExt);
   auto fail = [&](const std::string& why) {
@@ -204,7 +208,9 @@ AudioClip Assets::GetClip(const std::string& rawName, std::string* error) {
   };
   if (!IsSafeName(name)) return fail("'" + rawName + "' is not a sound name");
   std::string base = Root() + "/sounds/" + name;
-  std::string path = Exists(base + ".ogg") ? base + ".ogg" : Exists(base + ".wav") ? base + ".wav" : "";
+  std::string path = Exists(base + ".ogg")   ? base + ".ogg"
+                     : Exists(base + ".wav") ? base + ".wav"
+                                             : "";
   if (path.empty()) return fail("no sound '" + name + "' (sounds/" + name + ".ogg or .wav)");
   State& s = S();
   auto it = s.clips.find(path);
@@ -218,9 +224,15 @@ AudioClip Assets::GetClip(const std::string& rawName, std::string* error) {
   return AudioClip(d);
 }
 
-void Assets::SetImageDecoder(std::shared_ptr<ImageDecoder> decoder) { S().decoder = std::move(decoder); }
-ImageDecoder* Assets::Decoder() { return S().decoder.get(); }
-size_t Assets::RasterBytes() { return S().rasterBytes; }
+void Assets::SetImageDecoder(std::shared_ptr<ImageDecoder> decoder) {
+  S().decoder = std::move(decoder);
+}
+ImageDecoder* Assets::Decoder() {
+  return S().decoder.get();
+}
+size_t Assets::RasterBytes() {
+  return S().rasterBytes;
+}
 
 void Assets::SetRasterBudget(size_t bytes) {
   S().budget = bytes;
@@ -228,7 +240,8 @@ void Assets::SetRasterBudget(size_t bytes) {
 }
 
 void Assets::ClearRasterCache() {
-  for (auto& [path, d] : S().sprites) d->steps.clear();
+  for (auto& [path, d] : S().sprites)
+    d->steps.clear();
   S().rasterBytes = 0;
 }
 

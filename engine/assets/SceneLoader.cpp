@@ -123,7 +123,8 @@ struct Builder {
         ctx.field = "children";
         ctx.Fail("expected an array of objects");
       }
-      for (auto& child : spec["children"]) ReadObject(child, o, pathRoot);
+      for (auto& child : spec["children"])
+        ReadObject(child, o, pathRoot);
     }
     // Components after children, so that their references can name the children.
     if (spec.contains("components")) {
@@ -131,7 +132,8 @@ struct Builder {
         ctx.field = "components";
         ctx.Fail("expected an array of components");
       }
-      for (auto& c : spec["components"]) ReadComponent(c, *o, pathRoot);
+      for (auto& c : spec["components"])
+        ReadComponent(c, *o, pathRoot);
     }
     return *o;
   }
@@ -173,8 +175,8 @@ struct Builder {
 
     // Properties given at the instance override the template's root.
     ctx = Context(root, pathRoot);
-    static const std::set<std::string> known = {"template", "name",     "active",
-                                                "position", "rotation", "scale", "tag"};
+    static const std::set<std::string> known = {"template", "name",  "active", "position",
+                                                "rotation", "scale", "tag"};
     for (auto& [key, value] : spec.items())
       if (!known.count(key)) {
         ctx.field = key;
@@ -195,8 +197,8 @@ struct Builder {
   // Reads an object's properties, children and components onto an existing object.
   void FillObject(const json& spec, SceneObject& o, SceneObject* pathRoot) {
     LoadContext ctx = Context(&o, pathRoot);
-    static const std::set<std::string> known = {"tag",      "active", "position",  "rotation",
-                                                "scale",    "components", "children"};
+    static const std::set<std::string> known = {"tag",   "active",     "position", "rotation",
+                                                "scale", "components", "children"};
     for (auto& [key, value] : spec.items())
       if (!known.count(key)) {
         ctx.field = key;
@@ -211,14 +213,17 @@ struct Builder {
     }
     ReadPlacement(spec, o, ctx);
     if (spec.contains("children"))
-      for (auto& child : spec["children"]) ReadObject(child, &o, pathRoot);
+      for (auto& child : spec["children"])
+        ReadObject(child, &o, pathRoot);
     if (spec.contains("components"))
-      for (auto& c : spec["components"]) ReadComponent(c, o, pathRoot);
+      for (auto& c : spec["components"])
+        ReadComponent(c, o, pathRoot);
   }
 
   void ResolveAll() {
     // Resolving may queue more (nothing does today), so run until none are left.
-    for (size_t i = 0; i < deferred.size(); ++i) deferred[i]();
+    for (size_t i = 0; i < deferred.size(); ++i)
+      deferred[i]();
     deferred.clear();
   }
 };
@@ -251,7 +256,8 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std:
       }
     if (doc.contains("objects")) {
       if (!doc["objects"].is_array()) b.Context(nullptr, nullptr).Fail("objects must be an array");
-      for (auto& o : doc["objects"]) b.ReadObject(o, nullptr, nullptr);
+      for (auto& o : doc["objects"])
+        b.ReadObject(o, nullptr, nullptr);
     }
     b.ResolveAll();
   } catch (const SceneFileError& e) {

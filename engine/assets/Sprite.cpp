@@ -25,11 +25,21 @@ Sprite Sprite::FromBitmap(const std::string& name, BitmapPtr bitmap, float pixel
   return Sprite(std::move(d));
 }
 
-const std::string& Sprite::Name() const { return data_ ? data_->name : kEmpty; }
-const std::string& Sprite::Path() const { return data_ ? data_->path : kEmpty; }
-bool Sprite::IsVector() const { return data_ && data_->vector; }
-Vec2 Sprite::PixelSize() const { return data_ ? data_->size : Vec2{}; }
-float Sprite::PixelsPerUnit() const { return data_ ? data_->pixelsPerUnit : kDefaultPixelsPerUnit; }
+const std::string& Sprite::Name() const {
+  return data_ ? data_->name : kEmpty;
+}
+const std::string& Sprite::Path() const {
+  return data_ ? data_->path : kEmpty;
+}
+bool Sprite::IsVector() const {
+  return data_ && data_->vector;
+}
+Vec2 Sprite::PixelSize() const {
+  return data_ ? data_->size : Vec2{};
+}
+float Sprite::PixelsPerUnit() const {
+  return data_ ? data_->pixelsPerUnit : kDefaultPixelsPerUnit;
+}
 
 float Sprite::StepScale(float scale) {
   if (!(scale > 0)) scale = 1.0f / 64;
@@ -50,7 +60,8 @@ BitmapPtr Sprite::Raster(float scale) const {
   // Keep bitmaps between 1 pixel and 4096 pixels on their longer side.
   float longSide = std::max(d.size.x, d.size.y);
   if (longSide * step > 4096) step = StepScale(4096 / longSide) / std::exp2(0.25f);
-  while (longSide * step < 1) step *= 2;
+  while (longSide * step < 1)
+    step *= 2;
   return Assets::Rasterise(d, step);
 }
 

@@ -21,9 +21,13 @@ Audio::~Audio() {
   if (currentAudio == this) currentAudio = previous_;
 }
 
-Audio* Audio::Instance() { return currentAudio; }
+Audio* Audio::Instance() {
+  return currentAudio;
+}
 
-bool Audio::WasPlayed(const std::string& clip) const { return PlayCount(clip) > 0; }
+bool Audio::WasPlayed(const std::string& clip) const {
+  return PlayCount(clip) > 0;
+}
 
 size_t Audio::PlayCount(const std::string& clip) const {
   return size_t(std::count_if(played_.begin(), played_.end(),
@@ -42,7 +46,8 @@ void Audio::EndOfFrame() {
     backend_->SetMasterVolume(appliedListener_);
   }
   std::erase_if(sources_, [](const Handle<AudioSource>& h) { return !h; });
-  for (auto& h : sources_) h->SyncVolume();
+  for (auto& h : sources_)
+    h->SyncVolume();
 }
 
 }  // namespace engine

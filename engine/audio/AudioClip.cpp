@@ -14,7 +14,9 @@ const std::string kEmpty;
 uint32_t Le32(const unsigned char* p) {
   return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
-uint16_t Le16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint16_t Le16(const unsigned char* p) {
+  return uint16_t(p[0] | (p[1] << 8));
+}
 
 bool ReadAll(const std::string& path, std::vector<unsigned char>& out) {
   std::ifstream in(path, std::ios::binary);
@@ -57,7 +59,8 @@ bool OggInfo(const std::vector<unsigned char>& f, ClipData& out, std::string& er
 }
 
 bool WavInfo(const std::vector<unsigned char>& f, ClipData& out, std::string& error) {
-  if (f.size() < 12 || std::memcmp(f.data(), "RIFF", 4) != 0 || std::memcmp(&f[8], "WAVE", 4) != 0) {
+  if (f.size() < 12 || std::memcmp(f.data(), "RIFF", 4) != 0 ||
+      std::memcmp(&f[8], "WAVE", 4) != 0) {
     error = "not a WAV file";
     return false;
   }
@@ -71,7 +74,8 @@ bool WavInfo(const std::vector<unsigned char>& f, ClipData& out, std::string& er
     } else if (std::memcmp(&f[at], "data", 4) == 0) {
       if (out.sampleRate <= 0 || bytesPerFrame <= 0) break;
       size_t available = f.size() - (at + 8);
-      out.length = double(std::min<size_t>(size, available) / size_t(bytesPerFrame)) / out.sampleRate;
+      out.length =
+          double(std::min<size_t>(size, available) / size_t(bytesPerFrame)) / out.sampleRate;
       return true;
     }
     at += 8 + size + (size & 1);
@@ -95,8 +99,12 @@ bool AudioClip::ReadInfo(const std::string& path, ClipData& out, std::string& er
   return WavInfo(f, out, error);
 }
 
-const std::string& AudioClip::Name() const { return data_ ? data_->name : kEmpty; }
-const std::string& AudioClip::Path() const { return data_ ? data_->path : kEmpty; }
+const std::string& AudioClip::Name() const {
+  return data_ ? data_->name : kEmpty;
+}
+const std::string& AudioClip::Path() const {
+  return data_ ? data_->path : kEmpty;
+}
 
 void FieldCodec<AudioClip>::Read(const nlohmann::json& j, AudioClip& out, const LoadContext& ctx) {
   out = AudioClip();

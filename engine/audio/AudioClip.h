@@ -10,8 +10,8 @@
 namespace engine {
 
 struct ClipData {
-  std::string name;  // "click"
-  std::string path;  // the file
+  std::string name;   // "click"
+  std::string path;   // the file
   double length = 0;  // seconds
   int sampleRate = 0;
   int channels = 0;

@@ -66,7 +66,8 @@ void AudioSource::Stop() {
   AudioBackend* b = Audio::Instance() ? Audio::Instance()->Backend() : nullptr;
   if (b) {
     if (mainOn_) b->Stop(main_.device);
-    for (auto& v : shots_) b->Stop(v.device);
+    for (auto& v : shots_)
+      b->Stop(v.device);
   }
   mainOn_ = false;
   shots_.clear();
@@ -90,8 +91,12 @@ void AudioSource::OnEnable() {
   if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
+void AudioSource::OnDestroy() {
+  Stop();
+}
 
 void AudioSource::SyncVolume() {
   if (volume == syncedVolume_ && mute == syncedMute_) return;

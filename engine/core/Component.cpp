@@ -7,9 +7,13 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return object_->transform; }
+Transform& Component::GetTransform() const {
+  return object_->transform;
+}
 
-Handle<SceneObject> Component::ObjectHandle() const { return Handle<SceneObject>(object_); }
+Handle<SceneObject> Component::ObjectHandle() const {
+  return Handle<SceneObject>(object_);
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -22,7 +26,9 @@ bool Component::IsActiveAndEnabled() const {
          object_->ActiveInHierarchy();
 }
 
-const TypeInfo* Component::Type() const { return Registry::Find(typeid(*this)); }
+const TypeInfo* Component::Type() const {
+  return Registry::Find(typeid(*this));
+}
 
 std::string Component::TypeName() const {
   const TypeInfo* t = Type();
@@ -33,9 +39,13 @@ SequenceId Component::StartSequence(Sequence sequence) {
   return Engine::Current().GetScheduler().Start(*this, std::move(sequence));
 }
 
-void Component::StopSequence(SequenceId id) { Engine::Current().GetScheduler().Stop(id); }
+void Component::StopSequence(SequenceId id) {
+  Engine::Current().GetScheduler().Stop(id);
+}
 
-void Component::StopAllSequences() { Engine::Current().GetScheduler().StopAll(*this); }
+void Component::StopAllSequences() {
+  Engine::Current().GetScheduler().StopAll(*this);
+}
 
 void Component::Invoke(const std::string& method, float delay) {
   Engine::Current().GetScheduler().Invoke(*this, method, delay);

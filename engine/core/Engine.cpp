@@ -30,10 +30,12 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
   Time::Reset();
   Random::Seed(options_.seed);
   scenes_.onSceneLoaded = [this](Scene& s) {
-    for (auto& sys : systems_) sys->OnSceneLoaded(s);
+    for (auto& sys : systems_)
+      sys->OnSceneLoaded(s);
   };
   scenes_.onSceneUnloading = [this](Scene& s) {
-    for (auto& sys : systems_) sys->OnSceneUnloading(s);
+    for (auto& sys : systems_)
+      sys->OnSceneUnloading(s);
   };
 }
 
@@ -52,7 +54,9 @@ Engine& Engine::Current() {
   return *current;
 }
 
-Engine* Engine::CurrentOrNull() { return current; }
+Engine* Engine::CurrentOrNull() {
+  return current;
+}
 
 void Engine::LogHookFailure(Component& c, const char* hook, const char* what) {
   std::string obj = c.object_ ? c.object_->Path() : std::string("?");
@@ -61,16 +65,21 @@ void Engine::LogHookFailure(Component& c, const char* hook, const char* what) {
 
 void Engine::Frame(float realDelta) {
   Time::BeginFrame(realDelta);
-  for (auto& s : systems_) s->ProcessInput();
+  for (auto& s : systems_)
+    s->ProcessInput();
   RunStarts();
   RunUpdates();
   scheduler_.RunTimed();
-  for (auto& s : systems_) s->UpdateTweens();
-  for (auto& s : systems_) s->StepPhysics();
-  for (auto& s : systems_) s->Draw();
+  for (auto& s : systems_)
+    s->UpdateTweens();
+  for (auto& s : systems_)
+    s->StepPhysics();
+  for (auto& s : systems_)
+    s->Draw();
   FlushDestroys();
   scheduler_.RunEndOfFrame();
-  for (auto& s : systems_) s->EndOfFrame();
+  for (auto& s : systems_)
+    s->EndOfFrame();
   FlushDestroys();
   scenes_.ProcessPending();
   graveComponents_.clear();
@@ -79,11 +88,13 @@ void Engine::Frame(float realDelta) {
 
 void Engine::RunSeconds(double seconds, float frame) {
   double end = Time::RealTime() + seconds - 1e-9;
-  while (Time::RealTime() < end) Frame(frame);
+  while (Time::RealTime() < end)
+    Frame(frame);
 }
 
 void Engine::RunFrames(int frames, float frame) {
-  for (int i = 0; i < frames; ++i) Frame(frame);
+  for (int i = 0; i < frames; ++i)
+    Frame(frame);
 }
 
 void Engine::RunStarts() {
@@ -113,7 +124,8 @@ void Engine::RunUpdates() {
         return true;
       });
   };
-  for (auto& s : scenes_.Loaded()) collect(*s);
+  for (auto& s : scenes_.Loaded())
+    collect(*s);
   collect(scenes_.Survivors());
   for (auto& h : updateList_) {
     Component* c = h.Get();
@@ -136,7 +148,9 @@ void Engine::ComponentAdded(Component& c) {
   }
 }
 
-void Engine::ActivateTree(SceneObject& o) { RefreshLive(o); }
+void Engine::ActivateTree(SceneObject& o) {
+  RefreshLive(o);
+}
 
 void Engine::RefreshLive(SceneObject& root) {
   if (!root.scene_ || !root.scene_->Activated()) return;
@@ -165,12 +179,15 @@ void Engine::RefreshLive(SceneObject& root) {
         if (!active) scheduler_.StopAll(*c);
       }
     }
-    for (size_t i = 0; i < o.children_.size(); ++i) visit(*o.children_[i]);
+    for (size_t i = 0; i < o.children_.size(); ++i)
+      visit(*o.children_[i]);
   };
   visit(root);
 }
 
-void Engine::SetComponentEnabled(Component& c, bool enabled) { c.SetEnabled(enabled); }
+void Engine::SetComponentEnabled(Component& c, bool enabled) {
+  c.SetEnabled(enabled);
+}
 
 void Engine::QueueDestroy(SceneObject& o) {
   if (o.destroyed_) return;
@@ -201,7 +218,8 @@ void Engine::Teardown(SceneObject& o, bool) {
     c->destroyed_ = true;
     Teardown(*c);
   }
-  for (size_t i = 0; i < o.children_.size(); ++i) Teardown(*o.children_[i], false);
+  for (size_t i = 0; i < o.children_.size(); ++i)
+    Teardown(*o.children_[i], false);
   o.MarkDead();
 }
 

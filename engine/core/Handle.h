@@ -57,7 +57,10 @@ class Handle {
   T& operator*() const { return Deref(); }
   bool operator==(const Handle& o) const { return Get() == o.Get(); }
   bool operator==(const T* p) const { return Get() == p; }
-  void Reset() { ptr_ = nullptr; token_.reset(); }
+  void Reset() {
+    ptr_ = nullptr;
+    token_.reset();
+  }
 
   // For conversions between handle types; not for use by game code.
   T* RawUnchecked() const { return ptr_; }

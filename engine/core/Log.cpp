@@ -19,8 +19,12 @@ LogState& State() {
 }
 }  // namespace
 
-void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }
-void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
+void Log::Info(const std::string& text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Error(const std::string& text) {
+  Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, const std::string& text) {
   auto& s = State();
@@ -30,7 +34,8 @@ void Log::Write(LogLevel level, const std::string& text) {
     *s.file << prefix << text << '\n';
     s.file->flush();
   }
-  for (LogCapture* c : s.captures) c->lines_.push_back({level, text});
+  for (LogCapture* c : s.captures)
+    c->lines_.push_back({level, text});
 }
 
 void Log::SetFile(const std::string& path) {
@@ -39,9 +44,13 @@ void Log::SetFile(const std::string& path) {
   if (!path.empty()) s.file = std::make_unique<std::ofstream>(path, std::ios::app);
 }
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo) {
+  State().echo = echo;
+}
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+  State().captures.push_back(this);
+}
 LogCapture::~LogCapture() {
   auto& c = State().captures;
   c.erase(std::remove(c.begin(), c.end(), this), c.end());

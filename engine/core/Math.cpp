@@ -88,7 +88,8 @@ Mat4 Mat4::operator*(const Mat4& o) const {
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) {
       float s = 0;
-      for (int k = 0; k < 4; ++k) s += m[i][k] * o.m[k][j];
+      for (int k = 0; k < 4; ++k)
+        s += m[i][k] * o.m[k][j];
       r.m[i][j] = s;
     }
   return r;
@@ -112,11 +113,13 @@ Mat4 Mat4::Inverse() const {
   // placement can still be undone.
   float fixed[4][4];
   for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) fixed[i][j] = m[i][j];
+    for (int j = 0; j < 4; ++j)
+      fixed[i][j] = m[i][j];
   for (int j = 0; j < 3; ++j) {
     float len2 = m[0][j] * m[0][j] + m[1][j] * m[1][j] + m[2][j] * m[2][j];
     if (len2 < 1e-12f)
-      for (int i = 0; i < 3; ++i) fixed[i][j] = i == j ? 1.0f : 0.0f;
+      for (int i = 0; i < 3; ++i)
+        fixed[i][j] = i == j ? 1.0f : 0.0f;
   }
   // Inverse of the 3x3 part by cofactors, then the translation.
   const auto& a = fixed;
@@ -128,7 +131,8 @@ Mat4 Mat4::Inverse() const {
   if (std::fabs(det) < 1e-12f) {
     // Still collapsed (two axes at zero, or a degenerate shear); keep the result finite.
     for (auto& row : r.m)
-      for (float& v : row) v = 0;
+      for (float& v : row)
+        v = 0;
     r.m[3][3] = 1;
     return r;
   }
@@ -160,6 +164,8 @@ float DeltaAngle(float from, float to) {
   return d > 180.0f ? d - 360.0f : d;
 }
 
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float Clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 }  // namespace engine

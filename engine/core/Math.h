@@ -31,7 +31,12 @@ struct Vec3 {
   constexpr Vec3 operator-() const { return {-x, -y, -z}; }
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+  constexpr Vec3& operator+=(Vec3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
   constexpr bool operator==(const Vec3&) const = default;
   constexpr Vec2 XY() const { return {x, y}; }
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
@@ -79,7 +84,7 @@ struct Mat4 {
   Vec3 Translation() const { return {m[0][3], m[1][3], m[2][3]}; }
 };
 
-float NormalizeAngle(float degrees);  // into [0, 360)
+float NormalizeAngle(float degrees);     // into [0, 360)
 float DeltaAngle(float from, float to);  // shortest signed difference, in (-180, 180]
 float Clamp01(float v);
 

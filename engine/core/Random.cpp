@@ -7,7 +7,9 @@ std::mt19937_64& Random::Engine() {
   return e;
 }
 
-void Random::Seed(uint64_t seed) { Engine().seed(seed); }
+void Random::Seed(uint64_t seed) {
+  Engine().seed(seed);
+}
 
 int Random::RangeInclusive(int lo, int hi) {
   if (hi < lo) std::swap(lo, hi);
@@ -24,6 +26,8 @@ float Random::Range(float lo, float hi) {
   return lo + (hi - lo) * Value();
 }
 
-float Random::Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(Engine()); }
+float Random::Value() {
+  return std::uniform_real_distribution<float>(0.0f, 1.0f)(Engine());
+}
 
 }  // namespace engine

@@ -64,7 +64,8 @@ void FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, const LoadCont
       ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
     return;
   }
-  if (!j.is_array() || j.size() < 3 || j.size() > 4) ctx.Fail("expected [r, g, b, a] or \"#RRGGBB\"");
+  if (!j.is_array() || j.size() < 3 || j.size() > 4)
+    ctx.Fail("expected [r, g, b, a] or \"#RRGGBB\"");
   out = {Number(j[0], ctx), Number(j[1], ctx), Number(j[2], ctx),
          j.size() == 4 ? Number(j[3], ctx) : 1.0f};
 }

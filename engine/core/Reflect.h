@@ -35,7 +35,7 @@ struct LoadContext {
   std::string file;
   std::string objectPath;
   std::string field;
-  SceneObject* object = nullptr;  // the object being read
+  SceneObject* object = nullptr;    // the object being read
   SceneObject* pathRoot = nullptr;  // template instance root; null: the scene root
   Scene* scene = nullptr;
   std::vector<std::function<void()>>* deferred = nullptr;
@@ -116,7 +116,8 @@ struct FieldCodec<std::vector<T>> {
     out.clear();
     out.resize(j.size());
     // Elements may be filled later (references), so the vector must not move afterwards.
-    for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(j[i], out[i], ctx);
+    for (size_t i = 0; i < j.size(); ++i)
+      FieldCodec<T>::Read(j[i], out[i], ctx);
   }
 };
 
@@ -184,8 +185,10 @@ class TypeBuilder {
   TypeBuilder& Inherit() {
     static_assert(std::is_base_of_v<Base, T>);
     if (const TypeInfo* base = Registry::Find(typeid(Base))) {
-      for (auto& [k, v] : base->fields) info_.fields.emplace(k, v);
-      for (auto& [k, v] : base->methods) info_.methods.emplace(k, v);
+      for (auto& [k, v] : base->fields)
+        info_.fields.emplace(k, v);
+      for (auto& [k, v] : base->methods)
+        info_.methods.emplace(k, v);
     }
     return *this;
   }
@@ -209,8 +212,9 @@ bool RegisterComponent(const char* name, void (*build)(TypeBuilder<T>&)) {
 #define PELLOWIN_CONCAT_INNER(a, b) a##b
 #define PELLOWIN_CONCAT(a, b) PELLOWIN_CONCAT_INNER(a, b)
 // Registers a component type under its C++ name; the block that follows fills `type`.
-#define PELLOWIN_COMPONENT(T)                                                           \
-  static void PELLOWIN_CONCAT(PellowinRegister_, T)(::engine::TypeBuilder<T> & type);  \
-  [[maybe_unused]] static const bool PELLOWIN_CONCAT(pellowinRegistered_, T) =          \
-      ::engine::RegisterComponent<T>(#T, &PELLOWIN_CONCAT(PellowinRegister_, T));       \
-  static void PELLOWIN_CONCAT(PellowinRegister_, T)([[maybe_unused]] ::engine::TypeBuilder<T> & type)
+#define PELLOWIN_COMPONENT(T)                                                         \
+  static void PELLOWIN_CONCAT(PellowinRegister_, T)(::engine::TypeBuilder<T> & type); \
+  [[maybe_unused]] static const bool PELLOWIN_CONCAT(pellowinRegistered_, T) =        \
+      ::engine::RegisterComponent<T>(#T, &PELLOWIN_CONCAT(PellowinRegister_, T));     \
+  static void PELLOWIN_CONCAT(PellowinRegister_,                                      \
+                              T)([[maybe_unused]] ::engine::TypeBuilder<T> & type)

@@ -60,7 +60,8 @@ const TypeInfo* Registry::Find(std::type_index type) {
 
 std::vector<const TypeInfo*> Registry::All() {
   std::vector<const TypeInfo*> out;
-  for (auto& [name, e] : T().byName) out.push_back(Ensure(e));
+  for (auto& [name, e] : T().byName)
+    out.push_back(Ensure(e));
   return out;
 }
 

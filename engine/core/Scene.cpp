@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+  roots_.clear();
+}
 
 Handle<SceneObject> Scene::CreateRoot(std::string name) {
   auto o = std::make_unique<SceneObject>(std::move(name));
@@ -33,7 +35,8 @@ void Scene::Activate() {
   // snapshot, so that the roots after it are not skipped.
   std::vector<Handle<SceneObject>> roots;
   roots.reserve(roots_.size());
-  for (auto& r : roots_) roots.emplace_back(r.get());
+  for (auto& r : roots_)
+    roots.emplace_back(r.get());
   for (auto& r : roots)
     if (r) e->ActivateTree(*r);
 }

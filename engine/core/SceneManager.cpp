@@ -11,7 +11,9 @@ SceneManager::SceneManager() : survivors_(std::make_unique<Scene>("DontDestroyOn
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::LoadScene(int buildIndex) { pending_.push_back({Request::Kind::Load, buildIndex, {}}); }
+void SceneManager::LoadScene(int buildIndex) {
+  pending_.push_back({Request::Kind::Load, buildIndex, {}});
+}
 
 void SceneManager::LoadSceneAdditive(const std::string& name) {
   pending_.push_back({Request::Kind::Additive, -1, name});
@@ -27,9 +29,13 @@ int SceneManager::IndexOf(const std::string& name) const {
   return -1;
 }
 
-Scene* SceneManager::ActiveScene() const { return active_; }
+Scene* SceneManager::ActiveScene() const {
+  return active_;
+}
 
-int SceneManager::ActiveBuildIndex() const { return active_ ? active_->BuildIndex() : -1; }
+int SceneManager::ActiveBuildIndex() const {
+  return active_ ? active_->BuildIndex() : -1;
+}
 
 Scene* SceneManager::FindScene(const std::string& name) const {
   for (auto& s : scenes_)
@@ -50,7 +56,8 @@ void SceneManager::Unload(Scene& scene) {
 }
 
 void SceneManager::UnloadAll() {
-  while (!scenes_.empty()) Unload(*scenes_.back());
+  while (!scenes_.empty())
+    Unload(*scenes_.back());
 }
 
 void SceneManager::MoveToSurvivors(SceneObject& root) {
@@ -60,8 +67,8 @@ void SceneManager::MoveToSurvivors(SceneObject& root) {
 
 bool SceneManager::LoadNow(int buildIndex, bool additive, std::string* errorOut) {
   if (buildIndex < 0 || buildIndex >= int(buildList_.size())) {
-    std::string msg = "Scene with build index " + std::to_string(buildIndex) +
-                      " is not in the build list";
+    std::string msg =
+        "Scene with build index " + std::to_string(buildIndex) + " is not in the build list";
     Log::Error(msg);
     if (errorOut) *errorOut = msg;
     return false;

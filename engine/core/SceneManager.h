@@ -18,8 +18,8 @@ struct BuildEntry {
 class SceneManager {
  public:
   // Builds a scene from a file; returns null and sets error when the file is refused.
-  using Loader = std::function<std::unique_ptr<Scene>(const BuildEntry&, int buildIndex,
-                                                        std::string& error)>;
+  using Loader =
+      std::function<std::unique_ptr<Scene>(const BuildEntry&, int buildIndex, std::string& error)>;
 
   SceneManager();
   ~SceneManager();

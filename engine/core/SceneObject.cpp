@@ -32,7 +32,8 @@ void SceneObject::SetActive(bool active) {
 
 std::string SceneObject::Path() const {
   std::string path = name_;
-  for (const SceneObject* p = parent_; p; p = p->parent_) path = p->name_ + "/" + path;
+  for (const SceneObject* p = parent_; p; p = p->parent_)
+    path = p->name_ + "/" + path;
   return path;
 }
 
@@ -60,7 +61,8 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
   scene_ = scene;
-  for (auto& c : children_) c->SetSceneRecursive(scene);
+  for (auto& c : children_)
+    c->SetSceneRecursive(scene);
 }
 
 void SceneObject::AttachTo(SceneObject* parent, Scene* scene, std::unique_ptr<SceneObject> self) {
@@ -135,8 +137,8 @@ Handle<SceneObject> SceneObject::FindChild(const std::string& path) const {
   size_t start = 0;
   while (cur && start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                     : slash - start);
+    std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const SceneObject* next = nullptr;
     for (auto& c : cur->children_)
       if (!c->destroyed_ && c->name_ == part) {
@@ -171,7 +173,8 @@ template <class Call>
 bool Send(SceneObject& o, const std::string& method, Call&& call) {
   if (o.IsDestroyed()) return false;
   std::vector<Handle<Component>> snapshot;
-  for (size_t i = 0; i < o.ComponentCount(); ++i) snapshot.emplace_back(o.ComponentAt(i));
+  for (size_t i = 0; i < o.ComponentCount(); ++i)
+    snapshot.emplace_back(o.ComponentAt(i));
   bool answered = false;
   for (auto& h : snapshot) {
     Component* c = h.Get();
@@ -216,7 +219,8 @@ bool SceneObject::VisitTree(bool includeInactive,
 
 void SceneObject::MarkDestroyedRecursive() {
   destroyed_ = true;
-  for (auto& c : children_) c->MarkDestroyedRecursive();
+  for (auto& c : children_)
+    c->MarkDestroyedRecursive();
 }
 
 void Destroy(SceneObject& object, float delay) {
@@ -259,7 +263,8 @@ void DontDestroyOnLoad(SceneObject& object) {
   Scene& survivors = e->Scenes().Survivors();
   if (object.GetScene() == &survivors) return;
   SceneObject* root = &object;
-  while (root->ParentRaw()) root = root->ParentRaw();
+  while (root->ParentRaw())
+    root = root->ParentRaw();
   if (root->GetScene() == &survivors) return;
   e->Scenes().MoveToSurvivors(*root);
 }

@@ -97,7 +97,8 @@ class SceneObject : public Lifetime {
   std::vector<Handle<T>> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<Handle<T>> out;
     VisitTree(includeInactive, [&](const SceneObject& o) {
-      for (auto& h : o.GetComponents<T>()) out.push_back(h);
+      for (auto& h : o.GetComponents<T>())
+        out.push_back(h);
       return true;
     });
     return out;

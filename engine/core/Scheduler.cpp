@@ -14,9 +14,11 @@ namespace engine {
 namespace {
 // A small tolerance so that a wait of 2 s ends in the frame where 2 s of 1/60 frames added up.
 constexpr double kTimeEpsilon = 1e-6;
-}
+}  // namespace
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+  Clear();
+}
 
 void Scheduler::Clear() {
   for (auto& e : entries_)
@@ -76,8 +78,8 @@ void Scheduler::Resume(Entry& e) {
     try {
       std::rethrow_exception(h.promise().exception);
     } catch (const std::exception& ex) {
-      Log::Error("Sequence on '" + (e.ownerLife && e.ownerLife->alive ? owner->Object().Path()
-                                                                        : std::string("?")) +
+      Log::Error("Sequence on '" +
+                 (e.ownerLife && e.ownerLife->alive ? owner->Object().Path() : std::string("?")) +
                  "' failed: " + ex.what());
     }
     Finish(e);

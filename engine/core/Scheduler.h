@@ -1,10 +1,10 @@
 #pragma once
 // Scheduler: runs timed sequences, delayed calls by name and delayed callbacks, each bound to
 // an owner whose destruction cancels them.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
-#include <deque>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -43,7 +43,7 @@ class Scheduler {
   struct Entry {
     enum class Kind { Sequence, Invoke, Callback } kind;
     unsigned long long id = 0;
-    const void* owner = nullptr;          // for cancelling by owner
+    const void* owner = nullptr;           // for cancelling by owner
     std::shared_ptr<LifeToken> ownerLife;  // empty: no owner
     Component* component = nullptr;
     Sequence::Handle coroutine{};

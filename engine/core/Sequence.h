@@ -66,9 +66,13 @@ struct TimedAwait {
 }  // namespace detail
 
 // Waits this many seconds of game time (stopped while the time scale is 0).
-inline detail::TimedAwait<SequenceWait::Kind::GameSeconds> WaitSeconds(double s) { return {s}; }
+inline detail::TimedAwait<SequenceWait::Kind::GameSeconds> WaitSeconds(double s) {
+  return {s};
+}
 // Waits this many seconds of real time (goes on while the time scale is 0).
-inline detail::TimedAwait<SequenceWait::Kind::RealSeconds> WaitRealSeconds(double s) { return {s}; }
+inline detail::TimedAwait<SequenceWait::Kind::RealSeconds> WaitRealSeconds(double s) {
+  return {s};
+}
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }

@@ -15,7 +15,9 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-Settings::Settings(std::string path) : path_(std::move(path)) { Reload(); }
+Settings::Settings(std::string path) : path_(std::move(path)) {
+  Reload();
+}
 
 void Settings::Reload() {
   values_.clear();
@@ -105,7 +107,8 @@ void Settings::DeleteAll() {
 void Settings::Save() const {
   if (path_.empty()) return;
   nlohmann::json doc = nlohmann::json::object();
-  for (auto& [key, v] : values_) std::visit([&](auto& x) { doc[key] = x; }, v);
+  for (auto& [key, v] : values_)
+    std::visit([&](auto& x) { doc[key] = x; }, v);
   std::string text = doc.dump(2) + "\n";
   // Write a new file, flush it to disk, then rename it over the old one: a reader (or a
   // restart after a crash) sees the old file or the new one, never a half-written one.

@@ -15,10 +15,10 @@ struct TimeState {
 
 class Time {
  public:
-  static float DeltaTime() { return state_.delta; }           // game seconds this frame
+  static float DeltaTime() { return state_.delta; }  // game seconds this frame
   static float UnscaledDeltaTime() { return state_.unscaledDelta; }
-  static double GameTime() { return state_.game; }            // game seconds since start
-  static double RealTime() { return state_.real; }            // real seconds since start
+  static double GameTime() { return state_.game; }  // game seconds since start
+  static double RealTime() { return state_.real; }  // real seconds since start
   static float TimeScale() { return state_.scale; }
   static void SetTimeScale(float scale) { state_.scale = scale < 0 ? 0 : scale; }
   static uint64_t FrameCount() { return state_.frames; }
@@ -39,6 +39,8 @@ inline void Time::BeginFrame(float realDelta) {
   ++state_.frames;
 }
 
-inline void Time::Reset() { state_ = detail::TimeState{}; }
+inline void Time::Reset() {
+  state_ = detail::TimeState{};
+}
 
 }  // namespace engine

@@ -12,7 +12,8 @@ Transform* Transform::Parent() const {
 void Transform::MarkDirty() {
   if (dirty_) return;
   dirty_ = true;
-  for (size_t i = 0, n = owner_.ChildCount(); i < n; ++i) owner_.ChildRaw(i)->transform.MarkDirty();
+  for (size_t i = 0, n = owner_.ChildCount(); i < n; ++i)
+    owner_.ChildRaw(i)->transform.MarkDirty();
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -39,7 +40,8 @@ void Transform::SetLocalRotation(const Quat& q) {
 
 Quat Transform::Rotation() const {
   Quat r = localRotation_;
-  for (Transform* p = Parent(); p; p = p->Parent()) r = p->localRotation_ * r;
+  for (Transform* p = Parent(); p; p = p->Parent())
+    r = p->localRotation_ * r;
   return r;
 }
 
@@ -63,7 +65,8 @@ void Transform::SetLocalScale(Vec3 s) {
 
 Vec3 Transform::LossyScale() const {
   Vec3 s = localScale_;
-  for (Transform* p = Parent(); p; p = p->Parent()) s = Vec3::Scale(s, p->localScale_);
+  for (Transform* p = Parent(); p; p = p->Parent())
+    s = Vec3::Scale(s, p->localScale_);
   return s;
 }
 

@@ -18,7 +18,9 @@ Input::~Input() {
   if (currentInput == this) currentInput = previous_;
 }
 
-Input* Input::Instance() { return currentInput; }
+Input* Input::Instance() {
+  return currentInput;
+}
 
 void Input::ProcessInput() {
   pressed_ = released_ = false;
@@ -54,10 +56,18 @@ void Input::ProcessInput() {
   }
 }
 
-Vec2 Input::PointerPosition() { return currentInput ? currentInput->position_ : Vec2{}; }
-bool Input::PrimaryPressedThisFrame() { return currentInput && currentInput->pressed_; }
-bool Input::PrimaryReleasedThisFrame() { return currentInput && currentInput->released_; }
-bool Input::PrimaryHeld() { return currentInput && currentInput->held_; }
+Vec2 Input::PointerPosition() {
+  return currentInput ? currentInput->position_ : Vec2{};
+}
+bool Input::PrimaryPressedThisFrame() {
+  return currentInput && currentInput->pressed_;
+}
+bool Input::PrimaryReleasedThisFrame() {
+  return currentInput && currentInput->released_;
+}
+bool Input::PrimaryHeld() {
+  return currentInput && currentInput->held_;
+}
 bool Input::KeyPressedThisFrame(Key key) {
   if (!currentInput) return false;
   auto& k = currentInput->keysThisFrame_;

@@ -37,8 +37,8 @@ class SceneObject;
 // One thing under the pointer: a UI element or an object with a collider or hit area.
 struct PointerHit {
   Handle<SceneObject> object;
-  bool ui = false;       // interactive UI takes a press before world objects
-  long long front = 0;   // larger is drawn further in front
+  bool ui = false;      // interactive UI takes a press before world objects
+  long long front = 0;  // larger is drawn further in front
 };
 
 // Reports what lies under a screen point. The UI layer and physics each add one.

@@ -98,11 +98,21 @@ bool ReadValue(const nlohmann::json& j, AnimProperty p, AnimKey& k, std::string&
   }
   bool ok = true;
   switch (p) {
-    case AnimProperty::Position: ok = k.dims == 2 || k.dims == 3; break;
-    case AnimProperty::Rotation: ok = k.dims == 1 || k.dims == 3; break;
-    case AnimProperty::Scale: ok = k.dims != 4; break;
-    case AnimProperty::Color: ok = k.dims == 4; break;
-    default: ok = k.dims == 1; break;
+    case AnimProperty::Position:
+      ok = k.dims == 2 || k.dims == 3;
+      break;
+    case AnimProperty::Rotation:
+      ok = k.dims == 1 || k.dims == 3;
+      break;
+    case AnimProperty::Scale:
+      ok = k.dims != 4;
+      break;
+    case AnimProperty::Color:
+      ok = k.dims == 4;
+      break;
+    default:
+      ok = k.dims == 1;
+      break;
   }
   if (!ok) error = "the value does not fit the property";
   return ok;
@@ -113,12 +123,16 @@ std::map<std::string, AnimationClip>& Cache() {
   return c;
 }
 
-float Smooth(float u) { return u * u * (3 - 2 * u); }
+float Smooth(float u) {
+  return u * u * (3 - 2 * u);
+}
 
 }  // namespace
 
-AnimationClip AnimationClip::Parse(const nlohmann::json& doc, const std::string& name, std::string& error) {
-  static const char* const kProps[] = {"position", "rotation", "scale", "sprite", "color", "alpha", "fillAmount", "active"};
+AnimationClip AnimationClip::Parse(const nlohmann::json& doc, const std::string& name,
+                                   std::string& error) {
+  static const char* const kProps[] = {"position", "rotation", "scale",      "sprite",
+                                       "color",    "alpha",    "fillAmount", "active"};
   static const char* const kInterp[] = {"linear", "smooth", "step"};
   auto fail = [&](const std::string& why) {
     error = "animation '" + name + "': " + why;
@@ -158,12 +172,14 @@ AnimationClip AnimationClip::Parse(const nlohmann::json& doc, const std::string&
       if (c.property == AnimProperty::Sprite || c.property == AnimProperty::Active)
         c.interpolation = AnimInterpolation::Step;
       for (auto& kj : cj["keys"]) {
-        if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number()) return fail("a key is [time, value]");
+        if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number())
+          return fail("a key is [time, value]");
         AnimKey k;
         k.time = kj[0].get<float>();
         std::string why;
         if (!ReadValue(kj[1], c.property, k, why)) return fail(prop + ": " + why);
-        if (!c.keys.empty() && k.time < c.keys.back().time) return fail(prop + ": keys must be in time order");
+        if (!c.keys.empty() && k.time < c.keys.back().time)
+          return fail(prop + ": keys must be in time order");
         last = std::max(last, k.time);
         c.keys.push_back(std::move(k));
       }
@@ -174,8 +190,8 @@ AnimationClip AnimationClip::Parse(const nlohmann::json& doc, const std::string&
   if (doc.contains("events")) {
     if (!doc["events"].is_array()) return fail("events must be an array");
     for (auto& ej : doc["events"]) {
-      if (!ej.is_object() || !ej.contains("time") || !ej["time"].is_number() || !ej.contains("method") ||
-          !ej["method"].is_string())
+      if (!ej.is_object() || !ej.contains("time") || !ej["time"].is_number() ||
+          !ej.contains("method") || !ej["method"].is_string())
         return fail("an event is {\"time\": t, \"method\": name, \"arg\": optional int}");
       AnimEvent e;
       e.time = ej["time"].get<float>();
@@ -193,7 +209,8 @@ AnimationClip AnimationClip::Parse(const nlohmann::json& doc, const std::string&
   }
   d->length = last;
   if (doc.contains("length")) {
-    if (!doc["length"].is_number() || doc["length"].get<float>() < 0) return fail("length is a number of seconds");
+    if (!doc["length"].is_number() || doc["length"].get<float>() < 0)
+      return fail("length is a number of seconds");
     d->length = doc["length"].get<float>();
   }
   AnimationClip clip;
@@ -223,11 +240,18 @@ AnimationClip AnimationClip::Find(const std::string& name, std::string* error) {
   return clip;
 }
 
-const std::string& AnimationClip::Name() const { return data_ ? data_->name : kEmpty; }
-float AnimationClip::Length() const { return data_ ? data_->length : 0; }
-bool AnimationClip::Loops() const { return data_ && data_->loop; }
+const std::string& AnimationClip::Name() const {
+  return data_ ? data_->name : kEmpty;
+}
+float AnimationClip::Length() const {
+  return data_ ? data_->length : 0;
+}
+bool AnimationClip::Loops() const {
+  return data_ && data_->loop;
+}
 
-void FieldCodec<AnimationClip>::Read(const nlohmann::json& j, AnimationClip& out, const LoadContext& ctx) {
+void FieldCodec<AnimationClip>::Read(const nlohmann::json& j, AnimationClip& out,
+                                     const LoadContext& ctx) {
   std::string error;
   if (j.is_string())
     out = AnimationClip::Find(j.get<std::string>(), &error);
@@ -272,14 +296,18 @@ bool Animator::Play(const std::string& clip, float time) {
   return false;
 }
 
-void Animator::Stop() { playing_ = false; }
+void Animator::Stop() {
+  playing_ = false;
+}
 
 void Animator::Bind() {
   targets_.clear();
   const AnimationClipData* d = clips[size_t(current_)].Data();
   for (const AnimCurve& c : d->curves) {
     Handle<SceneObject> t = c.path.empty() ? Object().Self() : Object().FindChild(c.path);
-    if (!t) Log::Error("Animation " + d->name + " on '" + Object().Path() + "': no object '" + c.path + "'");
+    if (!t)
+      Log::Error("Animation " + d->name + " on '" + Object().Path() + "': no object '" + c.path +
+                 "'");
     targets_.push_back(t);
   }
 }
@@ -293,7 +321,8 @@ void Animator::Sample(float t) {
     const AnimCurve& c = d->curves[ci];
     const auto& keys = c.keys;
     size_t i = 0;
-    while (i + 1 < keys.size() && keys[i + 1].time <= t) ++i;
+    while (i + 1 < keys.size() && keys[i + 1].time <= t)
+      ++i;
     const AnimKey& a = keys[i];
     const AnimKey& b = i + 1 < keys.size() ? keys[i + 1] : a;
     float u = 0;
@@ -301,7 +330,8 @@ void Animator::Sample(float t) {
     if (c.interpolation == AnimInterpolation::Step) u = 0;
     if (c.interpolation == AnimInterpolation::Smooth) u = Smooth(u);
     float v[4];
-    for (int k = 0; k < 4; ++k) v[k] = a.v[k] + (b.v[k] - a.v[k]) * u;
+    for (int k = 0; k < 4; ++k)
+      v[k] = a.v[k] + (b.v[k] - a.v[k]) * u;
     Transform& tr = o->transform;
     switch (c.property) {
       case AnimProperty::Position: {
@@ -316,22 +346,30 @@ void Animator::Sample(float t) {
       }
       case AnimProperty::Scale: {
         Vec3 s = tr.LocalScale();
-        tr.SetLocalScale(a.dims == 1 ? Vec3{v[0], v[0], v[0]} : Vec3{v[0], v[1], a.dims == 3 ? v[2] : s.z});
+        tr.SetLocalScale(a.dims == 1 ? Vec3{v[0], v[0], v[0]}
+                                     : Vec3{v[0], v[1], a.dims == 3 ? v[2] : s.z});
         break;
       }
       case AnimProperty::Sprite:
-        if (auto s = o->GetComponent<SpriteRenderer>()) s->sprite = a.sprite;
-        else if (auto im = o->GetComponent<Image>()) im->sprite = a.sprite;
+        if (auto s = o->GetComponent<SpriteRenderer>())
+          s->sprite = a.sprite;
+        else if (auto im = o->GetComponent<Image>())
+          im->sprite = a.sprite;
         break;
       case AnimProperty::Color:
       case AnimProperty::Alpha: {
         auto apply = [&](Color& col) {
-          if (c.property == AnimProperty::Alpha) col.a = v[0];
-          else col = {v[0], v[1], v[2], v[3]};
+          if (c.property == AnimProperty::Alpha)
+            col.a = v[0];
+          else
+            col = {v[0], v[1], v[2], v[3]};
         };
-        if (auto s = o->GetComponent<SpriteRenderer>()) apply(s->color);
-        else if (auto im = o->GetComponent<Image>()) apply(im->color);
-        else if (auto tx = o->GetComponent<Text>()) apply(tx->color);
+        if (auto s = o->GetComponent<SpriteRenderer>())
+          apply(s->color);
+        else if (auto im = o->GetComponent<Image>())
+          apply(im->color);
+        else if (auto tx = o->GetComponent<Text>())
+          apply(tx->color);
         break;
       }
       case AnimProperty::FillAmount:
@@ -360,7 +398,9 @@ void Animator::FireEvents(float from, float to, bool includeFrom) {
   }
 }
 
-void Animator::Update() { Advance(unscaledTime ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime()); }
+void Animator::Update() {
+  Advance(unscaledTime ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime());
+}
 
 void Animator::Advance(float dt) {
   if (!playing_ || current_ < 0) return;

@@ -9,7 +9,8 @@
 // A clip file: {"length": 1.2, "loop": true,
 //   "curves": [{"path": "Ear", "property": "rotation", "interpolation": "smooth",
 //               "keys": [[0, 0], [0.3, 15], [0.6, 0]]},
-//              {"property": "sprite", "keys": [[0, "bunny/eyes_open"], [1.0, "bunny/eyes_closed"]]}],
+//              {"property": "sprite", "keys": [[0, "bunny/eyes_open"], [1.0,
+//              "bunny/eyes_closed"]]}],
 //   "events": [{"time": 1.2, "method": "Egg"}, {"time": 0.5, "method": "Step", "arg": 2}]}
 // Properties: position ([x, y] or [x, y, z]), rotation (z degrees or [x, y, z]), scale (s or
 // [x, y, z]), sprite (a name), color ("#RRGGBB", "#RRGGBBAA" or [r, g, b, a]), alpha, fillAmount,
@@ -34,7 +35,8 @@ class AnimationClip {
   // A clip file by name ("bunny_hop" is assets/animations/bunny_hop.json), read once.
   static AnimationClip Find(const std::string& name, std::string* error = nullptr);
   // A clip from JSON; empty with error set when it is not a valid clip.
-  static AnimationClip Parse(const nlohmann::json& doc, const std::string& name, std::string& error);
+  static AnimationClip Parse(const nlohmann::json& doc, const std::string& name,
+                             std::string& error);
 
   explicit operator bool() const { return data_ != nullptr; }
   const std::string& Name() const;

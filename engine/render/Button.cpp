@@ -38,9 +38,11 @@ bool Button::Contains(Vec2 screen) const {
 void Button::Click() {
   // Copies, so a handler that changes the button's calls does not disturb this click.
   auto calls = onClick;
-  for (const MethodRef& m : calls) m.Invoke();
+  for (const MethodRef& m : calls)
+    m.Invoke();
   auto listeners = listeners_;
-  for (auto& l : listeners) l();
+  for (auto& l : listeners)
+    l();
 }
 
 void Button::OnPointerDown() {

@@ -42,7 +42,9 @@ float Camera::Aspect() const {
   return s.y > 0 ? s.x / s.y : 16.0f / 9.0f;
 }
 
-float Camera::UnitsPerPixel() const { return 2 * orthographicSize / ScreenSize().y; }
+float Camera::UnitsPerPixel() const {
+  return 2 * orthographicSize / ScreenSize().y;
+}
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   Vec2 s = ScreenSize();

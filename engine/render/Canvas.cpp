@@ -40,7 +40,8 @@ void Canvas::Fit() {
   Vec3 want{s / (parent.x != 0 ? parent.x : 1), s / (parent.y != 0 ? parent.y : 1),
             s / (parent.z != 0 ? parent.z : 1)};
   Vec3 have = t.LocalScale();
-  if (std::fabs(have.x - want.x) > 1e-7f || std::fabs(have.y - want.y) > 1e-7f) t.SetLocalScale(want);
+  if (std::fabs(have.x - want.x) > 1e-7f || std::fabs(have.y - want.y) > 1e-7f)
+    t.SetLocalScale(want);
   if (t.LocalEulerAngles() != Vec3{}) t.SetLocalEulerAngles({});
 }
 

@@ -7,8 +7,12 @@
 
 namespace engine {
 
-float Affine2::ScaleX() const { return std::hypot(a, c); }
-float Affine2::ScaleY() const { return std::hypot(b, d); }
+float Affine2::ScaleX() const {
+  return std::hypot(a, c);
+}
+float Affine2::ScaleY() const {
+  return std::hypot(b, d);
+}
 
 Affine2 Affine2::FromMatrix(const Mat4& m) {
   return {m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1], m.m[0][3], m.m[1][3]};
@@ -21,7 +25,8 @@ Affine2 DrawContext::LocalToPixel(const Transform& t) const {
 void DrawList::Clear() {
   vertices_.clear();
   indices_.clear();
-  for (size_t i = 0; i < batchCount_; ++i) batches_[i].bitmap.reset();
+  for (size_t i = 0; i < batchCount_; ++i)
+    batches_[i].bitmap.reset();
   batchCount_ = 0;
 }
 
@@ -57,7 +62,8 @@ void DrawList::Quad(const BitmapPtr& bitmap, const Affine2& m, float x0, float y
   int i1 = Vertex(m({x1, y0}), {uv.u1, uv.v1}, color);
   int i2 = Vertex(m({x1, y1}), {uv.u1, uv.v0}, color);
   int i3 = Vertex(m({x0, y1}), {uv.u0, uv.v0}, color);
-  for (int i : {i0, i1, i2, i0, i2, i3}) indices_.push_back(i);
+  for (int i : {i0, i1, i2, i0, i2, i3})
+    indices_.push_back(i);
   batches_[batchCount_ - 1].indexCount += 6;
 }
 
@@ -66,7 +72,8 @@ void DrawList::Fan(const BitmapPtr& bitmap, const Affine2& m, const Vec2* points
   if (count < 3 || color.a <= 0) return;
   Open(bitmap);
   int first = Vertex(m(points[0]), uvs[0], color);
-  for (int i = 1; i < count; ++i) Vertex(m(points[i]), uvs[i], color);
+  for (int i = 1; i < count; ++i)
+    Vertex(m(points[i]), uvs[i], color);
   for (int i = 1; i + 1 < count; ++i) {
     indices_.push_back(first);
     indices_.push_back(first + i);

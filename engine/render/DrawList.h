@@ -16,7 +16,7 @@ struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   Vec2 operator()(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
   Affine2 operator*(const Affine2& o) const {  // this after o
-    return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c,
+    return {a * o.a + b * o.c, a * o.b + b * o.d,        c * o.a + d * o.c,
             c * o.b + d * o.d, a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
   }
   // How long the local x and y axes come out (for rasterising at the drawn size).
@@ -38,8 +38,8 @@ class DrawList {
   void Quad(const BitmapPtr& bitmap, const Affine2& m, float x0, float y0, float x1, float y1,
             UvRect uv, Color color);
   // A convex polygon (a fan from its first point) with a bitmap coordinate per point.
-  void Fan(const BitmapPtr& bitmap, const Affine2& m, const Vec2* points, const Vec2* uvs, int count,
-           Color color);
+  void Fan(const BitmapPtr& bitmap, const Affine2& m, const Vec2* points, const Vec2* uvs,
+           int count, Color color);
   // A filled disc of plain colour, centre and radius in local units.
   void Disc(const Affine2& m, Vec2 centre, float radius, Color color, int segments = 20);
   // Hands the batches to the target in order.

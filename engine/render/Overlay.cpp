@@ -19,10 +19,18 @@ OverlayState& S() {
 }
 }  // namespace
 
-Color Overlay::GetColor() { return S().color; }
-void Overlay::SetColor(Color c) { S().color = c; }
-int Overlay::GetDepth() { return S().depth; }
-void Overlay::SetDepth(int depth) { S().depth = depth; }
+Color Overlay::GetColor() {
+  return S().color;
+}
+void Overlay::SetColor(Color c) {
+  S().color = c;
+}
+int Overlay::GetDepth() {
+  return S().depth;
+}
+void Overlay::SetDepth(int depth) {
+  S().depth = depth;
+}
 
 void Overlay::DrawTexture(Rect screen, const Sprite& sprite) {
   OverlayState& s = S();

@@ -48,7 +48,8 @@ PELLOWIN_COMPONENT(ParticleSystem) {
   type.Method("Emit", &ParticleSystem::Emit);
 }
 
-void FieldCodec<FloatRange>::Read(const nlohmann::json& j, FloatRange& out, const LoadContext& ctx) {
+void FieldCodec<FloatRange>::Read(const nlohmann::json& j, FloatRange& out,
+                                  const LoadContext& ctx) {
   if (j.is_number()) {
     out = FloatRange(j.get<float>());
     return;
@@ -58,23 +59,29 @@ void FieldCodec<FloatRange>::Read(const nlohmann::json& j, FloatRange& out, cons
   out = FloatRange(j[0].get<float>(), j[1].get<float>());
 }
 
-void FieldCodec<ParticleBurst>::Read(const nlohmann::json& j, ParticleBurst& out, const LoadContext& ctx) {
+void FieldCodec<ParticleBurst>::Read(const nlohmann::json& j, ParticleBurst& out,
+                                     const LoadContext& ctx) {
   if (!j.is_object()) ctx.Fail("expected a burst {\"time\", \"count\", \"cycles\", \"interval\"}");
   for (auto& [key, value] : j.items()) {
     if (!value.is_number()) ctx.Fail("burst " + key + ": expected a number");
-    if (key == "time") out.time = value.get<float>();
-    else if (key == "count") out.count = value.get<int>();
-    else if (key == "cycles") out.cycles = value.get<int>();
-    else if (key == "interval") out.interval = value.get<float>();
-    else ctx.Fail("unknown burst property '" + key + "'");
+    if (key == "time")
+      out.time = value.get<float>();
+    else if (key == "count")
+      out.count = value.get<int>();
+    else if (key == "cycles")
+      out.cycles = value.get<int>();
+    else if (key == "interval")
+      out.interval = value.get<float>();
+    else
+      ctx.Fail("unknown burst property '" + key + "'");
   }
 }
 
 namespace {
 // The palette of celebrations: butter, pink and sky, with strawberry and mint for variety.
 const Color kButter{1.0f, 0.851f, 0.4f}, kPink{1.0f, 0.620f, 0.710f}, kSky{0.561f, 0.827f, 1.0f},
-    kStrawberry{0.949f, 0.361f, 0.471f}, kMint{0.620f, 0.902f, 0.769f}, kLilac{0.776f, 0.659f, 1.0f},
-    kCream{1.0f, 0.957f, 0.878f};
+    kStrawberry{0.949f, 0.361f, 0.471f}, kMint{0.620f, 0.902f, 0.769f},
+    kLilac{0.776f, 0.659f, 1.0f}, kCream{1.0f, 0.957f, 0.878f};
 
 std::vector<Sprite> Sprites(std::initializer_list<const char*> names) {
   std::vector<Sprite> out;
@@ -105,7 +112,8 @@ ParticleSettings ParticleSettings::ForPreset(ParticlePreset preset) {
       s.endSize = 0.5f;
       s.fadeOut = 0.4f;
       // Butter stars, pink hearts and sky sparkles; the sprites carry their own colours.
-      s.sprites = Sprites({"ui/particle_star", "ui/particle_star", "ui/particle_heart", "ui/particle_sparkle_sky"});
+      s.sprites = Sprites(
+          {"ui/particle_star", "ui/particle_star", "ui/particle_heart", "ui/particle_sparkle_sky"});
       if (!s.sprites.empty()) s.colors = {Color::White()};
       break;
     case ParticlePreset::Sparkles:
@@ -294,7 +302,9 @@ void ParticleSystem::Stop() {
   playing_ = false;
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
   if (!playing_ && !emitting_) settings_ = Resolved();
@@ -306,7 +316,9 @@ float ParticleSystem::Roll(FloatRange r) {
   return r.min + (r.max - r.min) * std::uniform_real_distribution<float>(0, 1)(rng_);
 }
 
-Vec2 ParticleSystem::EmitterPosition() const { return GetTransform().Position().XY(); }
+Vec2 ParticleSystem::EmitterPosition() const {
+  return GetTransform().Position().XY();
+}
 
 float ParticleSystem::EmitterAngle() const {
   const Mat4& m = GetTransform().LocalToWorld();
@@ -331,13 +343,15 @@ void ParticleSystem::EmitAt(int count, Vec2 centre, int colorIndex) {
       case ParticleShape::Circle:
       case ParticleShape::Sphere: {
         float a = Roll({0, 360});
-        float r = s.shape == ParticleShape::Circle ? s.shapeRadius : s.shapeRadius * std::sqrt(Roll({0, 1}));
+        float r = s.shape == ParticleShape::Circle ? s.shapeRadius
+                                                   : s.shapeRadius * std::sqrt(Roll({0, 1}));
         offset = {r * std::cos(a * kDegToRad), r * std::sin(a * kDegToRad)};
         angle = a;
         break;
       }
       case ParticleShape::Box:
-        offset = {Roll({-s.shapeBox.x / 2, s.shapeBox.x / 2}), Roll({-s.shapeBox.y / 2, s.shapeBox.y / 2})};
+        offset = {Roll({-s.shapeBox.x / 2, s.shapeBox.x / 2}),
+                  Roll({-s.shapeBox.y / 2, s.shapeBox.y / 2})};
         break;
       case ParticleShape::Edge:
         offset = {Roll({-s.shapeBox.x / 2, s.shapeBox.x / 2}), 0};
@@ -351,8 +365,9 @@ void ParticleSystem::EmitAt(int count, Vec2 centre, int colorIndex) {
     p.rotation = Roll(s.startRotation);
     p.spin = Roll(s.spin);
     p.phase = Roll({0, 2 * kPi});
-    int ci = colorIndex >= 0 ? colorIndex
-                             : std::uniform_int_distribution<int>(0, int(s.colors.size()) - 1)(rng_);
+    int ci = colorIndex >= 0
+                 ? colorIndex
+                 : std::uniform_int_distribution<int>(0, int(s.colors.size()) - 1)(rng_);
     p.color = s.colors[size_t(ci) % s.colors.size()];
     if (!s.sprites.empty())
       p.sprite = std::uniform_int_distribution<int>(0, int(s.sprites.size()) - 1)(rng_);
@@ -360,7 +375,9 @@ void ParticleSystem::EmitAt(int count, Vec2 centre, int colorIndex) {
   }
 }
 
-void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::Update() {
+  Simulate(Time::DeltaTime());
+}
 
 void ParticleSystem::Simulate(float dt) {
   const ParticleSettings& s = settings_;
@@ -368,14 +385,18 @@ void ParticleSystem::Simulate(float dt) {
     float before = time_, after = time_ + dt;
     float end = s.loop ? after : std::min(after, s.duration);
     // Bursts whose time falls in (before, end]; the first step of an emission also takes 0.
-    auto due = [&](float at) { return (firstStep_ ? at >= before : at > before) && at <= end + 1e-6f; };
+    auto due = [&](float at) {
+      return (firstStep_ ? at >= before : at > before) && at <= end + 1e-6f;
+    };
     auto fire = [&](const ParticleBurst& b) {
       Vec2 centre = EmitterPosition();
       if (s.burstSpread > 0) {
         float a = Roll({0, 2 * kPi}), r = s.burstSpread * std::sqrt(Roll({0, 1}));
         centre = centre + Vec2{r * std::cos(a), r * std::sin(a)};
       }
-      int ci = s.colorPerBurst ? std::uniform_int_distribution<int>(0, int(s.colors.size()) - 1)(rng_) : -1;
+      int ci = s.colorPerBurst
+                   ? std::uniform_int_distribution<int>(0, int(s.colors.size()) - 1)(rng_)
+                   : -1;
       EmitAt(b.count, centre, ci);
     };
     for (const ParticleBurst& b : s.bursts)

@@ -20,7 +20,16 @@ namespace engine {
 struct DrawContext;
 
 enum class ParticlePreset {
-  Custom, Stars, Sparkles, Hearts, Bubbles, Smoke, Liquid, Powder, Confetti, Fireworks
+  Custom,
+  Stars,
+  Sparkles,
+  Hearts,
+  Bubbles,
+  Smoke,
+  Liquid,
+  Powder,
+  Confetti,
+  Fireworks
 };
 // Where particles start and which way they go: a point or a cone (within shapeAngle of
 // direction), a circle's edge or a sphere (outwards), a box or an edge (within shapeAngle).
@@ -46,20 +55,20 @@ struct ParticleSettings {
   bool loop = false;
   FloatRange lifetime{1, 1};
   FloatRange startSpeed{2, 3};
-  FloatRange startSize{0.3f, 0.4f};  // world units
-  FloatRange startRotation{0, 0};    // degrees
-  FloatRange spin{0, 0};             // degrees per second
+  FloatRange startSize{0.3f, 0.4f};           // world units
+  FloatRange startRotation{0, 0};             // degrees
+  FloatRange spin{0, 0};                      // degrees per second
   std::vector<Color> colors{Color::White()};  // start colours, one picked per particle
-  bool colorPerBurst = false;  // one colour for all particles of a burst
-  Color endColor = Color::White();  // colour multiplier reached at the end of life
-  float endSize = 1;  // size multiplier reached at the end of life
-  float fadeIn = 0, fadeOut = 0.3f;  // fractions of the life spent fading in and out
-  Vec2 gravity{0, 0};  // world units per second squared
-  float drag = 0;      // share of the speed lost per second
-  float emissionRate = 0;  // particles per second while emitting
+  bool colorPerBurst = false;                 // one colour for all particles of a burst
+  Color endColor = Color::White();            // colour multiplier reached at the end of life
+  float endSize = 1;                          // size multiplier reached at the end of life
+  float fadeIn = 0, fadeOut = 0.3f;           // fractions of the life spent fading in and out
+  Vec2 gravity{0, 0};                         // world units per second squared
+  float drag = 0;                             // share of the speed lost per second
+  float emissionRate = 0;                     // particles per second while emitting
   std::vector<ParticleBurst> bursts;
   ParticleShape shape = ParticleShape::Cone;
-  float direction = 90;  // degrees, 90 is up (turned with the object)
+  float direction = 90;   // degrees, 90 is up (turned with the object)
   float shapeAngle = 25;  // degrees either side of the direction
   float shapeRadius = 0.1f;
   Vec2 shapeBox{1, 1};
@@ -98,8 +107,8 @@ class ParticleSystem : public Component {
   Override<FloatRange> lifetime, startSpeed, startSize, startRotation, spin;
   Override<std::vector<Color>> colors;
   Override<Color> endColor;
-  Override<float> endSize, fadeIn, fadeOut, drag, emissionRate, direction, shapeAngle,
-      shapeRadius, burstSpread, wobble;
+  Override<float> endSize, fadeIn, fadeOut, drag, emissionRate, direction, shapeAngle, shapeRadius,
+      burstSpread, wobble;
   Override<Vec2> gravity, shapeBox;
   Override<std::vector<ParticleBurst>> bursts;
   Override<ParticleShape> shape;
@@ -107,7 +116,7 @@ class ParticleSystem : public Component {
   Override<std::vector<Sprite>> sprites;
 
   void Play();
-  void Stop();  // stops emitting; live particles finish their lives
+  void Stop();   // stops emitting; live particles finish their lives
   void Clear();  // removes every live particle
   void Emit(int count);
   // Emitting, or (until Stop) still showing particles of its last emission.
@@ -145,14 +154,16 @@ class ParticleSystem : public Component {
 
 template <>
 struct EnumNames<ParticlePreset> {
-  static constexpr const char* const values[] = {"custom", "stars", "sparkles", "hearts", "bubbles",
-                                                 "smoke", "liquid", "powder", "confetti", "fireworks"};
+  static constexpr const char* const values[] = {"custom",   "stars",    "sparkles", "hearts",
+                                                 "bubbles",  "smoke",    "liquid",   "powder",
+                                                 "confetti", "fireworks"};
   static constexpr const char* const* names = values;
   static constexpr int count = 10;
 };
 template <>
 struct EnumNames<ParticleShape> {
-  static constexpr const char* const values[] = {"point", "cone", "circle", "sphere", "box", "edge"};
+  static constexpr const char* const values[] = {"point",  "cone", "circle",
+                                                 "sphere", "box",  "edge"};
   static constexpr const char* const* names = values;
   static constexpr int count = 6;
 };

@@ -24,7 +24,9 @@ namespace {
 
 Renderer* currentRenderer = nullptr;
 
-bool Live(const Component* c) { return c->Enabled() && !c->IsDestroyed(); }
+bool Live(const Component* c) {
+  return c->Enabled() && !c->IsDestroyed();
+}
 
 // Visits the active, undestroyed objects of every loaded scene (then the survivors) depth first,
 // in the order the engine updates them. fn returns false to skip an object's children.
@@ -32,22 +34,26 @@ template <class F>
 void VisitObjects(const SceneObject& o, F& fn) {
   if (o.IsDestroyed() || !o.ActiveSelf()) return;
   if (!fn(o)) return;
-  for (size_t i = 0; i < o.ChildCount(); ++i) VisitObjects(*o.ChildRaw(i), fn);
+  for (size_t i = 0; i < o.ChildCount(); ++i)
+    VisitObjects(*o.ChildRaw(i), fn);
 }
 template <class F>
 void VisitAll(F&& fn) {
   Engine* e = Engine::CurrentOrNull();
   if (!e) return;
   auto scene = [&](const Scene& s) {
-    for (size_t i = 0; i < s.RootCount(); ++i) VisitObjects(*s.RootAt(i), fn);
+    for (size_t i = 0; i < s.RootCount(); ++i)
+      VisitObjects(*s.RootAt(i), fn);
   };
-  for (auto& s : e->Scenes().Loaded()) scene(*s);
+  for (auto& s : e->Scenes().Loaded())
+    scene(*s);
   scene(e->Scenes().Survivors());
 }
 
 constexpr int kOrderBits = 22;
 unsigned long long SortKey(bool overlay, int layer, int order, uint32_t rank) {
-  long long o = std::clamp<long long>(order, -(1LL << (kOrderBits - 1)), (1LL << (kOrderBits - 1)) - 1);
+  long long o =
+      std::clamp<long long>(order, -(1LL << (kOrderBits - 1)), (1LL << (kOrderBits - 1)) - 1);
   unsigned long long ou = static_cast<unsigned long long>(o + (1LL << (kOrderBits - 1)));
   return (static_cast<unsigned long long>(overlay) << 60) |
          (static_cast<unsigned long long>(layer & 0xF) << 56) | (ou << 32) | rank;
@@ -110,7 +116,9 @@ Renderer::~Renderer() {
   Overlay::BeginPass();
 }
 
-Renderer* Renderer::Instance() { return currentRenderer; }
+Renderer* Renderer::Instance() {
+  return currentRenderer;
+}
 
 void Renderer::OnSceneLoaded(Scene& scene) {
   // Sorting layer names are plain strings in scene files; name the unknown ones at load.
@@ -123,8 +131,8 @@ void Renderer::OnSceneLoaded(Scene& scene) {
         if (auto* cv = dynamic_cast<const Canvas*>(c)) layer = &cv->sortingLayerName;
         if (auto* p = dynamic_cast<const ParticleSystem*>(c)) layer = &p->sortingLayerName;
         if (layer && SortingLayers::Find(*layer) < 0)
-          Log::Error(scene.Name() + ": object '" + o.Path() + "': unknown sorting layer '" + *layer +
-                     "'");
+          Log::Error(scene.Name() + ": object '" + o.Path() + "': unknown sorting layer '" +
+                     *layer + "'");
       }
       return true;
     });
@@ -191,14 +199,17 @@ void Renderer::Collect() {
         SceneObject* parent = o.ParentRaw();
         bool nested = parent && parent->GetComponentInParent<Canvas>();
         if (!nested)
-          items_.push_back({SortKey(cv->IsOverlay(), cv->IsOverlay() ? 0 : SortingLayers::IndexOrDefault(cv->sortingLayerName),
-                                    cv->sortingOrder, rank),
-                            2, c});
+          items_.push_back(
+              {SortKey(cv->IsOverlay(),
+                       cv->IsOverlay() ? 0 : SortingLayers::IndexOrDefault(cv->sortingLayerName),
+                       cv->sortingOrder, rank),
+               2, c});
       }
     }
     return true;
   });
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+  std::sort(items_.begin(), items_.end(),
+            [](const Item& a, const Item& b) { return a.key < b.key; });
 }
 
 void Renderer::DrawCanvas(DrawContext& ctx, const SceneObject& o) const {
@@ -211,7 +222,8 @@ void Renderer::DrawCanvas(DrawContext& ctx, const SceneObject& o) const {
     else if (auto* text = dynamic_cast<Text*>(c))
       text->Draw(ctx);
   }
-  for (size_t i = 0; i < o.ChildCount(); ++i) DrawCanvas(ctx, *o.ChildRaw(i));
+  for (size_t i = 0; i < o.ChildCount(); ++i)
+    DrawCanvas(ctx, *o.ChildRaw(i));
 }
 
 void Renderer::DrawOverlay(DrawTarget& target) {
@@ -300,11 +312,13 @@ long long Renderer::DrawOrderKey(const SceneObject& object) const {
       Component* c = o.ComponentAt(i);
       if (c->IsDestroyed()) continue;
       if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
-        key = SortKey(false, SortingLayers::IndexOrDefault(s->sortingLayerName), s->sortingOrder, found);
+        key = SortKey(false, SortingLayers::IndexOrDefault(s->sortingLayerName), s->sortingOrder,
+                      found);
         return true;
       }
       if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
-        key = SortKey(false, SortingLayers::IndexOrDefault(p->sortingLayerName), p->sortingOrder, found);
+        key = SortKey(false, SortingLayers::IndexOrDefault(p->sortingLayerName), p->sortingOrder,
+                      found);
         return true;
       }
     }
@@ -314,12 +328,13 @@ long long Renderer::DrawOrderKey(const SceneObject& object) const {
   if (ownKey(object, key)) return static_cast<long long>(key);
   if (auto canvas = object.GetComponentInParent<Canvas>()) {
     const Canvas& cv = *canvas;
-    return static_cast<long long>(SortKey(cv.IsOverlay(),
-                                          cv.IsOverlay() ? 0 : SortingLayers::IndexOrDefault(cv.sortingLayerName),
-                                          cv.sortingOrder, found));
+    return static_cast<long long>(SortKey(
+        cv.IsOverlay(), cv.IsOverlay() ? 0 : SortingLayers::IndexOrDefault(cv.sortingLayerName),
+        cv.sortingOrder, found));
   }
   if (auto s = object.GetComponentInChildren<SpriteRenderer>())
-    key = SortKey(false, SortingLayers::IndexOrDefault(s->sortingLayerName), s->sortingOrder, found);
+    key =
+        SortKey(false, SortingLayers::IndexOrDefault(s->sortingLayerName), s->sortingOrder, found);
   return static_cast<long long>(key);
 }
 

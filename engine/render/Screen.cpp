@@ -4,8 +4,14 @@
 
 namespace engine {
 
-int Screen::Width() { return Engine::Current().GetPlatform().ScreenWidth(); }
-int Screen::Height() { return Engine::Current().GetPlatform().ScreenHeight(); }
-Rect Screen::SafeArea() { return Engine::Current().GetPlatform().SafeArea(); }
+int Screen::Width() {
+  return Engine::Current().GetPlatform().ScreenWidth();
+}
+int Screen::Height() {
+  return Engine::Current().GetPlatform().ScreenHeight();
+}
+Rect Screen::SafeArea() {
+  return Engine::Current().GetPlatform().SafeArea();
+}
 
 }  // namespace engine

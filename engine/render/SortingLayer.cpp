@@ -10,7 +10,9 @@ namespace {
 const char* const kNames[] = {"Default", "Drag", "dragObjects"};
 }
 
-const char* const* SortingLayers::Names() { return kNames; }
+const char* const* SortingLayers::Names() {
+  return kNames;
+}
 
 int SortingLayers::Find(const std::string& name) {
   for (int i = 0; i < kCount; ++i)
@@ -24,7 +26,8 @@ int SortingLayers::IndexOrDefault(const std::string& name) {
   int i = Find(name);
   if (i >= 0) return i;
   static std::set<std::string> logged;
-  if (logged.insert(name).second) Log::Error("Unknown sorting layer '" + name + "', drawn on Default");
+  if (logged.insert(name).second)
+    Log::Error("Unknown sorting layer '" + name + "', drawn on Default");
   return 0;
 }
 

@@ -21,7 +21,8 @@ PELLOWIN_COMPONENT(SpriteRenderer) {
   type.Field("border", &SpriteRenderer::border);
 }
 
-void FieldCodec<SliceBorder>::Read(const nlohmann::json& j, SliceBorder& out, const LoadContext& ctx) {
+void FieldCodec<SliceBorder>::Read(const nlohmann::json& j, SliceBorder& out,
+                                   const LoadContext& ctx) {
   if (j.is_number()) {
     float v = j.get<float>();
     out = {v, v, v, v};
@@ -71,9 +72,11 @@ void DrawSpriteRect(DrawContext& ctx, const Sprite& sprite, const Affine2& mIn, 
   if (mode == SpriteDrawMode::Sliced) {
     float third = std::min(px.x, px.y) / 3;
     auto side = [&](float v) { return v < 0 ? third : v; };
-    float l = side(border.left), r = side(border.right), b = side(border.bottom), t = side(border.top);
+    float l = side(border.left), r = side(border.right), b = side(border.bottom),
+          t = side(border.top);
     float w = x1 - x0, h = y1 - y0;
-    float L = l * unitsPerPixel, R = r * unitsPerPixel, B = b * unitsPerPixel, T = t * unitsPerPixel;
+    float L = l * unitsPerPixel, R = r * unitsPerPixel, B = b * unitsPerPixel,
+          T = t * unitsPerPixel;
     // Borders wider than the rectangle shrink together.
     if (L + R > w) {
       float f = w / (L + R);
@@ -92,8 +95,8 @@ void DrawSpriteRect(DrawContext& ctx, const Sprite& sprite, const Affine2& mIn, 
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i) {
         if (xs[i + 1] - xs[i] <= 1e-6f || ys[j + 1] - ys[j] <= 1e-6f) continue;
-        ctx.list.Quad(bitmap, m, xs[i], ys[j], xs[i + 1], ys[j + 1], {us[i], vs[j + 1], us[i + 1], vs[j]},
-                      color);
+        ctx.list.Quad(bitmap, m, xs[i], ys[j], xs[i + 1], ys[j + 1],
+                      {us[i], vs[j + 1], us[i + 1], vs[j]}, color);
       }
     return;
   }
@@ -101,7 +104,8 @@ void DrawSpriteRect(DrawContext& ctx, const Sprite& sprite, const Affine2& mIn, 
   // Tiled from the bottom left; the last row and column are cut.
   float tw = px.x * unitsPerPixel, th = px.y * unitsPerPixel;
   if (tw <= 0 || th <= 0) return;
-  int columns = int(std::ceil((x1 - x0) / tw - 1e-4f)), rows = int(std::ceil((y1 - y0) / th - 1e-4f));
+  int columns = int(std::ceil((x1 - x0) / tw - 1e-4f)),
+      rows = int(std::ceil((y1 - y0) / th - 1e-4f));
   if (long(columns) * long(rows) > 4096) return;  // a set-up error, not worth a frame's time
   for (int j = 0; j < rows; ++j)
     for (int i = 0; i < columns; ++i) {

@@ -39,8 +39,8 @@ class SpriteRenderer : public Component {
 
 // Draws a sprite into a local rectangle (x0, y0)-(x1, y1) mapped by m, sliced or tiled when asked;
 // pixelScale is target pixels per sprite pixel. Shared by sprite renderers and UI images.
-void DrawSpriteRect(DrawContext& ctx, const Sprite& sprite, const Affine2& m, float x0,
-                    float y0, float x1, float y1, SpriteDrawMode mode, const SliceBorder& border,
+void DrawSpriteRect(DrawContext& ctx, const Sprite& sprite, const Affine2& m, float x0, float y0,
+                    float x1, float y1, SpriteDrawMode mode, const SliceBorder& border,
                     float spriteUnitsPerPixel, bool flipX, bool flipY, Color color);
 
 template <>

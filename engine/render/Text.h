@@ -15,9 +15,15 @@ namespace engine {
 struct DrawContext;
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 class Text : public Component {
@@ -43,9 +49,9 @@ class Text : public Component {
 
 template <>
 struct EnumNames<TextAnchor> {
-  static constexpr const char* const values[] = {
-      "upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
-      "middleRight", "lowerLeft", "lowerCenter", "lowerRight"};
+  static constexpr const char* const values[] = {"upperLeft",  "upperCenter",  "upperRight",
+                                                 "middleLeft", "middleCenter", "middleRight",
+                                                 "lowerLeft",  "lowerCenter",  "lowerRight"};
   static constexpr const char* const* names = values;
   static constexpr int count = 9;
 };

@@ -9,7 +9,11 @@ std::shared_ptr<TextRasterizer>& Slot() {
 }
 }  // namespace
 
-void TextRasterizer::Install(std::shared_ptr<TextRasterizer> rasterizer) { Slot() = std::move(rasterizer); }
-TextRasterizer* TextRasterizer::Installed() { return Slot().get(); }
+void TextRasterizer::Install(std::shared_ptr<TextRasterizer> rasterizer) {
+  Slot() = std::move(rasterizer);
+}
+TextRasterizer* TextRasterizer::Installed() {
+  return Slot().get();
+}
 
 }  // namespace engine

@@ -197,11 +197,11 @@ float Evaluate(Ease ease, float t, float d, const EaseParams& params) {
 
 const char* EaseName(Ease ease) {
   static const char* const names[] = {
-      "Linear",     "InSine",     "OutSine",      "InOutSine",  "InQuad",    "OutQuad",
-      "InOutQuad",  "InCubic",    "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",
-      "InOutQuart", "InQuint",    "OutQuint",     "InOutQuint", "InExpo",    "OutExpo",
-      "InOutExpo",  "InCirc",     "OutCirc",      "InOutCirc",  "InBack",    "OutBack",
-      "InOutBack",  "InElastic",  "OutElastic",   "InOutElastic", "InBounce", "OutBounce",
+      "Linear",      "InSine",    "OutSine",    "InOutSine",    "InQuad",   "OutQuad",
+      "InOutQuad",   "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",  "OutQuart",
+      "InOutQuart",  "InQuint",   "OutQuint",   "InOutQuint",   "InExpo",   "OutExpo",
+      "InOutExpo",   "InCirc",    "OutCirc",    "InOutCirc",    "InBack",   "OutBack",
+      "InOutBack",   "InElastic", "OutElastic", "InOutElastic", "InBounce", "OutBounce",
       "InOutBounce", "Spring",    "Punch"};
   auto i = static_cast<unsigned>(ease);
   return i < sizeof(names) / sizeof(names[0]) ? names[i] : "?";

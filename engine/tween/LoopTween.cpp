@@ -7,39 +7,72 @@ namespace engine {
 
 Ease ToEase(LoopEase code) {
   switch (code) {
-    case LoopEase::InQuad: return Ease::InQuad;
-    case LoopEase::OutQuad: return Ease::OutQuad;
-    case LoopEase::InOutQuad: return Ease::InOutQuad;
-    case LoopEase::InCubic: return Ease::InCubic;
-    case LoopEase::OutCubic: return Ease::OutCubic;
-    case LoopEase::InOutCubic: return Ease::InOutCubic;
-    case LoopEase::InQuart: return Ease::InQuart;
-    case LoopEase::OutQuart: return Ease::OutQuart;
-    case LoopEase::InOutQuart: return Ease::InOutQuart;
-    case LoopEase::InQuint: return Ease::InQuint;
-    case LoopEase::OutQuint: return Ease::OutQuint;
-    case LoopEase::InOutQuint: return Ease::InOutQuint;
-    case LoopEase::InSine: return Ease::InSine;
-    case LoopEase::OutSine: return Ease::OutSine;
-    case LoopEase::InOutSine: return Ease::InOutSine;
-    case LoopEase::InExpo: return Ease::InExpo;
-    case LoopEase::OutExpo: return Ease::OutExpo;
-    case LoopEase::InOutExpo: return Ease::InOutExpo;
-    case LoopEase::InCirc: return Ease::InCirc;
-    case LoopEase::OutCirc: return Ease::OutCirc;
-    case LoopEase::InOutCirc: return Ease::InOutCirc;
-    case LoopEase::Linear: return Ease::Linear;
-    case LoopEase::Spring: return Ease::Spring;
-    case LoopEase::InBounce: return Ease::InBounce;
-    case LoopEase::OutBounce: return Ease::OutBounce;
-    case LoopEase::InOutBounce: return Ease::InOutBounce;
-    case LoopEase::InBack: return Ease::InBack;
-    case LoopEase::OutBack: return Ease::OutBack;
-    case LoopEase::InOutBack: return Ease::InOutBack;
-    case LoopEase::InElastic: return Ease::InElastic;
-    case LoopEase::OutElastic: return Ease::OutElastic;
-    case LoopEase::InOutElastic: return Ease::InOutElastic;
-    case LoopEase::Punch: return Ease::Punch;
+    case LoopEase::InQuad:
+      return Ease::InQuad;
+    case LoopEase::OutQuad:
+      return Ease::OutQuad;
+    case LoopEase::InOutQuad:
+      return Ease::InOutQuad;
+    case LoopEase::InCubic:
+      return Ease::InCubic;
+    case LoopEase::OutCubic:
+      return Ease::OutCubic;
+    case LoopEase::InOutCubic:
+      return Ease::InOutCubic;
+    case LoopEase::InQuart:
+      return Ease::InQuart;
+    case LoopEase::OutQuart:
+      return Ease::OutQuart;
+    case LoopEase::InOutQuart:
+      return Ease::InOutQuart;
+    case LoopEase::InQuint:
+      return Ease::InQuint;
+    case LoopEase::OutQuint:
+      return Ease::OutQuint;
+    case LoopEase::InOutQuint:
+      return Ease::InOutQuint;
+    case LoopEase::InSine:
+      return Ease::InSine;
+    case LoopEase::OutSine:
+      return Ease::OutSine;
+    case LoopEase::InOutSine:
+      return Ease::InOutSine;
+    case LoopEase::InExpo:
+      return Ease::InExpo;
+    case LoopEase::OutExpo:
+      return Ease::OutExpo;
+    case LoopEase::InOutExpo:
+      return Ease::InOutExpo;
+    case LoopEase::InCirc:
+      return Ease::InCirc;
+    case LoopEase::OutCirc:
+      return Ease::OutCirc;
+    case LoopEase::InOutCirc:
+      return Ease::InOutCirc;
+    case LoopEase::Linear:
+      return Ease::Linear;
+    case LoopEase::Spring:
+      return Ease::Spring;
+    case LoopEase::InBounce:
+      return Ease::InBounce;
+    case LoopEase::OutBounce:
+      return Ease::OutBounce;
+    case LoopEase::InOutBounce:
+      return Ease::InOutBounce;
+    case LoopEase::InBack:
+      return Ease::InBack;
+    case LoopEase::OutBack:
+      return Ease::OutBack;
+    case LoopEase::InOutBack:
+      return Ease::InOutBack;
+    case LoopEase::InElastic:
+      return Ease::InElastic;
+    case LoopEase::OutElastic:
+      return Ease::OutElastic;
+    case LoopEase::InOutElastic:
+      return Ease::InOutElastic;
+    case LoopEase::Punch:
+      return Ease::Punch;
   }
   return Ease::Linear;
 }
@@ -77,11 +110,21 @@ Handle<LoopTween> LoopTween::Begin(SceneObject& object, Property property, bool 
   if (from) {
     // Placed at the given value at once, then tweened back to where it was.
     switch (kind) {
-      case TweenKind::Scale: t.SetLocalScale(other); break;
-      case TweenKind::Rotation: t.SetEulerAngles(other); break;
-      case TweenKind::LocalRotation: t.SetLocalEulerAngles(other); break;
-      case TweenKind::Position: t.SetPosition(other); break;
-      default: t.SetLocalPosition(other); break;
+      case TweenKind::Scale:
+        t.SetLocalScale(other);
+        break;
+      case TweenKind::Rotation:
+        t.SetEulerAngles(other);
+        break;
+      case TweenKind::LocalRotation:
+        t.SetLocalEulerAngles(other);
+        break;
+      case TweenKind::Position:
+        t.SetPosition(other);
+        break;
+      default:
+        t.SetLocalPosition(other);
+        break;
     }
     const float to[3] = {current.x, current.y, current.z};
     h = system.StartTransform(kind, object, to, mask, options.time);
@@ -147,6 +190,8 @@ void LoopTween::Stop() {
   tween_.Kill();
 }
 
-PELLOWIN_COMPONENT(LoopTween) { type.Method("Stop", &LoopTween::Stop); }
+PELLOWIN_COMPONENT(LoopTween) {
+  type.Method("Stop", &LoopTween::Stop);
+}
 
 }  // namespace engine

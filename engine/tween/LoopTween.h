@@ -21,18 +21,38 @@ class SceneObject;
 
 // Easing codes as scene files store them.
 enum class LoopEase : int {
-  InQuad = 0, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InQuart, OutQuart, InOutQuart,
-  InQuint, OutQuint, InOutQuint,
-  InSine, OutSine, InOutSine,
-  InExpo, OutExpo, InOutExpo,
-  InCirc, OutCirc, InOutCirc,
+  InQuad = 0,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InQuart,
+  OutQuart,
+  InOutQuart,
+  InQuint,
+  OutQuint,
+  InOutQuint,
+  InSine,
+  OutSine,
+  InOutSine,
+  InExpo,
+  OutExpo,
+  InOutExpo,
+  InCirc,
+  OutCirc,
+  InOutCirc,
   Linear = 21,
   Spring = 22,
-  InBounce, OutBounce, InOutBounce,
-  InBack, OutBack, InOutBack,
-  InElastic, OutElastic, InOutElastic,
+  InBounce,
+  OutBounce,
+  InOutBounce,
+  InBack,
+  OutBack,
+  InOutBack,
+  InElastic,
+  OutElastic,
+  InOutElastic,
   Punch = 32,
 };
 // The engine's curve for a code; Linear for a number outside the table.
@@ -64,8 +84,7 @@ class LoopTween : public Component {
   // Euler angles in degrees, each the shortest way round.
   static Handle<LoopTween> RotateTo(SceneObject& object, Vec3 angles, const LoopOptions& options,
                                     LoopSpace space = LoopSpace::World);
-  static Handle<LoopTween> RotateFrom(SceneObject& object, Vec3 angles,
-                                      const LoopOptions& options,
+  static Handle<LoopTween> RotateFrom(SceneObject& object, Vec3 angles, const LoopOptions& options,
                                       LoopSpace space = LoopSpace::World);
   // x and y of the position; z is left alone.
   static Handle<LoopTween> MoveTo(SceneObject& object, Vec2 point, const LoopOptions& options,
@@ -100,11 +119,11 @@ class LoopTween : public Component {
 template <>
 struct engine::EnumNames<engine::LoopEase> {
   static constexpr const char* const values[] = {
-      "InQuad",   "OutQuad",   "InOutQuad",   "InCubic",   "OutCubic",   "InOutCubic",
-      "InQuart",  "OutQuart",  "InOutQuart",  "InQuint",   "OutQuint",   "InOutQuint",
-      "InSine",   "OutSine",   "InOutSine",   "InExpo",    "OutExpo",    "InOutExpo",
-      "InCirc",   "OutCirc",   "InOutCirc",   "Linear",    "Spring",     "InBounce",
-      "OutBounce", "InOutBounce", "InBack",   "OutBack",   "InOutBack",  "InElastic",
+      "InQuad",     "OutQuad",      "InOutQuad",  "InCubic", "OutCubic",  "InOutCubic",
+      "InQuart",    "OutQuart",     "InOutQuart", "InQuint", "OutQuint",  "InOutQuint",
+      "InSine",     "OutSine",      "InOutSine",  "InExpo",  "OutExpo",   "InOutExpo",
+      "InCirc",     "OutCirc",      "InOutCirc",  "Linear",  "Spring",    "InBounce",
+      "OutBounce",  "InOutBounce",  "InBack",     "OutBack", "InOutBack", "InElastic",
       "OutElastic", "InOutElastic", "Punch"};
   static constexpr const char* const* names = values;
   static constexpr int count = 33;

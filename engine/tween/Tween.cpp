@@ -1,6 +1,5 @@
 #include "engine/tween/Tween.h"
 
-
 namespace engine {
 
 namespace tween_detail {
@@ -16,7 +15,7 @@ TweenSystem& System() {
 namespace {
 
 TweenHandle TransformTween(TweenKind kind, const Handle<SceneObject>& object, Vec3 to, uint8_t mask,
-                      float duration) {
+                           float duration) {
   SceneObject& o = *object;  // an empty handle throws MissingReference
   const float v[3] = {to.x, to.y, to.z};
   return tween_detail::System().StartTransform(kind, o, v, mask, duration);

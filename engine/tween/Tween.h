@@ -171,8 +171,8 @@ class Tween {
   // back, `jumps` times. The easing applies to the whole way.
   static TweenHandle Jump(const Handle<SceneObject>& object, Vec3 to, float power, int jumps,
                           float duration);
-  static TweenHandle LocalJump(const Handle<SceneObject>& object, Vec3 to, float power,
-                               int jumps, float duration);
+  static TweenHandle LocalJump(const Handle<SceneObject>& object, Vec3 to, float power, int jumps,
+                               float duration);
   // Local scale: uniform, per axis, or one axis.
   static TweenHandle Scale(const Handle<SceneObject>& object, float to, float duration);
   static TweenHandle Scale(const Handle<SceneObject>& object, Vec3 to, float duration);
@@ -218,8 +218,7 @@ class Tween {
   // The volume of an audio source.
   template <TweenableVolume C>
   static TweenHandle Volume(const Handle<C>& target, float volume, float duration) {
-    return tween_detail::StartOn(target, tween_detail::VolumeAccess<C>::table, &volume,
-                                 duration);
+    return tween_detail::StartOn(target, tween_detail::VolumeAccess<C>::table, &volume, duration);
   }
 
   // Ends every tween on target (a scene object's transform tweens, or a component's) without

@@ -22,10 +22,14 @@ uint32_t nextSystemId = 1;
 
 // One jump's height over the straight line, for u in [0, 1]: the rise and fall of a thrown
 // object (a parabola peaking at 1 when u = 0.5).
-float JumpArc(float u) { return 4 * u * (1 - u); }
+float JumpArc(float u) {
+  return 4 * u * (1 - u);
+}
 
 // Position read without building the world matrix when the object has no parent.
-Vec3 WorldPosition(const Transform& t) { return t.Parent() ? t.Position() : t.LocalPosition(); }
+Vec3 WorldPosition(const Transform& t) {
+  return t.Parent() ? t.Position() : t.LocalPosition();
+}
 
 Vec3 Masked(Vec3 current, const float* v, uint8_t mask) {
   if (mask & 1) current.x = v[0];
@@ -55,7 +59,9 @@ TweenSystem* TweenSystem::Current() {
   return live.empty() ? nullptr : live.back();
 }
 
-void TweenSystem::UpdateTweens() { Advance(Time::DeltaTime()); }
+void TweenSystem::UpdateTweens() {
+  Advance(Time::DeltaTime());
+}
 
 uint32_t TweenSystem::Allocate() {
   uint32_t slot;
@@ -106,7 +112,8 @@ TweenHandle TweenSystem::StartTransform(TweenKind kind, SceneObject& object, con
   r.count = 3;
   SetDuration(r, duration);
   r.object = {&object, nullptr};
-  for (int i = 0; i < 3; ++i) r.To(i) = to[i];
+  for (int i = 0; i < 3; ++i)
+    r.To(i) = to[i];
   if (kind == TweenKind::Jump || kind == TweenKind::LocalJump) {
     // The jump's power and count ride in the fourth pair, which positions do not use.
     r.From(3) = to[3];
@@ -128,7 +135,8 @@ TweenHandle TweenSystem::StartAccessor(const TweenAccessor& accessor, const Life
   r.mask = 0xF;
   SetDuration(r, duration);
   r.object = {target, &accessor};
-  for (int i = 0; i < r.count; ++i) r.To(i) = to[i];
+  for (int i = 0; i < r.count; ++i)
+    r.To(i) = to[i];
   Hooks& h = Hook(slot);
   h.life = life.Token();
   r.life = h.life.get();
@@ -136,8 +144,8 @@ TweenHandle TweenSystem::StartAccessor(const TweenAccessor& accessor, const Life
   return HandleOf(slot);
 }
 
-TweenHandle TweenSystem::StartCallback(std::function<float()> getter, FloatSetter setter,
-                                       float to, float duration) {
+TweenHandle TweenSystem::StartCallback(std::function<float()> getter, FloatSetter setter, float to,
+                                       float duration) {
   uint32_t slot = Allocate();
   Record& r = Rec(slot);
   r.kind = TweenKind::Callback;
@@ -172,17 +180,28 @@ void TweenSystem::Capture(uint32_t slot, Record& r) {
     } else if (r.kind == TweenKind::Accessor) {
       float v[4] = {};
       r.object.accessor->get(r.Target(), v);
-      for (int i = 0; i < r.count; ++i) r.From(i) = v[i];
+      for (int i = 0; i < r.count; ++i)
+        r.From(i) = v[i];
     } else {
       const Transform& t = static_cast<SceneObject*>(r.Target())->transform;
       Vec3 v;
       switch (r.kind) {
         case TweenKind::Position:
-        case TweenKind::Jump: v = WorldPosition(t); break;
-        case TweenKind::Scale: v = t.LocalScale(); break;
-        case TweenKind::Rotation: v = t.EulerAngles(); break;
-        case TweenKind::LocalRotation: v = t.LocalEulerAngles(); break;
-        default: v = t.LocalPosition(); break;
+        case TweenKind::Jump:
+          v = WorldPosition(t);
+          break;
+        case TweenKind::Scale:
+          v = t.LocalScale();
+          break;
+        case TweenKind::Rotation:
+          v = t.EulerAngles();
+          break;
+        case TweenKind::LocalRotation:
+          v = t.LocalEulerAngles();
+          break;
+        default:
+          v = t.LocalPosition();
+          break;
       }
       r.From(0) = v.x;
       r.From(1) = v.y;
@@ -190,7 +209,8 @@ void TweenSystem::Capture(uint32_t slot, Record& r) {
     }
   }
   if (r.kind == TweenKind::Rotation || r.kind == TweenKind::LocalRotation)
-    for (int i = 0; i < 3; ++i) r.To(i) = r.From(i) + DeltaAngle(r.From(i), r.To(i));
+    for (int i = 0; i < 3; ++i)
+      r.To(i) = r.From(i) + DeltaAngle(r.From(i), r.To(i));
 }
 
 void TweenSystem::SetWorldPosition(Transform& t, Vec3 p) {
@@ -217,7 +237,8 @@ void TweenSystem::Write(const Record& r, float e, bool atEnd) {
     return;
   }
   float v[4];
-  for (int i = 0; i < 4; ++i) v[i] = atEnd ? r.To(i) : r.From(i) + (r.To(i) - r.From(i)) * e;
+  for (int i = 0; i < 4; ++i)
+    v[i] = atEnd ? r.To(i) : r.From(i) + (r.To(i) - r.From(i)) * e;
   if (r.kind == TweenKind::Accessor) {
     r.object.accessor->set(r.Target(), v);
     return;
@@ -225,7 +246,8 @@ void TweenSystem::Write(const Record& r, float e, bool atEnd) {
   Transform& t = static_cast<SceneObject*>(r.Target())->transform;
   switch (r.kind) {
     case TweenKind::Position:
-      SetWorldPosition(t, r.mask == 7 ? Vec3{v[0], v[1], v[2]} : Masked(WorldPosition(t), v, r.mask));
+      SetWorldPosition(t,
+                       r.mask == 7 ? Vec3{v[0], v[1], v[2]} : Masked(WorldPosition(t), v, r.mask));
       break;
     case TweenKind::LocalPosition:
       t.SetLocalPosition(Masked(t.LocalPosition(), v, r.mask));
@@ -314,7 +336,9 @@ void TweenSystem::Advance(float dt) {
           double over = std::min(r.elapsed - r.duration, double(r.duration));
           r.elapsed = over - Hook(slot).loopDelay;
           Write(r, 1, true);
-          if (r.yoyo) for (int i = 0; i < 3; ++i) std::swap(r.From(i), r.To(i));
+          if (r.yoyo)
+            for (int i = 0; i < 3; ++i)
+              std::swap(r.From(i), r.To(i));
         } else {
           r.state = State::Completed;
           finished_.push_back(slot);
@@ -330,7 +354,8 @@ void TweenSystem::Advance(float dt) {
     }
     stepping_ = false;
     // Completion callbacks, in start order; what they start waits for the next step.
-    for (size_t i = 0; i < finished_.size(); ++i) RunCompletion(finished_[i]);
+    for (size_t i = 0; i < finished_.size(); ++i)
+      RunCompletion(finished_[i]);
     finished_.clear();
   }
   if (dead_ && !stepping_) Compact();
@@ -481,13 +506,16 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
 TweenHandle& TweenHandle::SetFrom(const float* values, int count) {
   if (TweenSystem* s = TweenSystem::Current())
     if (auto* r = s->Lookup(*this); r && !r->started) {
-      for (int i = 0; i < count && i < r->count; ++i) r->From(i) = values[i];
+      for (int i = 0; i < count && i < r->count; ++i)
+        r->From(i) = values[i];
       r->hasFrom = true;
     }
   return *this;
 }
 
-TweenHandle& TweenHandle::From(float value) { return SetFrom(&value, 1); }
+TweenHandle& TweenHandle::From(float value) {
+  return SetFrom(&value, 1);
+}
 
 TweenHandle& TweenHandle::From(Vec3 value) {
   const float v[3] = {value.x, value.y, value.z};

@@ -35,8 +35,8 @@ enum class TweenKind : uint8_t {
   LocalRotation,  // local Euler angles, shortest path per axis
   Jump,           // world position with jumps over the straight line
   LocalJump,
-  Accessor,       // up to four floats of a component, through a TweenAccessor
-  Callback,       // one float through a getter and a setter
+  Accessor,  // up to four floats of a component, through a TweenAccessor
+  Callback,  // one float through a getter and a setter
 };
 
 // Reads and writes a property of some target type; one static table per property and type.
@@ -60,7 +60,7 @@ struct FloatSetter {
       sizeof(F) <= kInline && alignof(F) <= alignof(void*) && std::is_trivially_copyable_v<F>;
 
   template <class F>
-    requires FitsInline<F>
+  requires FitsInline<F>
   static FloatSetter Inline(const F& f) {
     FloatSetter s{};
     std::memcpy(s.storage, static_cast<const void*>(&f), sizeof(F));
@@ -130,7 +130,7 @@ class TweenSystem : public System {
     bool started = false;
     bool hasFrom = false;
     bool yoyo = false;
-    float invDuration = 0;  // 1 / duration: steps multiply rather than divide
+    float invDuration = 0;           // 1 / duration: steps multiply rather than divide
     LifeToken* life = nullptr;       // null: nothing to outlive
     LifeToken* ownerLife = nullptr;  // null: the owner is the target
     union {

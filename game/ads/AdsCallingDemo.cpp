@@ -5,10 +5,18 @@
 
 namespace game {
 
-void AdsCallingDemo::Initialization() { MobAdsNetwork::instance->InitializeAds(); }
-void AdsCallingDemo::ShowIntersititial() { MobAdsNetwork::instance->ShowInterstitial(); }
-void AdsCallingDemo::ShowBanner() { MobAdsNetwork::instance->showBanner(); }
-void AdsCallingDemo::HideBanner() { MobAdsNetwork::instance->HideBanner(); }
+void AdsCallingDemo::Initialization() {
+  MobAdsNetwork::instance->InitializeAds();
+}
+void AdsCallingDemo::ShowIntersititial() {
+  MobAdsNetwork::instance->ShowInterstitial();
+}
+void AdsCallingDemo::ShowBanner() {
+  MobAdsNetwork::instance->showBanner();
+}
+void AdsCallingDemo::HideBanner() {
+  MobAdsNetwork::instance->HideBanner();
+}
 
 PELLOWIN_COMPONENT(AdsCallingDemo) {
   type.Method("Initialization", &AdsCallingDemo::Initialization);

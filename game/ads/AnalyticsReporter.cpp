@@ -8,42 +8,64 @@ namespace game {
 
 const char* ToString(analyticsScenes v) {
   switch (v) {
-    case analyticsScenes::MainMenu: return "MainMenu";
-    case analyticsScenes::LevelsSelection: return "LevelsSelection";
-    case analyticsScenes::GamePlay: return "GamePlay";
-    case analyticsScenes::MiniGame: return "MiniGame";
+    case analyticsScenes::MainMenu:
+      return "MainMenu";
+    case analyticsScenes::LevelsSelection:
+      return "LevelsSelection";
+    case analyticsScenes::GamePlay:
+      return "GamePlay";
+    case analyticsScenes::MiniGame:
+      return "MiniGame";
   }
   return "MainMenu";
 }
 
 const char* ToString(analyticsGameEvents v) {
   switch (v) {
-    case analyticsGameEvents::PlayButtonClicked: return "PlayButtonClicked";
-    case analyticsGameEvents::LevelsSelected: return "LevelsSelected";
-    case analyticsGameEvents::LevelFailed: return "LevelFailed";
-    case analyticsGameEvents::LevelCompleted: return "LevelCompleted";
-    case analyticsGameEvents::PauseClicked: return "PauseClicked";
-    case analyticsGameEvents::ResumedFromPause: return "ResumedFromPause";
-    case analyticsGameEvents::ReturnToMenuFromPause: return "ReturnToMenuFromPause";
-    case analyticsGameEvents::LevelRestarted: return "LevelRestarted";
-    case analyticsGameEvents::NextLevelClicked: return "NextLevelClicked";
-    case analyticsGameEvents::MovedToMainMenuFromLevelFail: return "MovedToMainMenuFromLevelFail";
+    case analyticsGameEvents::PlayButtonClicked:
+      return "PlayButtonClicked";
+    case analyticsGameEvents::LevelsSelected:
+      return "LevelsSelected";
+    case analyticsGameEvents::LevelFailed:
+      return "LevelFailed";
+    case analyticsGameEvents::LevelCompleted:
+      return "LevelCompleted";
+    case analyticsGameEvents::PauseClicked:
+      return "PauseClicked";
+    case analyticsGameEvents::ResumedFromPause:
+      return "ResumedFromPause";
+    case analyticsGameEvents::ReturnToMenuFromPause:
+      return "ReturnToMenuFromPause";
+    case analyticsGameEvents::LevelRestarted:
+      return "LevelRestarted";
+    case analyticsGameEvents::NextLevelClicked:
+      return "NextLevelClicked";
+    case analyticsGameEvents::MovedToMainMenuFromLevelFail:
+      return "MovedToMainMenuFromLevelFail";
     case analyticsGameEvents::MovedToMainMenuFromLevelComplete:
       return "MovedToMainMenuFromLevelComplete";
-    case analyticsGameEvents::QuitedGame: return "QuitedGame";
-    case analyticsGameEvents::GamePlayStartWithLevel: return "GamePlayStartWithLevel";
-    case analyticsGameEvents::GameStart: return "GameStart";
-    case analyticsGameEvents::rategame: return "rategame";
+    case analyticsGameEvents::QuitedGame:
+      return "QuitedGame";
+    case analyticsGameEvents::GamePlayStartWithLevel:
+      return "GamePlayStartWithLevel";
+    case analyticsGameEvents::GameStart:
+      return "GameStart";
+    case analyticsGameEvents::rategame:
+      return "rategame";
   }
   return "GameStart";
 }
 
 const char* ToString(analyticsAdsEvents v) {
   switch (v) {
-    case analyticsAdsEvents::Banner: return "Banner";
-    case analyticsAdsEvents::Interstitial: return "Interstitial";
-    case analyticsAdsEvents::RewardedAdShown: return "RewardedAdShown";
-    case analyticsAdsEvents::RewardGiven: return "RewardGiven";
+    case analyticsAdsEvents::Banner:
+      return "Banner";
+    case analyticsAdsEvents::Interstitial:
+      return "Interstitial";
+    case analyticsAdsEvents::RewardedAdShown:
+      return "RewardedAdShown";
+    case analyticsAdsEvents::RewardGiven:
+      return "RewardGiven";
   }
   return "Banner";
 }

@@ -27,7 +27,12 @@ enum class analyticsGameEvents {
   rategame = 14,
 };
 
-enum class analyticsAdsEvents { Banner = 0, Interstitial = 1, RewardedAdShown = 2, RewardGiven = 3 };
+enum class analyticsAdsEvents {
+  Banner = 0,
+  Interstitial = 1,
+  RewardedAdShown = 2,
+  RewardGiven = 3
+};
 
 // The value's name as sent ("GamePlay", "GameStart", "RewardGiven").
 const char* ToString(analyticsScenes value);

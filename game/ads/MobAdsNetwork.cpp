@@ -131,7 +131,8 @@ void MobAdsNetwork::loadBanner() {
   sdk::ads::AdsService* ads = Service();
   if (!ads) return;
   if (bannerView) bannerView->Destroy();
-  bannerView = ads->CreateBanner(BannerID, sdk::ads::AdSize::SmartBanner, sdk::ads::AdPosition::Top);
+  bannerView =
+      ads->CreateBanner(BannerID, sdk::ads::AdSize::SmartBanner, sdk::ads::AdPosition::Top);
   engine::Handle<MobAdsNetwork> self(this);
   bannerView->OnAdLoaded.Subscribe([self] {
     if (MobAdsNetwork* s = self.Get()) s->HandleAdLoaded();
@@ -149,8 +150,10 @@ void MobAdsNetwork::loadBanner() {
 void MobAdsNetwork::showBanner() {
   statusOfBanner = BannerStatus::Show;
   if (!initialized) return;
-  if (bannerView) bannerView->Show();
-  else loadBanner();  // it shows itself when loaded
+  if (bannerView)
+    bannerView->Show();
+  else
+    loadBanner();  // it shows itself when loaded
 }
 
 void MobAdsNetwork::HideBanner() {
@@ -160,8 +163,10 @@ void MobAdsNetwork::HideBanner() {
 
 void MobAdsNetwork::HandleAdLoaded() {
   Log::Info("HandleAdLoaded event received");
-  if (statusOfBanner == BannerStatus::Hide) HideBanner();
-  else showBanner();
+  if (statusOfBanner == BannerStatus::Hide)
+    HideBanner();
+  else
+    showBanner();
 }
 
 void MobAdsNetwork::HandleAdFailedToLoad(const AdError& error) {
@@ -259,9 +264,10 @@ void MobAdsNetwork::CreateAndLoadRewardedAd() {
   rewardedHandlers_.failedToShow = rewardedAd->OnAdFailedToShow.Subscribe([self](const AdError& e) {
     if (MobAdsNetwork* s = self.Get()) s->HandleRewardedAdFailedToShow(e);
   });
-  rewardedHandlers_.earned = rewardedAd->OnUserEarnedReward.Subscribe([self](const sdk::ads::Reward&) {
-    if (MobAdsNetwork* s = self.Get()) s->HandleUserEarnedReward();
-  });
+  rewardedHandlers_.earned =
+      rewardedAd->OnUserEarnedReward.Subscribe([self](const sdk::ads::Reward&) {
+        if (MobAdsNetwork* s = self.Get()) s->HandleUserEarnedReward();
+      });
   rewardedHandlers_.closed = rewardedAd->OnAdClosed.Subscribe([self] {
     if (MobAdsNetwork* s = self.Get()) s->HandleRewardedAdClosed();
   });
@@ -311,7 +317,9 @@ void MobAdsNetwork::UnregisterRewarded() {
   rewardedHandlers_ = {};
 }
 
-void MobAdsNetwork::HandleUserEarnedReward() { StartSequence(RewardAtEndOfFrame()); }
+void MobAdsNetwork::HandleUserEarnedReward() {
+  StartSequence(RewardAtEndOfFrame());
+}
 
 void MobAdsNetwork::HandleRewardedAdFailedToShow(const AdError& error) {
   UnregisterRewarded();
@@ -348,8 +356,10 @@ PELLOWIN_COMPONENT(MobAdsNetwork) {
   type.Method("showBanner", &MobAdsNetwork::showBanner);
   type.Method("HideBanner", &MobAdsNetwork::HideBanner);
   type.Method("ShowInterstitial", &MobAdsNetwork::ShowInterstitial);
-  type.Method("LoadInterstitial", static_cast<void (MobAdsNetwork::*)()>(&MobAdsNetwork::LoadInterstitial));
-  type.Method("LoadInterstitial", static_cast<void (MobAdsNetwork::*)(int)>(&MobAdsNetwork::LoadInterstitial));
+  type.Method("LoadInterstitial",
+              static_cast<void (MobAdsNetwork::*)()>(&MobAdsNetwork::LoadInterstitial));
+  type.Method("LoadInterstitial",
+              static_cast<void (MobAdsNetwork::*)(int)>(&MobAdsNetwork::LoadInterstitial));
   type.Method("CreateAndLoadRewardedAd", &MobAdsNetwork::CreateAndLoadRewardedAd);
   type.Method("loadBanner", &MobAdsNetwork::loadBanner);
   type.Method("RateUs", &MobAdsNetwork::RateUs);

@@ -22,7 +22,9 @@
 #include "sdk/ads/AdFormats.h"
 #include "sdk/ads/AdRequest.h"
 
-namespace sdk::ads { class AdsService; }
+namespace sdk::ads {
+class AdsService;
+}
 
 namespace game {
 
@@ -96,7 +98,9 @@ class MobAdsNetwork : public engine::Component {
   void HandleRewardedAdClosed();
   void HandleRewardedAdFailedToLoad(const sdk::ads::AdError& error);
 
-  struct InterstitialHandlers { Id loaded = 0, failed = 0, opening = 0, closed = 0, left = 0; };
+  struct InterstitialHandlers {
+    Id loaded = 0, failed = 0, opening = 0, closed = 0, left = 0;
+  };
   struct RewardedHandlers {
     Id loaded = 0, failed = 0, opening = 0, failedToShow = 0, earned = 0, closed = 0;
   };

@@ -65,19 +65,30 @@ void RewardedVideo::CreateAndLoadRewardedAd() {
   rewardedAd->OnAdClosed.Subscribe([] { Log::Info("RewardedAdClosed event received"); });
   rewardedAd->OnUserEarnedReward.Subscribe([scene](const sdk::ads::Reward&) {
     switch (scene) {
-      case ActiveScene::MainMenu: Log::Info("onSuccess: MM"); break;
-      case ActiveScene::Selection: Log::Info("onSuccess: SS"); break;
-      case ActiveScene::Level: Log::Info("onSuccess: LS"); break;
-      case ActiveScene::Gameplay: Log::Info("onSuccess: GP"); break;
-      default: break;
+      case ActiveScene::MainMenu:
+        Log::Info("onSuccess: MM");
+        break;
+      case ActiveScene::Selection:
+        Log::Info("onSuccess: SS");
+        break;
+      case ActiveScene::Level:
+        Log::Info("onSuccess: LS");
+        break;
+      case ActiveScene::Gameplay:
+        Log::Info("onSuccess: GP");
+        break;
+      default:
+        break;
     }
   });
   rewardedAd->LoadAd(CreateAdRequest());
 }
 
 void RewardedVideo::ShowRewardedAd() {
-  if (rewardedAd && rewardedAd->IsLoaded()) rewardedAd->Show();
-  else Log::Info("Rewarded ad is not ready yet");
+  if (rewardedAd && rewardedAd->IsLoaded())
+    rewardedAd->Show();
+  else
+    Log::Info("Rewarded ad is not ready yet");
 }
 
 PELLOWIN_COMPONENT(RewardedVideo) {

@@ -29,7 +29,9 @@ void TestScript::ForceShowPopup() {
   if (auto* popup = Popup()) popup->ForceShowRatePopup();
 }
 
-void TestScript::PopupClosedMethod() { engine::Log::Info("Popup Closed -> Resume Game"); }
+void TestScript::PopupClosedMethod() {
+  engine::Log::Info("Popup Closed -> Resume Game");
+}
 
 PELLOWIN_COMPONENT(TestScript) {
   type.Method("IncreaseCustomEvents", &TestScript::IncreaseCustomEvents);

@@ -101,12 +101,15 @@ void AudioManager::Stop(const std::string& name) {
 
 void AudioManager::BgController(bool play) {
   if (sounds.empty()) return;
-  if (play) sounds[0].source->Play();
-  else sounds[0].source->Stop();
+  if (play)
+    sounds[0].source->Play();
+  else
+    sounds[0].source->Stop();
 }
 
 void AudioManager::KillAllSounds() {
-  for (size_t i = 1; i < sounds.size(); ++i) sounds[i].source->Stop();
+  for (size_t i = 1; i < sounds.size(); ++i)
+    sounds[i].source->Stop();
 }
 
 void AudioManager::Vibrate() {
@@ -127,14 +130,21 @@ namespace engine {
 
 void FieldCodec<game::Sound>::Read(const nlohmann::json& j, game::Sound& out,
                                    const LoadContext& ctx) {
-  if (!j.is_object()) ctx.Fail("expected a sound {\"name\", \"clip\", \"volum\", \"loop\", \"playOnAwake\"}");
+  if (!j.is_object())
+    ctx.Fail("expected a sound {\"name\", \"clip\", \"volum\", \"loop\", \"playOnAwake\"}");
   for (auto& [key, value] : j.items()) {
-    if (key == "name") FieldCodec<std::string>::Read(value, out.name, ctx);
-    else if (key == "clip") FieldCodec<AudioClip>::Read(value, out.clip, ctx);
-    else if (key == "volum") FieldCodec<float>::Read(value, out.volum, ctx);
-    else if (key == "loop") FieldCodec<bool>::Read(value, out.loop, ctx);
-    else if (key == "playOnAwake") FieldCodec<bool>::Read(value, out.playOnAwake, ctx);
-    else ctx.Fail("a sound has no field '" + key + "' (its source is made by the registry)");
+    if (key == "name")
+      FieldCodec<std::string>::Read(value, out.name, ctx);
+    else if (key == "clip")
+      FieldCodec<AudioClip>::Read(value, out.clip, ctx);
+    else if (key == "volum")
+      FieldCodec<float>::Read(value, out.volum, ctx);
+    else if (key == "loop")
+      FieldCodec<bool>::Read(value, out.loop, ctx);
+    else if (key == "playOnAwake")
+      FieldCodec<bool>::Read(value, out.playOnAwake, ctx);
+    else
+      ctx.Fail("a sound has no field '" + key + "' (its source is made by the registry)");
   }
   if (out.volum < 0 || out.volum > 1) ctx.Fail("a sound's volum is from 0 to 1");
 }

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void SoundManager::PlayEffect(const engine::AudioClip& clip) { effectSource->PlayOneShot(clip); }
+void SoundManager::PlayEffect(const engine::AudioClip& clip) {
+  effectSource->PlayOneShot(clip);
+}
 
 void SoundManager::PlayLoop(const engine::AudioClip& clip) {
   loopSource->clip = clip;

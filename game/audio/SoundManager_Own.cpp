@@ -11,7 +11,13 @@ namespace game {
 
 namespace {
 enum ClickSlot : size_t {
-  kBite = 12, kCheese = 13, kJug = 14, kPouring = 15, kScissors = 16, kFrying = 17, kCutting = 18,
+  kBite = 12,
+  kCheese = 13,
+  kJug = 14,
+  kPouring = 15,
+  kScissors = 16,
+  kFrying = 17,
+  kCutting = 18,
   kFlour = 19
 };
 }  // namespace
@@ -21,7 +27,9 @@ void SoundManager_Own::Awake() {
   if (!Instance) Instance = engine::Handle<SoundManager_Own>(this);
 }
 
-void SoundManager_Own::Start() { Controller = GetComponent<engine::AudioSource>(); }
+void SoundManager_Own::Start() {
+  Controller = GetComponent<engine::AudioSource>();
+}
 
 void SoundManager_Own::PlayClip(const Clip& clip) {
   if (!Controller || !clip) return;
@@ -67,21 +75,51 @@ void SoundManager_Own::InPlace(const Burst& burst) {
   if (burst) burst->Play();
 }
 
-void SoundManager_Own::cutting() { PlayEntryIfQuiet(kCutting); }
-void SoundManager_Own::frying() { PlayEntryIfQuiet(kFrying); }
-void SoundManager_Own::stop_frying() { StopEntry(kFrying); }
-void SoundManager_Own::bite_sound() { PlayEntry(kBite); }
-void SoundManager_Own::Cheese_sound() { PlayEntry(kCheese); }
-void SoundManager_Own::Cheese_sound_stop() { StopEntry(kCheese); }
-void SoundManager_Own::Jug_sound() { PlayEntry(kJug); }
-void SoundManager_Own::Jug_sound_stop() { StopEntry(kJug); }
-void SoundManager_Own::Pouring_Sound() { PlayEntry(kPouring); }
-void SoundManager_Own::scerroirs_sound() { PlayEntry(kScissors); }
-void SoundManager_Own::pouring_flour() { PlayEntry(kFlour); }
-void SoundManager_Own::pouring_four_stop() { StopEntry(kFlour); }
-void SoundManager_Own::Click_s() { PlayRandom(clickSound, true); }
-void SoundManager_Own::Part_s() { PlayRandom(particleSounds, false); }
-void SoundManager_Own::Celebration_s() { PlayRandom(celebrationSounds, false); }
+void SoundManager_Own::cutting() {
+  PlayEntryIfQuiet(kCutting);
+}
+void SoundManager_Own::frying() {
+  PlayEntryIfQuiet(kFrying);
+}
+void SoundManager_Own::stop_frying() {
+  StopEntry(kFrying);
+}
+void SoundManager_Own::bite_sound() {
+  PlayEntry(kBite);
+}
+void SoundManager_Own::Cheese_sound() {
+  PlayEntry(kCheese);
+}
+void SoundManager_Own::Cheese_sound_stop() {
+  StopEntry(kCheese);
+}
+void SoundManager_Own::Jug_sound() {
+  PlayEntry(kJug);
+}
+void SoundManager_Own::Jug_sound_stop() {
+  StopEntry(kJug);
+}
+void SoundManager_Own::Pouring_Sound() {
+  PlayEntry(kPouring);
+}
+void SoundManager_Own::scerroirs_sound() {
+  PlayEntry(kScissors);
+}
+void SoundManager_Own::pouring_flour() {
+  PlayEntry(kFlour);
+}
+void SoundManager_Own::pouring_four_stop() {
+  StopEntry(kFlour);
+}
+void SoundManager_Own::Click_s() {
+  PlayRandom(clickSound, true);
+}
+void SoundManager_Own::Part_s() {
+  PlayRandom(particleSounds, false);
+}
+void SoundManager_Own::Celebration_s() {
+  PlayRandom(celebrationSounds, false);
+}
 
 void SoundManager_Own::StopSound() {
   if (!Controller) return;
@@ -89,45 +127,113 @@ void SoundManager_Own::StopSound() {
   Controller->clip = {};
 }
 
-void SoundManager_Own::b_light_on() { PlayClip(light_on); }
-void SoundManager_Own::b_light_off() { PlayClip(light_off); }
-void SoundManager_Own::v_o_blower() { PlayClip(vo_blowr); }
-void SoundManager_Own::v_o_boom() { PlayClip(vo_boom); }
-void SoundManager_Own::v_o_dust_remover() { PlayClip(vo_dust_remover); }
-void SoundManager_Own::v_o_dust_paint_brush() { PlayClip(vo_paintbrush); }
-void SoundManager_Own::v_o_shower() { PlayClip(vo_shower); }
-void SoundManager_Own::v_o_spider() { PlayClip(vo_spider_boom); }
-void SoundManager_Own::v_o_spounge() { PlayClip(vo_spounge); }
-void SoundManager_Own::v_o_viper() { PlayClip(vo_viper); }
-void SoundManager_Own::v_o_pluck_leaves() { PlayClip(vo_pluck_leaves); }
-void SoundManager_Own::v_o_put_strawberry() { PlayClip(vo_put_strawberry); }
+void SoundManager_Own::b_light_on() {
+  PlayClip(light_on);
+}
+void SoundManager_Own::b_light_off() {
+  PlayClip(light_off);
+}
+void SoundManager_Own::v_o_blower() {
+  PlayClip(vo_blowr);
+}
+void SoundManager_Own::v_o_boom() {
+  PlayClip(vo_boom);
+}
+void SoundManager_Own::v_o_dust_remover() {
+  PlayClip(vo_dust_remover);
+}
+void SoundManager_Own::v_o_dust_paint_brush() {
+  PlayClip(vo_paintbrush);
+}
+void SoundManager_Own::v_o_shower() {
+  PlayClip(vo_shower);
+}
+void SoundManager_Own::v_o_spider() {
+  PlayClip(vo_spider_boom);
+}
+void SoundManager_Own::v_o_spounge() {
+  PlayClip(vo_spounge);
+}
+void SoundManager_Own::v_o_viper() {
+  PlayClip(vo_viper);
+}
+void SoundManager_Own::v_o_pluck_leaves() {
+  PlayClip(vo_pluck_leaves);
+}
+void SoundManager_Own::v_o_put_strawberry() {
+  PlayClip(vo_put_strawberry);
+}
 
-void SoundManager_Own::collision() { AtPointer(magic_wall); }
-void SoundManager_Own::collision1() { AtPointer(part_thread); }
-void SoundManager_Own::collision2() { AtPointer(hit); }
-void SoundManager_Own::P_Hit_Boom() { AtPointer(hit_boom); }
+void SoundManager_Own::collision() {
+  AtPointer(magic_wall);
+}
+void SoundManager_Own::collision1() {
+  AtPointer(part_thread);
+}
+void SoundManager_Own::collision2() {
+  AtPointer(hit);
+}
+void SoundManager_Own::P_Hit_Boom() {
+  AtPointer(hit_boom);
+}
 void SoundManager_Own::P_Hit_Boom_S() {
   if (hit_boom) hit_boom->GetTransform().SetPosition({pos.x, pos.y, 0});
 }
 
-void SoundManager_Own::superb_part() { InPlace(superb_partticle); }
-void SoundManager_Own::P_Gud_1() { InPlace(gud_1); }
-void SoundManager_Own::P_Gud_2() { InPlace(gud_2); }
-void SoundManager_Own::P_Hit() { InPlace(hit); }
-void SoundManager_Own::P_Magic_Wall() { InPlace(magic_wall); }
-void SoundManager_Own::P_Third() { InPlace(part_thread); }
-void SoundManager_Own::P_Star_1() { InPlace(Star_1); }
-void SoundManager_Own::P_Star_2() { InPlace(Star_2); }
-void SoundManager_Own::P_Complete() { InPlace(complete); }
-void SoundManager_Own::P_Fire_Cracker_Boom_Long() { InPlace(fire_cracker_boom_Long); }
-void SoundManager_Own::P_Fire_Cracker_Boom() { InPlace(fire_cracker_boom); }
-void SoundManager_Own::P_V_FX_Thin_Star() { InPlace(vfx_thin_star); }
-void SoundManager_Own::P_V_FX_Thick_Star() { InPlace(vfx_thick_star); }
-void SoundManager_Own::SceneCompelete() { InPlace(vfx_thick_star); }
-void SoundManager_Own::Done2() { InPlace(vfx_thick_star); }
-void SoundManager_Own::SceneCompelete_1() { InPlace(vfx_thin_star); }
-void SoundManager_Own::Done1() { InPlace(vfx_thin_star); }
-void SoundManager_Own::Done() { InPlace(fire_cracker_boom_Long); }
+void SoundManager_Own::superb_part() {
+  InPlace(superb_partticle);
+}
+void SoundManager_Own::P_Gud_1() {
+  InPlace(gud_1);
+}
+void SoundManager_Own::P_Gud_2() {
+  InPlace(gud_2);
+}
+void SoundManager_Own::P_Hit() {
+  InPlace(hit);
+}
+void SoundManager_Own::P_Magic_Wall() {
+  InPlace(magic_wall);
+}
+void SoundManager_Own::P_Third() {
+  InPlace(part_thread);
+}
+void SoundManager_Own::P_Star_1() {
+  InPlace(Star_1);
+}
+void SoundManager_Own::P_Star_2() {
+  InPlace(Star_2);
+}
+void SoundManager_Own::P_Complete() {
+  InPlace(complete);
+}
+void SoundManager_Own::P_Fire_Cracker_Boom_Long() {
+  InPlace(fire_cracker_boom_Long);
+}
+void SoundManager_Own::P_Fire_Cracker_Boom() {
+  InPlace(fire_cracker_boom);
+}
+void SoundManager_Own::P_V_FX_Thin_Star() {
+  InPlace(vfx_thin_star);
+}
+void SoundManager_Own::P_V_FX_Thick_Star() {
+  InPlace(vfx_thick_star);
+}
+void SoundManager_Own::SceneCompelete() {
+  InPlace(vfx_thick_star);
+}
+void SoundManager_Own::Done2() {
+  InPlace(vfx_thick_star);
+}
+void SoundManager_Own::SceneCompelete_1() {
+  InPlace(vfx_thin_star);
+}
+void SoundManager_Own::Done1() {
+  InPlace(vfx_thin_star);
+}
+void SoundManager_Own::Done() {
+  InPlace(fire_cracker_boom_Long);
+}
 
 PELLOWIN_COMPONENT(SoundManager_Own) {
   using S = SoundManager_Own;
@@ -164,32 +270,60 @@ PELLOWIN_COMPONENT(SoundManager_Own) {
   type.Field("vfx_thick_star", &S::vfx_thick_star);
   type.Field("pos", &S::pos);
   const std::pair<const char*, void (S::*)()> cues[] = {
-      {"cutting", &S::cutting}, {"frying", &S::frying}, {"stop_frying", &S::stop_frying},
-      {"bite_sound", &S::bite_sound}, {"Cheese_sound", &S::Cheese_sound},
-      {"Cheese_sound_stop", &S::Cheese_sound_stop}, {"Jug_sound", &S::Jug_sound},
-      {"Jug_sound_stop", &S::Jug_sound_stop}, {"Pouring_Sound", &S::Pouring_Sound},
-      {"scerroirs_sound", &S::scerroirs_sound}, {"pouring_flour", &S::pouring_flour},
-      {"pouring_four_stop", &S::pouring_four_stop}, {"Click_s", &S::Click_s},
-      {"Part_s", &S::Part_s}, {"Celebration_s", &S::Celebration_s},
-      {"StopSound", &S::StopSound}, {"b_light_on", &S::b_light_on},
-      {"b_light_off", &S::b_light_off}, {"v_o_blower", &S::v_o_blower},
-      {"v_o_boom", &S::v_o_boom}, {"v_o_dust_remover", &S::v_o_dust_remover},
-      {"v_o_dust_paint_brush", &S::v_o_dust_paint_brush}, {"v_o_shower", &S::v_o_shower},
-      {"v_o_spider", &S::v_o_spider}, {"v_o_spounge", &S::v_o_spounge},
-      {"v_o_viper", &S::v_o_viper}, {"v_o_pluck_leaves", &S::v_o_pluck_leaves},
-      {"v_o_put_strawberry", &S::v_o_put_strawberry}, {"collision", &S::collision},
-      {"collision1", &S::collision1}, {"collision2", &S::collision2},
-      {"P_Hit_Boom", &S::P_Hit_Boom}, {"P_Hit_Boom_S", &S::P_Hit_Boom_S},
-      {"superb_part", &S::superb_part}, {"P_Gud_1", &S::P_Gud_1}, {"P_Gud_2", &S::P_Gud_2},
-      {"P_Hit", &S::P_Hit}, {"P_Magic_Wall", &S::P_Magic_Wall}, {"P_Third", &S::P_Third},
-      {"P_Star_1", &S::P_Star_1}, {"P_Star_2", &S::P_Star_2}, {"P_Complete", &S::P_Complete},
+      {"cutting", &S::cutting},
+      {"frying", &S::frying},
+      {"stop_frying", &S::stop_frying},
+      {"bite_sound", &S::bite_sound},
+      {"Cheese_sound", &S::Cheese_sound},
+      {"Cheese_sound_stop", &S::Cheese_sound_stop},
+      {"Jug_sound", &S::Jug_sound},
+      {"Jug_sound_stop", &S::Jug_sound_stop},
+      {"Pouring_Sound", &S::Pouring_Sound},
+      {"scerroirs_sound", &S::scerroirs_sound},
+      {"pouring_flour", &S::pouring_flour},
+      {"pouring_four_stop", &S::pouring_four_stop},
+      {"Click_s", &S::Click_s},
+      {"Part_s", &S::Part_s},
+      {"Celebration_s", &S::Celebration_s},
+      {"StopSound", &S::StopSound},
+      {"b_light_on", &S::b_light_on},
+      {"b_light_off", &S::b_light_off},
+      {"v_o_blower", &S::v_o_blower},
+      {"v_o_boom", &S::v_o_boom},
+      {"v_o_dust_remover", &S::v_o_dust_remover},
+      {"v_o_dust_paint_brush", &S::v_o_dust_paint_brush},
+      {"v_o_shower", &S::v_o_shower},
+      {"v_o_spider", &S::v_o_spider},
+      {"v_o_spounge", &S::v_o_spounge},
+      {"v_o_viper", &S::v_o_viper},
+      {"v_o_pluck_leaves", &S::v_o_pluck_leaves},
+      {"v_o_put_strawberry", &S::v_o_put_strawberry},
+      {"collision", &S::collision},
+      {"collision1", &S::collision1},
+      {"collision2", &S::collision2},
+      {"P_Hit_Boom", &S::P_Hit_Boom},
+      {"P_Hit_Boom_S", &S::P_Hit_Boom_S},
+      {"superb_part", &S::superb_part},
+      {"P_Gud_1", &S::P_Gud_1},
+      {"P_Gud_2", &S::P_Gud_2},
+      {"P_Hit", &S::P_Hit},
+      {"P_Magic_Wall", &S::P_Magic_Wall},
+      {"P_Third", &S::P_Third},
+      {"P_Star_1", &S::P_Star_1},
+      {"P_Star_2", &S::P_Star_2},
+      {"P_Complete", &S::P_Complete},
       {"P_Fire_Cracker_Boom_Long", &S::P_Fire_Cracker_Boom_Long},
       {"P_Fire_Cracker_Boom", &S::P_Fire_Cracker_Boom},
-      {"P_V_FX_Thin_Star", &S::P_V_FX_Thin_Star}, {"P_V_FX_Thick_Star", &S::P_V_FX_Thick_Star},
-      {"SceneCompelete", &S::SceneCompelete}, {"Done2", &S::Done2},
-      {"SceneCompelete_1", &S::SceneCompelete_1}, {"Done1", &S::Done1}, {"Done", &S::Done},
+      {"P_V_FX_Thin_Star", &S::P_V_FX_Thin_Star},
+      {"P_V_FX_Thick_Star", &S::P_V_FX_Thick_Star},
+      {"SceneCompelete", &S::SceneCompelete},
+      {"Done2", &S::Done2},
+      {"SceneCompelete_1", &S::SceneCompelete_1},
+      {"Done1", &S::Done1},
+      {"Done", &S::Done},
   };
-  for (auto& [name, fn] : cues) type.Method(name, fn);
+  for (auto& [name, fn] : cues)
+    type.Method(name, fn);
 }
 
 }  // namespace game

@@ -23,7 +23,8 @@ class SoundManager_Own : public engine::Component {
 
   static inline engine::Handle<SoundManager_Own> Instance;
 
-  std::vector<Clip> clickSound;  // 12..19: bite, cheese, jug, pouring, scissors, frying, cutting, flour
+  std::vector<Clip>
+      clickSound;  // 12..19: bite, cheese, jug, pouring, scissors, frying, cutting, flour
   std::vector<Clip> particleSounds;
   std::vector<Clip> celebrationSounds;
   engine::Handle<engine::AudioSource> Controller;  // the board's own source, taken at start

@@ -2,6 +2,8 @@
 
 namespace game {
 
-PELLOWIN_COMPONENT(CupCakeDrag) { RegisterDragToolFields(type); }
+PELLOWIN_COMPONENT(CupCakeDrag) {
+  RegisterDragToolFields(type);
+}
 
 }  // namespace game

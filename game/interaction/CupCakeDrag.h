@@ -10,12 +10,13 @@ namespace game {
 
 class CupCakeDrag : public DragTool {
  public:
-  CupCakeDrag() : DragTool(Rules{.settingsPanelBlocks = true,
-                                 .bringToFront = false,
-                                 .hintFollowsHold = false,
-                                 .indicator = IndicatorLook::Hide,
-                                 .fadeTapSound = false,
-                                 .mayReturnByTween = false}) {}
+  CupCakeDrag()
+      : DragTool(Rules{.settingsPanelBlocks = true,
+                       .bringToFront = false,
+                       .hintFollowsHold = false,
+                       .indicator = IndicatorLook::Hide,
+                       .fadeTapSound = false,
+                       .mayReturnByTween = false}) {}
 };
 
 }  // namespace game

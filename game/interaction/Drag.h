@@ -16,12 +16,13 @@ class Drag : public DragTool {
   bool isWOrking = false;  // release leaves the object where it was dropped
   int Matcher = 0;         // pairs a germ with its slot in the bath's mini game
 
-  Drag() : DragTool(Rules{.settingsPanelBlocks = true,
-                          .bringToFront = true,
-                          .hintFollowsHold = true,
-                          .indicator = IndicatorLook::Fade,
-                          .fadeTapSound = true,
-                          .mayReturnByTween = true}) {}
+  Drag()
+      : DragTool(Rules{.settingsPanelBlocks = true,
+                       .bringToFront = true,
+                       .hintFollowsHold = true,
+                       .indicator = IndicatorLook::Fade,
+                       .fadeTapSound = true,
+                       .mayReturnByTween = true}) {}
 
   void Start() override;
 

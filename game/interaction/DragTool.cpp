@@ -19,11 +19,13 @@ using engine::Vec3;
 namespace drag {
 
 void TintSprites(SceneObject& object, Color color) {
-  for (auto& s : object.GetComponentsInChildren<engine::SpriteRenderer>()) s->color = color;
+  for (auto& s : object.GetComponentsInChildren<engine::SpriteRenderer>())
+    s->color = color;
 }
 
 void SetSpriteLayer(SceneObject& object, const std::string& layer) {
-  for (auto& s : object.GetComponentsInChildren<engine::SpriteRenderer>()) s->sortingLayerName = layer;
+  for (auto& s : object.GetComponentsInChildren<engine::SpriteRenderer>())
+    s->sortingLayerName = layer;
 }
 
 void SetAnimator(SceneObject& object, bool on) {
@@ -39,13 +41,17 @@ bool SetFirstCollider(SceneObject& object, bool on) {
 
 }  // namespace drag
 
-void DragTool::Start() { originalScale = GetTransform().LocalScale(); }
+void DragTool::Start() {
+  originalScale = GetTransform().LocalScale();
+}
 
 void DragTool::Update() {
   if (rules_.hintFollowsHold && ind) ind->SetActive(isColide);
 }
 
-bool DragTool::Blocked() const { return rules_.settingsPanelBlocks && SettingController::PanelShown(); }
+bool DragTool::Blocked() const {
+  return rules_.settingsPanelBlocks && SettingController::PanelShown();
+}
 
 Vec3 DragTool::PointerWorldPoint() const {
   engine::Vec2 p = engine::Input::PointerPosition();
@@ -60,7 +66,9 @@ Handle<engine::Component> DragTool::FirstCollider() const {
   return Handle<engine::Component>(Object().GetComponent<engine::Collider2D>());
 }
 
-void DragTool::SetColliderEnabled(bool on) const { drag::SetFirstCollider(Object(), on); }
+void DragTool::SetColliderEnabled(bool on) const {
+  drag::SetFirstCollider(Object(), on);
+}
 
 void DragTool::OnPointerDown() {
   if (Blocked()) return;

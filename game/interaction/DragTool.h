@@ -32,14 +32,14 @@ class DragTool : public engine::Component, public engine::PointerReceiver {
 
   engine::Vec3 originalScale;  // local scale at start-up; every pick-up restores it
   Notification ActionDownEvent, ActionMoveEvent, ActionUpEvent;
-  engine::Vec3 originalPosition;  // world position at pick-up: the return target
-  bool isColide = false;          // held, from pick-up to release
-  bool isAssembling = false;      // with isTranslate, the release also scales back
-  float assemblingScale = 0;      // local x scale just before the pick-up reset it
-  bool isAnimate = false;         // animator on while held
-  bool showIndicator = false;     // the drop hint's look follows the hold
+  engine::Vec3 originalPosition;            // world position at pick-up: the return target
+  bool isColide = false;                    // held, from pick-up to release
+  bool isAssembling = false;                // with isTranslate, the release also scales back
+  float assemblingScale = 0;                // local x scale just before the pick-up reset it
+  bool isAnimate = false;                   // animator on while held
+  bool showIndicator = false;               // the drop hint's look follows the hold
   engine::Handle<engine::SceneObject> ind;  // the drop hint
-  bool isTranslate = false;       // release returns by a move tween (else at once)
+  bool isTranslate = false;                 // release returns by a move tween (else at once)
   engine::Handle<engine::ParticleSystem> particlesOnTap;
   engine::Handle<engine::AudioSource> audioOnInteraction;
 
@@ -72,8 +72,8 @@ class DragTool : public engine::Component, public engine::PointerReceiver {
     bool bringToFront = false;        // a press makes the object its parent's last child
     bool hintFollowsHold = true;      // each frame `ind` is shown exactly while held
     IndicatorLook indicator = IndicatorLook::Fade;
-    bool fadeTapSound = true;         // the tap sound fades out and stops after release
-    bool mayReturnByTween = true;     // false: the release always puts it back at once
+    bool fadeTapSound = true;      // the tap sound fades out and stops after release
+    bool mayReturnByTween = true;  // false: the release always puts it back at once
   };
   explicit DragTool(Rules rules) : rules_(rules) {}
 

@@ -13,12 +13,13 @@ class ItemDragM : public DragTool {
   bool multiAction = false;
   bool actionCompleted = false;
 
-  ItemDragM() : DragTool(Rules{.settingsPanelBlocks = false,
-                               .bringToFront = false,
-                               .hintFollowsHold = true,
-                               .indicator = IndicatorLook::Fade,
-                               .fadeTapSound = true,
-                               .mayReturnByTween = true}) {}
+  ItemDragM()
+      : DragTool(Rules{.settingsPanelBlocks = false,
+                       .bringToFront = false,
+                       .hintFollowsHold = true,
+                       .indicator = IndicatorLook::Fade,
+                       .fadeTapSound = true,
+                       .mayReturnByTween = true}) {}
 
  protected:
   bool Frozen() const override { return multiAction && actionCompleted; }

@@ -8,9 +8,13 @@ void AspectRatio::Start() {
   if (engine::Camera* c = engine::Camera::Main()) c->aspectOverride = kFixedAspect;
 }
 
-void AspectRatioMiniGame::Start() { cam->aspectOverride = kFixedAspect; }
+void AspectRatioMiniGame::Start() {
+  cam->aspectOverride = kFixedAspect;
+}
 
 PELLOWIN_COMPONENT(AspectRatio) {}
-PELLOWIN_COMPONENT(AspectRatioMiniGame) { type.Field("cam", &AspectRatioMiniGame::cam); }
+PELLOWIN_COMPONENT(AspectRatioMiniGame) {
+  type.Field("cam", &AspectRatioMiniGame::cam);
+}
 
 }  // namespace game

@@ -20,7 +20,9 @@ void BannerGap::MoveTo(float offset) {
   applied_ = offset;
 }
 
-void BannerGap::Start() { MoveTo(BannerShown() ? gap : 0); }
+void BannerGap::Start() {
+  MoveTo(BannerShown() ? gap : 0);
+}
 
 void BannerGap::Update() {
   const float want = BannerShown() ? gap : 0;

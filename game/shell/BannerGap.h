@@ -8,8 +8,8 @@ namespace game {
 
 class BannerGap : public engine::Component {
  public:
-  float gap = 100;              // the banner's height in reference pixels
-  float slideSeconds = 0.2f;    // real time for the whole way
+  float gap = 100;            // the banner's height in reference pixels
+  float slideSeconds = 0.2f;  // real time for the whole way
 
   void Start() override;  // a scene that opens under the banner starts clear of it
   void Update() override;

@@ -13,7 +13,9 @@ void GamePlay::LoadMain() {
   OpenScene(scenes::kSelection);
 }
 
-PELLOWIN_COMPONENT(GamePlay) { type.Method("LoadMain", &GamePlay::LoadMain); }
+PELLOWIN_COMPONENT(GamePlay) {
+  type.Method("LoadMain", &GamePlay::LoadMain);
+}
 PELLOWIN_COMPONENT(ClickNext) {}
 
 }  // namespace game

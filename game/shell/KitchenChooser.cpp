@@ -16,7 +16,9 @@ void BackButton::BackBtnClicked() {
   OpenThroughLoading(backTo);
 }
 
-PELLOWIN_COMPONENT(KitchenChooser) { type.Method("OpenKitchen", &KitchenChooser::OpenKitchen); }
+PELLOWIN_COMPONENT(KitchenChooser) {
+  type.Method("OpenKitchen", &KitchenChooser::OpenKitchen);
+}
 PELLOWIN_COMPONENT(BackButton) {
   type.Field("backTo", &BackButton::backTo);
   type.Method("BackBtnClicked", &BackButton::BackBtnClicked);

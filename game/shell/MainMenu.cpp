@@ -100,9 +100,13 @@ void MainMenu::OpenPanel(engine::SceneObject& panel) {
   shell::PlaySound("Clicked");
 }
 
-void MainMenu::ExitPanelWorking() { OpenPanel(*exitPanel); }
+void MainMenu::ExitPanelWorking() {
+  OpenPanel(*exitPanel);
+}
 
-void MainMenu::SettingBtnClicked() { OpenPanel(*settingPanel); }
+void MainMenu::SettingBtnClicked() {
+  OpenPanel(*settingPanel);
+}
 
 void MainMenu::SoundMusicBtnClicked(int ind) {
   shell::SwitchSoundOrMusic(ind, musicBtn, soundBtn, on, off);
@@ -120,7 +124,9 @@ void MainMenu::LoadScene() {
   OpenScene(scenes::kSelection);
 }
 
-void MainMenu::ExitYesBtn() { engine::Engine::Current().GetPlatform().Quit(); }
+void MainMenu::ExitYesBtn() {
+  engine::Engine::Current().GetPlatform().Quit();
+}
 
 void MainMenu::ExitNoBtn() {
   shell::PlaySound("Clicked");

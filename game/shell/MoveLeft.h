@@ -8,11 +8,11 @@ namespace game {
 
 class MoveLeft : public engine::Component {
  public:
-  float right_X_Pos = 0;     // local x at which a pass ends
-  float MovingSpeed = 300;   // local units per second, to the right
-  float xStartPos = 0;       // local x at start; each pass begins here
-  float timeDelay = 10;      // seconds between passes
-  float tempTime = 0;        // what is left of the current pause
+  float right_X_Pos = 0;    // local x at which a pass ends
+  float MovingSpeed = 300;  // local units per second, to the right
+  float xStartPos = 0;      // local x at start; each pass begins here
+  float timeDelay = 10;     // seconds between passes
+  float tempTime = 0;       // what is left of the current pause
 
   void Start() override;
   void OnEnable() override;

@@ -14,7 +14,8 @@ void RandomizePosition::Start() {
     std::swap(toys[i], toys[j]);
   }
   // Too few slots is a set-up error: at() throws, and the engine logs it.
-  for (int i = 0; i < n; ++i) toys[i]->transform.SetPosition({positionX.at(i), positionY.at(i), 0});
+  for (int i = 0; i < n; ++i)
+    toys[i]->transform.SetPosition({positionX.at(i), positionY.at(i), 0});
 }
 
 PELLOWIN_COMPONENT(RandomizePosition) {

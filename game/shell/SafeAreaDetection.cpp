@@ -20,7 +20,8 @@ void SafeAreaChanged::Notify(const engine::Rect& area) const {
   // Owners are taken first and looked up again before each call: a subscriber may unsubscribe
   // itself or another while being told.
   std::vector<const void*> owners;
-  for (auto& s : subscribers_) owners.push_back(s.first);
+  for (auto& s : subscribers_)
+    owners.push_back(s.first);
   for (const void* owner : owners) {
     auto it = std::find_if(subscribers_.begin(), subscribers_.end(),
                            [&](const auto& s) { return s.first == owner; });
@@ -30,7 +31,9 @@ void SafeAreaChanged::Notify(const engine::Rect& area) const {
   }
 }
 
-void SafeAreaDetection::Awake() { _safeArea = engine::Engine::Current().GetPlatform().SafeArea(); }
+void SafeAreaDetection::Awake() {
+  _safeArea = engine::Engine::Current().GetPlatform().SafeArea();
+}
 
 void SafeAreaDetection::Update() {
   engine::Rect now = engine::Engine::Current().GetPlatform().SafeArea();

@@ -12,12 +12,17 @@ void SafeAreaPanel::Awake() {
 }
 
 void SafeAreaPanel::OnEnable() {
-  SafeAreaDetection::OnSafeAreaChanged.Subscribe(this, [this](const engine::Rect& r) { RefreshPanel(r); });
+  SafeAreaDetection::OnSafeAreaChanged.Subscribe(
+      this, [this](const engine::Rect& r) { RefreshPanel(r); });
 }
 
-void SafeAreaPanel::OnDisable() { SafeAreaDetection::OnSafeAreaChanged.Unsubscribe(this); }
+void SafeAreaPanel::OnDisable() {
+  SafeAreaDetection::OnSafeAreaChanged.Unsubscribe(this);
+}
 
-void SafeAreaPanel::OnDestroy() { SafeAreaDetection::OnSafeAreaChanged.Unsubscribe(this); }
+void SafeAreaPanel::OnDestroy() {
+  SafeAreaDetection::OnSafeAreaChanged.Unsubscribe(this);
+}
 
 void SafeAreaPanel::RefreshPanel(const engine::Rect& r) {
   const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());

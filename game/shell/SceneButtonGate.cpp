@@ -10,7 +10,8 @@ bool SceneButtonsBlocked() {
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
       engine::Component* c = o.ComponentAt(i);
       if (c->IsDestroyed() || !c->Enabled()) continue;
-      if (auto* gate = dynamic_cast<const SceneButtonGate*>(c); gate && gate->BlocksSceneButtons()) {
+      if (auto* gate = dynamic_cast<const SceneButtonGate*>(c);
+          gate && gate->BlocksSceneButtons()) {
         blocked = true;
         return false;
       }

@@ -17,8 +17,12 @@ void OpenThroughLoading(int target) {
   OpenLoadingWithStoredTarget();
 }
 
-void OpenLoadingWithStoredTarget() { OpenScene(scenes::kLoading); }
+void OpenLoadingWithStoredTarget() {
+  OpenScene(scenes::kLoading);
+}
 
-void OpenScene(int buildIndex) { engine::Engine::Current().Scenes().LoadScene(buildIndex); }
+void OpenScene(int buildIndex) {
+  engine::Engine::Current().Scenes().LoadScene(buildIndex);
+}
 
 }  // namespace game

@@ -8,7 +8,9 @@
 
 namespace game {
 
-void ScreenFader::Awake() { instance = engine::Handle<ScreenFader>(this); }
+void ScreenFader::Awake() {
+  instance = engine::Handle<ScreenFader>(this);
+}
 
 void ScreenFader::OnOverlay() {
   a = std::clamp(a + float(FadingDirection) * FadingSpeed * engine::Time::DeltaTime(), 0.0f, 1.0f);
@@ -20,7 +22,9 @@ void ScreenFader::OnOverlay() {
       {0, 0, float(engine::Screen::Width()), float(engine::Screen::Height())}, FadingTexture);
 }
 
-void ScreenFader::sceneLoaded(int direction) { FadingDirection = direction; }
+void ScreenFader::sceneLoaded(int direction) {
+  FadingDirection = direction;
+}
 
 PELLOWIN_COMPONENT(ScreenFader) {
   type.Field("FadingTexture", &ScreenFader::FadingTexture);

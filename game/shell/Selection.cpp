@@ -51,10 +51,18 @@ void Selection::OpenActivity(int buildIndex) {
   OpenThroughLoading(buildIndex);
 }
 
-void Selection::DressUp() { OpenActivity(scenes::kDressUp); }
-void Selection::Cooking() { OpenActivity(scenes::kKitchen); }
-void Selection::BathScene() { OpenActivity(scenes::kBath); }
-void Selection::AwakeScene() { OpenActivity(scenes::kWakeUp); }
+void Selection::DressUp() {
+  OpenActivity(scenes::kDressUp);
+}
+void Selection::Cooking() {
+  OpenActivity(scenes::kKitchen);
+}
+void Selection::BathScene() {
+  OpenActivity(scenes::kBath);
+}
+void Selection::AwakeScene() {
+  OpenActivity(scenes::kWakeUp);
+}
 
 void UnlockScene::Start() {
   int finished = engine::Engine::Current().GetSettings().GetInt("UnlockScene", 0);
@@ -79,7 +87,9 @@ PELLOWIN_COMPONENT(Selection) {
   type.Method("BathScene", &Selection::BathScene);
   type.Method("AwakeScene", &Selection::AwakeScene);
 }
-PELLOWIN_COMPONENT(UnlockScene) { type.Field("myUnlockInd", &UnlockScene::myUnlockInd); }
+PELLOWIN_COMPONENT(UnlockScene) {
+  type.Field("myUnlockInd", &UnlockScene::myUnlockInd);
+}
 PELLOWIN_COMPONENT(LockedLook) {
   type.Field("lockMark", &LockedLook::lockMark);
   type.Field("openMark", &LockedLook::openMark);

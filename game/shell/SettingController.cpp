@@ -63,14 +63,18 @@ void SettingController::PlayBtnClicked() {
   LoadScene();
 }
 
-void SettingController::LoadScene() { OpenThroughLoading(scenes::kSelection); }
+void SettingController::LoadScene() {
+  OpenThroughLoading(scenes::kSelection);
+}
 
 void SettingController::ExitBtnClicked() {
   shell::PlaySound("Clicked");
   exitPanel->SetActive(true);
 }
 
-void SettingController::ExitYesBtn() { engine::Engine::Current().GetPlatform().Quit(); }
+void SettingController::ExitYesBtn() {
+  engine::Engine::Current().GetPlatform().Quit();
+}
 
 void SettingController::ExitNoBtn() {
   shell::PlaySound("Clicked");

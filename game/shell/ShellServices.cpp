@@ -4,9 +4,9 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
-#include "game/audio/AudioManager.h"
 #include "game/ads/AnalyticsReporter.h"
 #include "game/ads/MobAdsNetwork.h"
+#include "game/audio/AudioManager.h"
 #include "sdk/Links.h"
 #include "sdk/Services.h"
 
@@ -56,7 +56,9 @@ void SetSoundMuted(bool muted) {
   if (auto* s = Sounds()) s->isSoundMute = muted;
 }
 
-void SetListenerVolume(float volume) { engine::AudioListener::SetVolume(volume); }
+void SetListenerVolume(float volume) {
+  engine::AudioListener::SetVolume(volume);
+}
 
 void ReportGameStart(const std::string& text) {
   AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GameStart, text);
@@ -88,8 +90,12 @@ void ShowInterstitial() {
   if (auto* a = Ads()) a->ShowInterstitial();
 }
 
-void OpenThisGamesStorePage() { sdk::OpenStoreAddress("thisGame"); }
-void OpenOtherGamesStorePage() { sdk::OpenStoreAddress("otherGame"); }
+void OpenThisGamesStorePage() {
+  sdk::OpenStoreAddress("thisGame");
+}
+void OpenOtherGamesStorePage() {
+  sdk::OpenStoreAddress("otherGame");
+}
 
 void OfferRatePopup() {
   sdk::Services* services = sdk::Services::Find();

@@ -9,7 +9,8 @@ namespace game {
 
 void splash::Start() {
   engine::Handle<engine::SceneObject> self = ObjectHandle();
-  engine::Tween::Color(GetComponent<engine::SpriteRenderer>(), engine::Color{1, 1, 1, 0}, kFadeSeconds)
+  engine::Tween::Color(GetComponent<engine::SpriteRenderer>(), engine::Color{1, 1, 1, 0},
+                       kFadeSeconds)
       .OnComplete([self] {
         if (self) engine::Destroy(*self);
       });

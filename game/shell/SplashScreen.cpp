@@ -5,10 +5,16 @@
 
 namespace game {
 
-void SplashScreen::Start() { Invoke("LoadMainMenu", kShowSeconds); }
+void SplashScreen::Start() {
+  Invoke("LoadMainMenu", kShowSeconds);
+}
 
-void SplashScreen::LoadMainMenu() { OpenLoadingWithStoredTarget(); }
+void SplashScreen::LoadMainMenu() {
+  OpenLoadingWithStoredTarget();
+}
 
-PELLOWIN_COMPONENT(SplashScreen) { type.Method("LoadMainMenu", &SplashScreen::LoadMainMenu); }
+PELLOWIN_COMPONENT(SplashScreen) {
+  type.Method("LoadMainMenu", &SplashScreen::LoadMainMenu);
+}
 
 }  // namespace game

@@ -33,7 +33,8 @@ std::string Slug(const std::string& name) {
     else if (!out.empty() && out.back() != '_')
       out += '_';
   }
-  while (!out.empty() && out.back() == '_') out.pop_back();
+  while (!out.empty() && out.back() == '_')
+    out.pop_back();
   return out.empty() ? "leg" : out;
 }
 
@@ -110,7 +111,9 @@ bool RegisterTourLeg(TourLeg leg) {
   return true;
 }
 
-const std::vector<TourLeg>& TourLegs() { return Legs(); }
+const std::vector<TourLeg>& TourLegs() {
+  return Legs();
+}
 
 TourResult RunTour(engine::Engine& e, const std::string& dir, const ScreenshotFn& screenshot) {
   TourResult result;

@@ -28,10 +28,10 @@ class Engine;
 namespace game {
 
 struct TourLeg {
-  int order = 0;           // legs run in increasing order
-  std::string name;        // for messages and frame file names
-  int startScene = 0;      // build index opened when the leg begins
-  std::string script;      // script lines, plus `shot WHAT`
+  int order = 0;       // legs run in increasing order
+  std::string name;    // for messages and frame file names
+  int startScene = 0;  // build index opened when the leg begins
+  std::string script;  // script lines, plus `shot WHAT`
   // Opens startScene through the loading screen, as the game's own exits do (the leg's script
   // then begins when the loading screen does).
   bool throughLoading = false;

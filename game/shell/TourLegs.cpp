@@ -99,7 +99,8 @@ const bool kKitchen = RegisterTourLeg({400, "kitchen chooser", scenes::kKitchen,
   click Close
   wait 3
   shot Home led through the loading screen back to the main menu
-)", true});
+)",
+                                       true});
 
 const bool kSplash = RegisterTourLeg({500, "splash", scenes::kSplash, R"(
   wait 0.3

@@ -63,7 +63,8 @@ void HouseAdOverlay::Awake() {
   auto picture = ui::MakeElement(*card_, "Picture", kCardSize, {0, -16});
   cardPicture_ = ui::AddImage(*picture, cardSprite_ = kDefaultCard);
   ui::AddButton(*picture, PressCard)->pressedColor = {0.94f, 0.94f, 0.94f, 1};
-  auto tag = ui::MakeElement(*card_, "Ad tag", {84, 48}, {-kCardSize.x / 2 + 76, kCardSize.y / 2 - 50});
+  auto tag =
+      ui::MakeElement(*card_, "Ad tag", {84, 48}, {-kCardSize.x / 2 + 76, kCardSize.y / 2 - 50});
   ui::AddImage(*tag, "ads/ad_tag");
   ui::AddText(*tag, "Ad", 26, true);
 
@@ -108,7 +109,8 @@ void HouseAdOverlay::Sync() {
   std::string picture = shown.cardAd.card.empty() ? kDefaultCard : shown.cardAd.card;
   if (picture != cardSprite_) cardPicture_->sprite = ui::FindSprite(cardSprite_ = picture);
   bool rewarded = shown.card == Card::Rewarded;
-  double total = rewarded ? ads->Behaviour().rewardAfterSeconds : ads->Behaviour().closeAfterSeconds;
+  double total =
+      rewarded ? ads->Behaviour().rewardAfterSeconds : ads->Behaviour().closeAfterSeconds;
   countdown_->SetActive(!shown.closeAvailable);
   close_->SetActive(shown.closeAvailable);
   reward_->SetActive(shown.rewardGranted);

@@ -13,9 +13,12 @@ using nlohmann::json;
 
 const char* AdFormatName(AdFormat format) {
   switch (format) {
-    case AdFormat::Banner: return "banner";
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::Rewarded: return "rewarded";
+    case AdFormat::Banner:
+      return "banner";
+    case AdFormat::Interstitial:
+      return "interstitial";
+    case AdFormat::Rewarded:
+      return "rewarded";
   }
   return "?";
 }
@@ -24,13 +27,20 @@ namespace {
 
 const char* EventName(AdEvent e) {
   switch (e) {
-    case AdEvent::Loaded: return "OnAdLoaded";
-    case AdEvent::FailedToLoad: return "OnAdFailedToLoad";
-    case AdEvent::Opening: return "OnAdOpening";
-    case AdEvent::FailedToShow: return "OnAdFailedToShow";
-    case AdEvent::EarnedReward: return "OnUserEarnedReward";
-    case AdEvent::Closed: return "OnAdClosed";
-    case AdEvent::LeavingApplication: return "OnAdLeavingApplication";
+    case AdEvent::Loaded:
+      return "OnAdLoaded";
+    case AdEvent::FailedToLoad:
+      return "OnAdFailedToLoad";
+    case AdEvent::Opening:
+      return "OnAdOpening";
+    case AdEvent::FailedToShow:
+      return "OnAdFailedToShow";
+    case AdEvent::EarnedReward:
+      return "OnUserEarnedReward";
+    case AdEvent::Closed:
+      return "OnAdClosed";
+    case AdEvent::LeavingApplication:
+      return "OnAdLeavingApplication";
   }
   return "?";
 }
@@ -38,13 +48,18 @@ const char* EventName(AdEvent e) {
 bool FormatHasEvent(AdFormat f, AdEvent e) {
   switch (e) {
     case AdEvent::FailedToShow:
-    case AdEvent::EarnedReward: return f == AdFormat::Rewarded;
-    case AdEvent::LeavingApplication: return f != AdFormat::Rewarded;
-    default: return true;
+    case AdEvent::EarnedReward:
+      return f == AdFormat::Rewarded;
+    case AdEvent::LeavingApplication:
+      return f != AdFormat::Rewarded;
+    default:
+      return true;
   }
 }
 
-double Now() { return engine::Time::RealTime(); }
+double Now() {
+  return engine::Time::RealTime();
+}
 
 // The reward a house ad grants: the local service has one kind.
 const Reward kHouseReward{"house ad", 1};
@@ -100,7 +115,9 @@ using State = LocalAdsService::AdState;
 
 // Shared behaviour of the three ad objects: calls go to the service while it exists.
 template <class Interface>
-class LocalAd : public Interface, public State, public std::enable_shared_from_this<LocalAd<Interface>> {
+class LocalAd : public Interface,
+                public State,
+                public std::enable_shared_from_this<LocalAd<Interface>> {
  public:
   const std::string& UnitId() const override { return unit; }
   void LoadAd(const AdRequest& request) override {
@@ -111,12 +128,16 @@ class LocalAd : public Interface, public State, public std::enable_shared_from_t
     if (auto s = service.lock()) AdAccess::Show(*s, Self());
   }
   void Destroy() override {
-    if (auto s = service.lock()) AdAccess::Destroy(*s, Self());
-    else status = Status::Destroyed;
+    if (auto s = service.lock())
+      AdAccess::Destroy(*s, Self());
+    else
+      status = Status::Destroyed;
   }
 
  protected:
-  std::shared_ptr<State> Self() { return std::static_pointer_cast<State>(this->shared_from_this()); }
+  std::shared_ptr<State> Self() {
+    return std::static_pointer_cast<State>(this->shared_from_this());
+  }
 };
 
 class LocalBanner final : public LocalAd<BannerView> {
@@ -130,12 +151,23 @@ class LocalBanner final : public LocalAd<BannerView> {
   }
   void Emit(AdEvent e, const AdError& error) override {
     switch (e) {
-      case AdEvent::Loaded: OnAdLoaded.Emit(); break;
-      case AdEvent::FailedToLoad: OnAdFailedToLoad.Emit(error); break;
-      case AdEvent::Opening: OnAdOpening.Emit(); break;
-      case AdEvent::Closed: OnAdClosed.Emit(); break;
-      case AdEvent::LeavingApplication: OnAdLeavingApplication.Emit(); break;
-      default: break;
+      case AdEvent::Loaded:
+        OnAdLoaded.Emit();
+        break;
+      case AdEvent::FailedToLoad:
+        OnAdFailedToLoad.Emit(error);
+        break;
+      case AdEvent::Opening:
+        OnAdOpening.Emit();
+        break;
+      case AdEvent::Closed:
+        OnAdClosed.Emit();
+        break;
+      case AdEvent::LeavingApplication:
+        OnAdLeavingApplication.Emit();
+        break;
+      default:
+        break;
     }
   }
 };
@@ -144,12 +176,23 @@ class LocalInterstitial final : public LocalAd<InterstitialAd> {
  public:
   void Emit(AdEvent e, const AdError& error) override {
     switch (e) {
-      case AdEvent::Loaded: OnAdLoaded.Emit(); break;
-      case AdEvent::FailedToLoad: OnAdFailedToLoad.Emit(error); break;
-      case AdEvent::Opening: OnAdOpening.Emit(); break;
-      case AdEvent::Closed: OnAdClosed.Emit(); break;
-      case AdEvent::LeavingApplication: OnAdLeavingApplication.Emit(); break;
-      default: break;
+      case AdEvent::Loaded:
+        OnAdLoaded.Emit();
+        break;
+      case AdEvent::FailedToLoad:
+        OnAdFailedToLoad.Emit(error);
+        break;
+      case AdEvent::Opening:
+        OnAdOpening.Emit();
+        break;
+      case AdEvent::Closed:
+        OnAdClosed.Emit();
+        break;
+      case AdEvent::LeavingApplication:
+        OnAdLeavingApplication.Emit();
+        break;
+      default:
+        break;
     }
   }
 };
@@ -158,13 +201,26 @@ class LocalRewarded final : public LocalAd<RewardedAd> {
  public:
   void Emit(AdEvent e, const AdError& error) override {
     switch (e) {
-      case AdEvent::Loaded: OnAdLoaded.Emit(); break;
-      case AdEvent::FailedToLoad: OnAdFailedToLoad.Emit(error); break;
-      case AdEvent::Opening: OnAdOpening.Emit(); break;
-      case AdEvent::FailedToShow: OnAdFailedToShow.Emit(error); break;
-      case AdEvent::EarnedReward: OnUserEarnedReward.Emit(kHouseReward); break;
-      case AdEvent::Closed: OnAdClosed.Emit(); break;
-      default: break;
+      case AdEvent::Loaded:
+        OnAdLoaded.Emit();
+        break;
+      case AdEvent::FailedToLoad:
+        OnAdFailedToLoad.Emit(error);
+        break;
+      case AdEvent::Opening:
+        OnAdOpening.Emit();
+        break;
+      case AdEvent::FailedToShow:
+        OnAdFailedToShow.Emit(error);
+        break;
+      case AdEvent::EarnedReward:
+        OnUserEarnedReward.Emit(kHouseReward);
+        break;
+      case AdEvent::Closed:
+        OnAdClosed.Emit();
+        break;
+      default:
+        break;
     }
   }
 };
@@ -200,7 +256,8 @@ void LocalAdsService::LogEvent(const AdState& ad, AdEvent event, const json& ext
   line["unit"] = ad.unit;
   line["ad"] = ad.id;
   if (extra.is_object())
-    for (auto& [k, v] : extra.items()) line[k] = v;
+    for (auto& [k, v] : extra.items())
+      line[k] = v;
   log_.Append(line);
 }
 
@@ -211,8 +268,8 @@ void LocalAdsService::SetRequestConfiguration(const RequestConfiguration& config
 
 void LocalAdsService::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
   initializeCalled_ = true;
-  LogCall("Initialize", {{"requestConfiguration", ToJson(requestConfig_)},
-                         {"consent", consent_.ToJson()}});
+  LogCall("Initialize",
+          {{"requestConfiguration", ToJson(requestConfig_)}, {"consent", consent_.ToJson()}});
   inits_.emplace_back(Now() + behaviour_.initSeconds, std::move(onComplete));
 }
 
@@ -246,9 +303,15 @@ std::shared_ptr<LocalAdsService::AdState> LocalAdsService::Register(AdFormat for
                                                                     const std::string& unitId) {
   std::shared_ptr<AdState> ad;
   switch (format) {
-    case AdFormat::Banner: ad = std::make_shared<LocalBanner>(); break;
-    case AdFormat::Interstitial: ad = std::make_shared<LocalInterstitial>(); break;
-    case AdFormat::Rewarded: ad = std::make_shared<LocalRewarded>(); break;
+    case AdFormat::Banner:
+      ad = std::make_shared<LocalBanner>();
+      break;
+    case AdFormat::Interstitial:
+      ad = std::make_shared<LocalInterstitial>();
+      break;
+    case AdFormat::Rewarded:
+      ad = std::make_shared<LocalRewarded>();
+      break;
   }
   ad->id = ++nextId_;
   ad->format = format;
@@ -262,7 +325,9 @@ std::shared_ptr<LocalAdsService::AdState> LocalAdsService::Register(AdFormat for
 std::shared_ptr<BannerView> LocalAdsService::CreateBanner(const std::string& unitId, AdSize,
                                                           AdPosition position) {
   auto ad = Register(AdFormat::Banner, unitId);
-  LogCall("CreateBanner", {{"unit", unitId}, {"ad", ad->id}, {"size", "smart"},
+  LogCall("CreateBanner", {{"unit", unitId},
+                           {"ad", ad->id},
+                           {"size", "smart"},
                            {"position", position == AdPosition::Top ? "top" : "bottom"}});
   return std::static_pointer_cast<LocalBanner>(ad);
 }
@@ -281,17 +346,26 @@ std::shared_ptr<RewardedAd> LocalAdsService::CreateRewardedAd(const std::string&
 
 void LocalAdsService::SetFill(AdFormat format, LocalFill fill) {
   switch (format) {
-    case AdFormat::Banner: behaviour_.banner = fill; break;
-    case AdFormat::Interstitial: behaviour_.interstitial = fill; break;
-    case AdFormat::Rewarded: behaviour_.rewarded = fill; break;
+    case AdFormat::Banner:
+      behaviour_.banner = fill;
+      break;
+    case AdFormat::Interstitial:
+      behaviour_.interstitial = fill;
+      break;
+    case AdFormat::Rewarded:
+      behaviour_.rewarded = fill;
+      break;
   }
 }
 
 LocalFill LocalAdsService::Fill(AdFormat format) const {
   switch (format) {
-    case AdFormat::Banner: return behaviour_.banner;
-    case AdFormat::Interstitial: return behaviour_.interstitial;
-    case AdFormat::Rewarded: return behaviour_.rewarded;
+    case AdFormat::Banner:
+      return behaviour_.banner;
+    case AdFormat::Interstitial:
+      return behaviour_.interstitial;
+    case AdFormat::Rewarded:
+      return behaviour_.rewarded;
   }
   return LocalFill::Fill;
 }
@@ -313,7 +387,9 @@ void LocalAdsService::Schedule(const std::shared_ptr<AdState>& ad, double delay,
 }
 
 void LocalAdsService::Load(const std::shared_ptr<AdState>& ad, const AdRequest& request) {
-  json fields = {{"format", AdFormatName(ad->format)}, {"unit", ad->unit}, {"ad", ad->id},
+  json fields = {{"format", AdFormatName(ad->format)},
+                 {"unit", ad->unit},
+                 {"ad", ad->id},
                  {"request", ToJson(request)},
                  {"requestConfiguration", ToJson(requestConfig_)},
                  {"consent", consent_.ToJson()},
@@ -329,7 +405,8 @@ void LocalAdsService::Load(const std::shared_ptr<AdState>& ad, const AdRequest& 
   ad->status = AdState::Status::Loading;
   double wait = behaviour_.loadSeconds;
   if (ad->unit.empty()) {
-    Schedule(ad, wait, AdEvent::FailedToLoad, {1, "Invalid request: the ad unit identifier is empty"});
+    Schedule(ad, wait, AdEvent::FailedToLoad,
+             {1, "Invalid request: the ad unit identifier is empty"});
     return;
   }
   if (Offline(ad->format)) {
@@ -337,12 +414,18 @@ void LocalAdsService::Load(const std::shared_ptr<AdState>& ad, const AdRequest& 
     return;
   }
   switch (Fill(ad->format)) {
-    case LocalFill::NoFill: Schedule(ad, wait, AdEvent::FailedToLoad, {3, "No fill"}); break;
+    case LocalFill::NoFill:
+      Schedule(ad, wait, AdEvent::FailedToLoad, {3, "No fill"});
+      break;
     case LocalFill::LoadFail:
       Schedule(ad, wait, AdEvent::FailedToLoad, {0, "Internal error: the request failed"});
       break;
-    case LocalFill::Slow: Schedule(ad, behaviour_.slowLoadSeconds, AdEvent::Loaded); break;
-    default: Schedule(ad, wait, AdEvent::Loaded); break;
+    case LocalFill::Slow:
+      Schedule(ad, behaviour_.slowLoadSeconds, AdEvent::Loaded);
+      break;
+    default:
+      Schedule(ad, wait, AdEvent::Loaded);
+      break;
   }
 }
 
@@ -480,7 +563,8 @@ void LocalAdsService::Deliver(const std::weak_ptr<AdState>& weak, AdEvent event,
                               const AdError& error) {
   auto ad = weak.lock();
   if (!ad || ad->status == AdState::Status::Destroyed) {
-    nlohmann::ordered_json j = {{"time", Now()}, {"event", EventName(event)}, {"dropped", "the ad was released"}};
+    nlohmann::ordered_json j = {
+        {"time", Now()}, {"event", EventName(event)}, {"dropped", "the ad was released"}};
     if (ad) j["ad"] = ad->id;
     log_.Append(j);
     return;
@@ -498,14 +582,17 @@ void LocalAdsService::Deliver(const std::weak_ptr<AdState>& weak, AdEvent event,
     case AdEvent::FailedToLoad:
       if (ad->status != AdState::Status::Showing) ad->status = AdState::Status::Failed;
       break;
-    case AdEvent::FailedToShow: ad->status = AdState::Status::Used; break;
+    case AdEvent::FailedToShow:
+      ad->status = AdState::Status::Used;
+      break;
     case AdEvent::Closed:
       if (ad->format != AdFormat::Banner) {
         if (cardAd_ == ad) EndCard();
         ad->status = AdState::Status::Used;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   if (event == AdEvent::Loaded || event == AdEvent::FailedToLoad)
     std::erase_if(pending_, [&](const Pending& p) {
@@ -554,7 +641,8 @@ void LocalAdsService::PressCard() {
 void LocalAdsService::PressBanner() {
   auto ad = bannerAd_.lock();
   if (!shown_.banner || !ad) return;
-  LogCall("PressBanner", {{"creative", shown_.bannerAd.name}, {"address", shown_.bannerAd.address}});
+  LogCall("PressBanner",
+          {{"creative", shown_.bannerAd.name}, {"address", shown_.bannerAd.address}});
   if (shown_.bannerAd.address.empty()) return;
   OpenAddress(shown_.bannerAd.address);
   // The player comes back at once on a desktop: opening, leaving and closed in one go.
@@ -575,8 +663,10 @@ void LocalAdsService::RaiseFromNetwork(AdFormat format, AdEvent event, std::stri
       if (auto ad = w.lock())
         if (ad->format == format && ad->status != AdState::Status::Destroyed) newest = ad;
     if (!newest) {
-      s->log_.Append(nlohmann::ordered_json{{"time", Now()}, {"event", EventName(event)},
-                                            {"format", AdFormatName(format)}, {"dropped", "no live ad"}});
+      s->log_.Append(nlohmann::ordered_json{{"time", Now()},
+                                            {"event", EventName(event)},
+                                            {"format", AdFormatName(format)},
+                                            {"dropped", "no live ad"}});
       return;
     }
     s->Deliver(newest, event, {5, message});

@@ -30,13 +30,18 @@ enum class AdFormat { Banner, Interstitial, Rewarded };
 const char* AdFormatName(AdFormat format);
 
 enum class AdEvent {
-  Loaded, FailedToLoad, Opening, FailedToShow, EarnedReward, Closed, LeavingApplication
+  Loaded,
+  FailedToLoad,
+  Opening,
+  FailedToShow,
+  EarnedReward,
+  Closed,
+  LeavingApplication
 };
 
 // The consent values the partners' adapters were given (absent until set).
 struct PartnerConsent {
-  std::optional<bool> partner1DataUse, partner2HasUserConsent, partner3Metadata,
-      partner4Required;
+  std::optional<bool> partner1DataUse, partner2HasUserConsent, partner3Metadata, partner4Required;
   std::optional<std::string> partner4String;
   nlohmann::json ToJson() const;
 };
@@ -49,13 +54,13 @@ class LocalAdsService : public AdsService, public std::enable_shared_from_this<L
     HouseAd bannerAd;
     enum class Card { None, Interstitial, Rewarded } card = Card::None;
     HouseAd cardAd;
-    double countdown = 0;        // seconds left before close (interstitial) or reward (rewarded)
+    double countdown = 0;  // seconds left before close (interstitial) or reward (rewarded)
     bool closeAvailable = false;
     bool rewardGranted = false;
   };
 
-  LocalAdsService(MainThreadQueue& queue, LocalAdsConfig behaviour,
-                  RequestConfiguration defaults, std::string logPath);
+  LocalAdsService(MainThreadQueue& queue, LocalAdsConfig behaviour, RequestConfiguration defaults,
+                  std::string logPath);
   ~LocalAdsService() override;
 
   // AdsService.
@@ -138,7 +143,7 @@ class LocalAdsService : public AdsService, public std::enable_shared_from_this<L
   // The full-screen ad on screen; held here while it is up, as a service keeps the ad it
   // presents even when the game lets go of it.
   std::shared_ptr<AdState> cardAd_;
-  double cardEnds_ = 0;              // real time at which the countdown ends
+  double cardEnds_ = 0;  // real time at which the countdown ends
   Presentation shown_;
   size_t nextCreative_ = 0;
   unsigned long long nextId_ = 0;

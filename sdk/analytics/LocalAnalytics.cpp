@@ -37,7 +37,8 @@ bool LocalAnalytics::CustomEvent(const std::string& name, const Parameters& para
 
 void LocalAnalytics::Flush() {
   if (!initialized_) return;
-  for (auto& e : queued_) file_.Append(e);
+  for (auto& e : queued_)
+    file_.Append(e);
   queued_.clear();
   file_.Flush();
 }

@@ -64,10 +64,10 @@ void LocalRatePopup::Load() {
 
 void LocalRatePopup::Save() const {
   if (path_.empty()) return;
-  json doc = {{"firstRun", records_.firstRun},         {"countingSince", records_.countingSince},
-              {"launches", records_.launches},         {"customEvents", records_.customEvents},
-              {"rated", records_.rated},               {"declined", records_.declined},
-              {"stars", records_.stars},               {"timesShown", records_.timesShown},
+  json doc = {{"firstRun", records_.firstRun},  {"countingSince", records_.countingSince},
+              {"launches", records_.launches},  {"customEvents", records_.customEvents},
+              {"rated", records_.rated},        {"declined", records_.declined},
+              {"stars", records_.stars},        {"timesShown", records_.timesShown},
               {"lastShown", records_.lastShown}};
   WriteFileAtomically(path_, doc.dump(2) + "\n");
 }
@@ -121,13 +121,17 @@ void LocalRatePopup::Choose(Choice choice) {
       records_.customEvents = 0;
       records_.launches = 0;
       break;
-    case Choice::Never: records_.declined = true; break;
+    case Choice::Never:
+      records_.declined = true;
+      break;
   }
   Save();
   showing_ = false;
   if (choice == Choice::Rate) {
-    if (!config_.storeAddress.empty()) OpenStoreAddress(config_.storeAddress);
-    else OpenAddress(Config::Get().StorePageLink());
+    if (!config_.storeAddress.empty())
+      OpenStoreAddress(config_.storeAddress);
+    else
+      OpenAddress(Config::Get().StorePageLink());
   }
   // The callback may show the popup again; take it out first.
   auto closed = std::move(onClosed_);

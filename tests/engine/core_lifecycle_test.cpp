@@ -15,7 +15,9 @@ namespace {
 struct Journal {
   std::vector<std::string> lines;
   void Add(const std::string& s) { lines.push_back(s); }
-  size_t Count(const std::string& s) const { return size_t(std::count(lines.begin(), lines.end(), s)); }
+  size_t Count(const std::string& s) const {
+    return size_t(std::count(lines.begin(), lines.end(), s));
+  }
 };
 Journal* journal = nullptr;
 

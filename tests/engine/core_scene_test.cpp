@@ -97,7 +97,8 @@ TEST_F(Scenes, AdditiveLoadAndUnloadByName) {
 }
 
 TEST_F(Scenes, ARefusedSceneLeavesTheCurrentOneRunning) {
-  files["second"] = R"({"name": "Second", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})";
+  files["second"] =
+      R"({"name": "Second", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})";
   ASSERT_TRUE(engine->Scenes().LoadNow(0, false));
   LogCapture log;
   engine->RunFrames(2);

@@ -116,7 +116,8 @@ TEST(SceneFile, BrokenFilesAreRefusedWithOneMessageNamingFileObjectAndField) {
     std::string error;
     auto scene = SceneLoader::LoadText(c.json, "broken.json", 0, error);
     EXPECT_FALSE(scene) << c.json;
-    for (auto& part : c.mustName) EXPECT_NE(error.find(part), std::string::npos) << error;
+    for (auto& part : c.mustName)
+      EXPECT_NE(error.find(part), std::string::npos) << error;
   }
 }
 

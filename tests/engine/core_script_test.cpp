@@ -1,9 +1,9 @@
 // Headless scripts: parsing, expectations, and the program's exit status.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
-#include <sys/wait.h>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -55,7 +55,8 @@ TEST(Script, AFailedExpectationNamesItsLine) {
   Script s;
   ASSERT_TRUE(s.Parse("wait 0.1\nexpect-scene 4\n", "road.txt"));
   Script::Status status;
-  while ((status = s.BeforeFrame(*f.engine)) == Script::Status::Running) f.engine->Frame(1 / 60.f);
+  while ((status = s.BeforeFrame(*f.engine)) == Script::Status::Running)
+    f.engine->Frame(1 / 60.f);
   EXPECT_EQ(status, Script::Status::Failed);
   EXPECT_NE(s.Error().find("road.txt:2"), std::string::npos) << s.Error();
 }

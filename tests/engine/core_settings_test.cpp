@@ -34,7 +34,8 @@ TEST(Settings, AbsentKeysReadAsTheDefaultAndValuesSurviveARestart) {
 }
 
 TEST(Settings, ABrokenOrForeignFileIsMovedAsideAndReported) {
-  const char* cases[] = {"{\"UnlockScene\": 3", "[1, 2, 3]", "{\"UnlockScene\": [1]}", "\x01\x02garbage"};
+  const char* cases[] = {"{\"UnlockScene\": 3", "[1, 2, 3]", "{\"UnlockScene\": [1]}",
+                         "\x01\x02garbage"};
   for (const char* content : cases) {
     TempDir dir;
     std::string path = dir.File("settings.json");

@@ -47,7 +47,8 @@ TEST(Time, TimeScaleZeroStopsGameWaitsButNotRealOnes) {
   auto s = f.Make("S")->AddComponent<Sequencer>();
   s->StartSequence(s->GameAndReal());
   s->StartSequence(s->Real());
-  EXPECT_EQ(s->events, std::vector<std::string>{"start"}) << "a sequence runs at once to its first wait";
+  EXPECT_EQ(s->events, std::vector<std::string>{"start"})
+      << "a sequence runs at once to its first wait";
   Time::SetTimeScale(0);
   f.engine->RunSeconds(2);
   EXPECT_EQ(s->Count("game 1s"), 0);

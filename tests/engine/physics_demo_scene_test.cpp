@@ -49,7 +49,8 @@ TEST(PhysicsDemoScene, DraggedSpongeBurstsTheDustAndTheCarrotLandsOnTheFloor) {
   DemoScene d;
   ASSERT_TRUE(d.loaded);
   d.engine->RunFrames(1);
-  for (const LogLine& l : d.log.Lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+  for (const LogLine& l : d.log.Lines())
+    EXPECT_NE(l.level, LogLevel::Error) << l.text;
   auto sponge = Find("Sponge");
   auto carrot = Find("Carrot");
   auto dust = Find("Dust")->GetComponent<game::DemoBurst>();

@@ -62,17 +62,22 @@ TEST(RenderAssets, AMissingAssetRefusesTheSceneFile) {
       {R"({"type": "SpriteRenderer", "sprite": "room/bed_99"})", "SpriteRenderer.sprite",
        "no sprite 'room/bed_99'"},
       {R"({"type": "Image", "sprite": "../../secret"})", "Image.sprite", "not a sprite name"},
-      {R"({"type": "AudioSource", "clip": "no_such_sound"})", "AudioSource.clip", "no sound 'no_such_sound'"},
-      {R"({"type": "ParticleSystem", "sprites": ["ui/particle_star", "ui/nope"]})", "ParticleSystem.sprites",
-       "no sprite 'ui/nope'"},
-      {R"({"type": "Animator", "clips": ["no_such_clip"]})", "Animator.clips", "no animation 'no_such_clip'"},
+      {R"({"type": "AudioSource", "clip": "no_such_sound"})", "AudioSource.clip",
+       "no sound 'no_such_sound'"},
+      {R"({"type": "ParticleSystem", "sprites": ["ui/particle_star", "ui/nope"]})",
+       "ParticleSystem.sprites", "no sprite 'ui/nope'"},
+      {R"({"type": "Animator", "clips": ["no_such_clip"]})", "Animator.clips",
+       "no animation 'no_such_clip'"},
       {R"({"type": "Animator", "clips": [{"curves": [{"property": "sprite", "keys": [[0, "ui/nope"]]}]}]})",
        "Animator.clips", "no sprite 'ui/nope'"},
-      {R"({"type": "SpriteRenderer", "sprite": 3})", "SpriteRenderer.sprite", "expected a sprite name"},
+      {R"({"type": "SpriteRenderer", "sprite": 3})", "SpriteRenderer.sprite",
+       "expected a sprite name"},
   };
   for (auto& c : cases) {
-    std::string text = std::string(R"({"objects": [{"name": "Room", "children": [{"name": "Bed", "components": [)") +
-                       c.component + "]}]}]}";
+    std::string text =
+        std::string(
+            R"({"objects": [{"name": "Room", "children": [{"name": "Bed", "components": [)") +
+        c.component + "]}]}]}";
     std::string error;
     auto scene = SceneLoader::LoadText(text, "scenes/room.json", 0, error);
     EXPECT_FALSE(scene) << c.component;

@@ -15,9 +15,9 @@ TEST(RenderCamera, ScreenToWorldAndBack) {
     Vec2 screen;
     Vec2 world;
   } cases[] = {
-      {{160, 90}, {2, -1}},                       // the centre
-      {{0, 0}, {2 - 3 * 16.0f / 9.0f, -4}},        // bottom left
-      {{320, 180}, {2 + 3 * 16.0f / 9.0f, 2}},     // top right
+      {{160, 90}, {2, -1}},                     // the centre
+      {{0, 0}, {2 - 3 * 16.0f / 9.0f, -4}},     // bottom left
+      {{320, 180}, {2 + 3 * 16.0f / 9.0f, 2}},  // top right
       {{240, 45}, {2 + 1.5f * 16.0f / 9.0f, -2.5f}},
   };
   for (auto& c : cases) {

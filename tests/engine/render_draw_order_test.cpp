@@ -35,7 +35,8 @@ Handle<SceneObject> Panel(Handle<SceneObject> parent, const std::string& name, C
   return o;
 }
 
-Handle<SceneObject> MakeCanvas(RenderFixture& f, CanvasMode mode, const std::string& layer, int order) {
+Handle<SceneObject> MakeCanvas(RenderFixture& f, CanvasMode mode, const std::string& layer,
+                               int order) {
   auto o = f.Make("Canvas");
   auto c = o->AddComponent<Canvas>();
   c->renderMode = mode;
@@ -59,7 +60,8 @@ TEST(RenderOrder, LayerThenOrderThenHierarchy) {
   for (const Order& c : cases) {
     RenderFixture f;
     auto a = f.Square("A", kRed, {0, 0, 0}, c.layerA, c.orderA);
-    auto b = f.Square("B", kGreen, {0.2f, 0, 0}, c.layerB, c.orderB, c.bChildOfA ? a : Handle<SceneObject>());
+    auto b = f.Square("B", kGreen, {0.2f, 0, 0}, c.layerB, c.orderB,
+                      c.bChildOfA ? a : Handle<SceneObject>());
     if (c.bChildOfA) b->transform.SetPosition({0.2f, 0, 0});
     Bitmap frame = f.Frame();
     uint32_t px = f.PixelAt(frame, {0.1f, 0});
@@ -76,10 +78,12 @@ TEST(RenderOrder, FlipsMirrorTheSprite) {
   auto bitmap = std::make_shared<Bitmap>(16, 16);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x)
-      bitmap->pixels[size_t(y * 16 + x)] = x < 8 ? (y < 8 ? 0xffff0000u : 0xff0000ffu) : 0xff00ff00u;
+      bitmap->pixels[size_t(y * 16 + x)] =
+          x < 8 ? (y < 8 ? 0xffff0000u : 0xff0000ffu) : 0xff00ff00u;
   auto o = f.Make("Flag");
   auto sr = o->AddComponent<SpriteRenderer>();
-  sr->sprite = Sprite::FromBitmap("flag", bitmap, 4);  // 4 x 4 units: left half red over blue, right green
+  sr->sprite =
+      Sprite::FromBitmap("flag", bitmap, 4);  // 4 x 4 units: left half red over blue, right green
   const struct {
     bool flipX, flipY;
     Color topLeft, bottomLeft, right;  // right: the top right quarter
@@ -115,7 +119,8 @@ TEST(RenderOrder, CanvasesSortWithSpritesAndDrawTheirUiInHierarchyOrder) {
   auto first = Panel(canvas, "First", kGreen, {300, 300});
   auto second = Panel(canvas, "Second", kBlue, {150, 150});
   Bitmap frame = f.Frame();
-  EXPECT_TRUE(Shows(f.PixelAt(frame, {0, 0}), kRed)) << "the sprite's order 5 is above the canvas's 4";
+  EXPECT_TRUE(Shows(f.PixelAt(frame, {0, 0}), kRed))
+      << "the sprite's order 5 is above the canvas's 4";
 
   canvas->GetComponent<Canvas>()->sortingOrder = 6;
   frame = f.Frame();

@@ -24,7 +24,9 @@ struct FillFixture : RenderFixture {
     image->type = ImageType::Filled;
   }
   // Whether the image covers a point given in fractions of its rectangle (-0.5 to 0.5).
-  bool Covers(const Bitmap& frame, float fx, float fy) { return Shows(PixelAt(frame, {fx * 8, fy * 8}), kGreen); }
+  bool Covers(const Bitmap& frame, float fx, float fy) {
+    return Shows(PixelAt(frame, {fx * 8, fy * 8}), kGreen);
+  }
 };
 
 struct Point {
@@ -43,26 +45,67 @@ TEST(RenderFill, EachMethodShowsItsPart) {
     bool clockwise;
     std::vector<Point> points;
   } cases[] = {
-      {"horizontal from the left", FillMethod::Horizontal, 0, 0.25f, true,
+      {"horizontal from the left",
+       FillMethod::Horizontal,
+       0,
+       0.25f,
+       true,
        {{-0.4f, 0, true}, {-0.3f, 0.4f, true}, {-0.15f, 0, false}, {0.3f, 0, false}}},
-      {"horizontal from the right", FillMethod::Horizontal, 1, 0.25f, true,
+      {"horizontal from the right",
+       FillMethod::Horizontal,
+       1,
+       0.25f,
+       true,
        {{0.4f, 0, true}, {0.15f, 0, false}, {-0.3f, 0, false}}},
-      {"vertical from the bottom", FillMethod::Vertical, 0, 0.5f, true,
+      {"vertical from the bottom",
+       FillMethod::Vertical,
+       0,
+       0.5f,
+       true,
        {{0, -0.3f, true}, {0.4f, -0.1f, true}, {0, 0.1f, false}, {0, 0.4f, false}}},
-      {"vertical from the top", FillMethod::Vertical, 1, 0.25f, true,
+      {"vertical from the top",
+       FillMethod::Vertical,
+       1,
+       0.25f,
+       true,
        {{0, 0.4f, true}, {0, 0.1f, false}, {0, -0.3f, false}}},
-      {"radial from the top, clockwise, a quarter", FillMethod::Radial360, 2, 0.25f, true,
+      {"radial from the top, clockwise, a quarter",
+       FillMethod::Radial360,
+       2,
+       0.25f,
+       true,
        {{0.3f, 0.3f, true}, {0.1f, 0.4f, true}, {-0.3f, 0.3f, false}, {0.3f, -0.3f, false}}},
-      {"radial from the top, counter-clockwise", FillMethod::Radial360, 2, 0.25f, false,
+      {"radial from the top, counter-clockwise",
+       FillMethod::Radial360,
+       2,
+       0.25f,
+       false,
        {{-0.3f, 0.3f, true}, {0.3f, 0.3f, false}, {-0.3f, -0.3f, false}}},
-      {"radial from the bottom, clockwise, a half", FillMethod::Radial360, 0, 0.5f, true,
+      {"radial from the bottom, clockwise, a half",
+       FillMethod::Radial360,
+       0,
+       0.5f,
+       true,
        {{-0.3f, 0.2f, true}, {-0.3f, -0.2f, true}, {0.3f, 0.2f, false}, {0.3f, -0.2f, false}}},
-      {"radial from the top, three quarters", FillMethod::Radial360, 2, 0.75f, true,
+      {"radial from the top, three quarters",
+       FillMethod::Radial360,
+       2,
+       0.75f,
+       true,
        {{0.3f, 0.3f, true}, {0.3f, -0.3f, true}, {-0.3f, -0.3f, true}, {-0.3f, 0.3f, false}}},
-      {"radial, an eighth: up to the corner", FillMethod::Radial360, 1, 0.125f, false,
+      {"radial, an eighth: up to the corner",
+       FillMethod::Radial360,
+       1,
+       0.125f,
+       false,
        {{0.4f, 0.2f, true}, {0.2f, 0.4f, false}, {0.4f, -0.1f, false}}},
       {"nothing at zero", FillMethod::Horizontal, 0, 0, true, {{-0.45f, 0, false}, {0, 0, false}}},
-      {"everything at one", FillMethod::Radial360, 3, 1, true, {{-0.4f, 0.4f, true}, {0.4f, -0.4f, true}}},
+      {"everything at one",
+       FillMethod::Radial360,
+       3,
+       1,
+       true,
+       {{-0.4f, 0.4f, true}, {0.4f, -0.4f, true}}},
   };
   for (auto& c : cases) {
     FillFixture f;
@@ -72,7 +115,8 @@ TEST(RenderFill, EachMethodShowsItsPart) {
     f.image->fillClockwise = c.clockwise;
     Bitmap frame = f.Frame();
     for (const Point& p : c.points)
-      EXPECT_EQ(f.Covers(frame, p.x, p.y), p.filled) << c.what << " at (" << p.x << ", " << p.y << ")";
+      EXPECT_EQ(f.Covers(frame, p.x, p.y), p.filled)
+          << c.what << " at (" << p.x << ", " << p.y << ")";
   }
 }
 
@@ -81,14 +125,16 @@ TEST(RenderFill, TheSpriteIsCutAtTheFill) {
   // Left half red, right half blue.
   auto b = std::make_shared<Bitmap>(32, 8);
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 32; ++x) b->pixels[size_t(y * 32 + x)] = x < 16 ? 0xffff0000u : 0xff0000ffu;
+    for (int x = 0; x < 32; ++x)
+      b->pixels[size_t(y * 32 + x)] = x < 16 ? 0xffff0000u : 0xff0000ffu;
   f.image->sprite = Sprite::FromBitmap("halves", b);
   f.image->color = kWhite;
   f.image->fillMethod = FillMethod::Horizontal;
   f.image->fillAmount = 0.5f;
   Bitmap frame = f.Frame();
   EXPECT_TRUE(Shows(f.PixelAt(frame, {-3.5f, 0}), kRed));
-  EXPECT_TRUE(Shows(f.PixelAt(frame, {-0.5f, 0}), kRed)) << "squeezed: " << Hex(f.PixelAt(frame, {-0.5f, 0}));
+  EXPECT_TRUE(Shows(f.PixelAt(frame, {-0.5f, 0}), kRed))
+      << "squeezed: " << Hex(f.PixelAt(frame, {-0.5f, 0}));
   EXPECT_TRUE(Shows(f.PixelAt(frame, {1.5f, 0}), kBlack));
   f.image->fillAmount = 1;
   frame = f.Frame();

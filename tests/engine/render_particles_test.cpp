@@ -52,7 +52,8 @@ TEST(RenderParticles, BurstsComeOutOnPlayAndEmissionEnds) {
   EXPECT_FALSE(ps->IsEmitting()) << "past its duration";
   EXPECT_TRUE(ps->IsPlaying()) << "its particles still fly";
   Bitmap frame = f.Frame();
-  size_t lit = std::count_if(frame.pixels.begin(), frame.pixels.end(), [](uint32_t p) { return (p & 0xffffff) != 0; });
+  size_t lit = std::count_if(frame.pixels.begin(), frame.pixels.end(),
+                             [](uint32_t p) { return (p & 0xffffff) != 0; });
   EXPECT_GT(lit, 50u);
   f.engine->RunSeconds(2);
   EXPECT_EQ(ps->ParticleCount(), 0u);

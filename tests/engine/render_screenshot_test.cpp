@@ -2,9 +2,9 @@
 // would see, drawn by the window's drawing code into a software surface, with no display.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
-#include <sys/wait.h>
 
 #include "engine/assets/Assets.h"
 #include "game/BuildList.h"
@@ -26,12 +26,14 @@ TEST(RenderScreenshot, TheProgramWritesTheFramesAScriptAsksFor) {
   testing_support::TempDir dir;
   int demo = DemoIndex();
   ASSERT_GE(demo, 0) << "the demo scene is in the build list";
-  std::ofstream(dir.File("s.txt")) << "wait 0.5\nscreenshot " << dir.File("a.png") << "\nclick Play\nwait 0.5\n"
-                                   << "screenshot " << dir.File("b.png") << "\nquit\n";
+  std::ofstream(dir.File("s.txt"))
+      << "wait 0.5\nscreenshot " << dir.File("a.png") << "\nclick Play\nwait 0.5\n"
+      << "screenshot " << dir.File("b.png") << "\nquit\n";
   // No display and no sound card: the program picks SDL's dummy drivers itself.
-  std::string cmd = std::string("env -u DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER ") + PELLOWIN_BINARY +
-                    " --headless --size 640x360 --scene " + std::to_string(demo) + " --data-dir " +
-                    dir.File("data") + " --script " + dir.File("s.txt") + " > " + dir.File("out.txt") + " 2>&1";
+  std::string cmd = std::string("env -u DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER ") +
+                    PELLOWIN_BINARY + " --headless --size 640x360 --scene " + std::to_string(demo) +
+                    " --data-dir " + dir.File("data") + " --script " + dir.File("s.txt") + " > " +
+                    dir.File("out.txt") + " 2>&1";
   int rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
   std::ifstream log(dir.File("out.txt"));

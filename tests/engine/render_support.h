@@ -40,7 +40,8 @@ struct RenderFixture : testing_support::EngineFixture {
     auto b = std::make_shared<Bitmap>(16, 16);
     auto byte = [](float v) { return uint32_t(std::lround(v * 255)); };
     uint32_t px = (byte(c.a) << 24) | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
-    for (auto& p : b->pixels) p = px;
+    for (auto& p : b->pixels)
+      p = px;
     return Sprite::FromBitmap(name, b, 16);
   }
 

@@ -82,9 +82,9 @@ TEST(TweenEase, InOutElasticWithAmplitudeBelowOneAndHalfSecondPeriod) {
   EaseParams p;
   p.amplitude = 0.5f;
   p.period = 0.5f;
-  const float expected[] = {0,           -0.00158011132f, 0.00241419527f, 0.00965678107f,
-                            -0.101127124f, 0.5f,           1.10112712f,    0.990343219f,
-                            0.997585805f, 1.00158011f,     1};
+  const float expected[] = {0,    -0.00158011132f, 0.00241419527f, 0.00965678107f, -0.101127124f,
+                            0.5f, 1.10112712f,     0.990343219f,   0.997585805f,   1.00158011f,
+                            1};
   for (int i = 0; i <= 10; ++i)
     EXPECT_NEAR(Evaluate(Ease::InOutElastic, i * 0.1f, 1.0f, p), expected[i], 2e-5) << i;
   EaseParams unit = p;

@@ -17,7 +17,9 @@ using testing_support::EngineFixture;
 namespace {
 
 // Frames of 1/60 s covering this many seconds.
-int FramesFor(float seconds) { return int(seconds * 60 + 0.5f); }
+int FramesFor(float seconds) {
+  return int(seconds * 60 + 0.5f);
+}
 
 struct TweenFixture : EngineFixture {
   void Run(float seconds) { Frames(FramesFor(seconds)); }
@@ -241,11 +243,11 @@ TEST(TweenEngine, JumpRisesAndFallsOverTheStraightLine) {
   };
   // From (0, 0) to (4, -2), power 2, over 1 s.
   const Case cases[] = {
-      {1, Ease::Linear, 0.5f, {2, -1 + 2, 0}},            // top of the only jump
-      {1, Ease::Linear, 0.25f, {1, -0.5f + 1.5f, 0}},     // 4 u (1 - u) at u = 1/4
-      {2, Ease::Linear, 0.25f, {1, -0.5f + 2, 0}},        // top of the first of two
-      {2, Ease::Linear, 0.5f, {2, -1, 0}},                // landing between them
-      {1, Ease::OutQuad, 0.5f, {3, -1.5f + 1.5f, 0}},     // the easing drives the whole way
+      {1, Ease::Linear, 0.5f, {2, -1 + 2, 0}},         // top of the only jump
+      {1, Ease::Linear, 0.25f, {1, -0.5f + 1.5f, 0}},  // 4 u (1 - u) at u = 1/4
+      {2, Ease::Linear, 0.25f, {1, -0.5f + 2, 0}},     // top of the first of two
+      {2, Ease::Linear, 0.5f, {2, -1, 0}},             // landing between them
+      {1, Ease::OutQuad, 0.5f, {3, -1.5f + 1.5f, 0}},  // the easing drives the whole way
       {1, Ease::Linear, 1.0f, {4, -2, 0}},
   };
   for (const Case& c : cases) {
@@ -329,8 +331,7 @@ TEST(TweenEngine, AFloatThroughGetterAndSetterAndItsOwner) {
   auto o = f.Make("Bar");
   auto bar = o->AddComponent<Bar>();
   std::vector<float> seen;
-  Tween::To([&] { return bar->fill; }, [&](float v) { bar->fill = v, seen.push_back(v); }, 1,
-            1.0f)
+  Tween::To([&] { return bar->fill; }, [&](float v) { bar->fill = v, seen.push_back(v); }, 1, 1.0f)
       .SetEase(Ease::Linear)
       .SetOwner(bar);
   f.Run(0.5f);

@@ -99,13 +99,14 @@ TEST(LoopTween, RotationRocksTheShortWayAndEasingCodesMapToTheirCurves) {
     int code;
     Ease ease;
   };
-  const Code codes[] = {{0, Ease::InQuad},     {2, Ease::InOutQuad},   {5, Ease::InOutCubic},
-                        {8, Ease::InOutQuart}, {11, Ease::InOutQuint}, {12, Ease::InSine},
-                        {17, Ease::InOutExpo}, {20, Ease::InOutCirc},  {21, Ease::Linear},
+  const Code codes[] = {{0, Ease::InQuad},     {2, Ease::InOutQuad},    {5, Ease::InOutCubic},
+                        {8, Ease::InOutQuart}, {11, Ease::InOutQuint},  {12, Ease::InSine},
+                        {17, Ease::InOutExpo}, {20, Ease::InOutCirc},   {21, Ease::Linear},
                         {22, Ease::Spring},    {25, Ease::InOutBounce}, {26, Ease::InBack},
-                        {28, Ease::InOutBack}, {29, Ease::InElastic},  {31, Ease::InOutElastic},
+                        {28, Ease::InOutBack}, {29, Ease::InElastic},   {31, Ease::InOutElastic},
                         {32, Ease::Punch}};
-  for (const Code& c : codes) EXPECT_EQ(ToEase(LoopEase(c.code)), c.ease) << c.code;
+  for (const Code& c : codes)
+    EXPECT_EQ(ToEase(LoopEase(c.code)), c.ease) << c.code;
   EXPECT_EQ(ToEase(LoopEase(57)), Ease::Linear) << "an unknown code runs linear";
 }
 

@@ -63,14 +63,19 @@ TEST(AnalyticsReporter, EveryValueIsSentUnderItsOwnName) {
       {analyticsGameEvents::GameStart, "GameStart"},
       {analyticsGameEvents::rategame, "rategame"},
   };
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(int(events[i].first), i);
+  for (int i = 0; i < 15; ++i)
+    EXPECT_EQ(int(events[i].first), i);
   const std::pair<analyticsScenes, const char*> scenes[] = {
-      {analyticsScenes::MainMenu, "MainMenu"}, {analyticsScenes::LevelsSelection, "LevelsSelection"},
-      {analyticsScenes::GamePlay, "GamePlay"}, {analyticsScenes::MiniGame, "MiniGame"}};
+      {analyticsScenes::MainMenu, "MainMenu"},
+      {analyticsScenes::LevelsSelection, "LevelsSelection"},
+      {analyticsScenes::GamePlay, "GamePlay"},
+      {analyticsScenes::MiniGame, "MiniGame"}};
   for (auto& [scene, name] : scenes)
-    for (auto& [event, key] : events) AnalyticsReporter::EventReport(scene, event, "x");
+    for (auto& [event, key] : events)
+      AnalyticsReporter::EventReport(scene, event, "x");
   const std::pair<analyticsAdsEvents, const char*> adsEvents[] = {
-      {analyticsAdsEvents::Banner, "Banner"}, {analyticsAdsEvents::Interstitial, "Interstitial"},
+      {analyticsAdsEvents::Banner, "Banner"},
+      {analyticsAdsEvents::Interstitial, "Interstitial"},
       {analyticsAdsEvents::RewardedAdShown, "RewardedAdShown"},
       {analyticsAdsEvents::RewardGiven, "RewardGiven"}};
   for (auto& [event, key] : adsEvents)
@@ -84,7 +89,8 @@ TEST(AnalyticsReporter, EveryValueIsSentUnderItsOwnName) {
       EXPECT_EQ(lines[k]["params"], json({{key, "x"}}));
       ++k;
     }
-  for (auto& [event, key] : adsEvents) EXPECT_EQ(lines[k++]["params"], json({{key, "y"}}));
+  for (auto& [event, key] : adsEvents)
+    EXPECT_EQ(lines[k++]["params"], json({{key, "y"}}));
 }
 
 // Each three-argument report writes the start-up line first; the two-argument form writes none.
@@ -94,7 +100,8 @@ TEST(AnalyticsReporter, ThreeArgumentReportsWriteTheStartupLineEveryTime) {
     const char* expected = onStartup ? "Initialize on Startup" : "Not Initialize on Startup";
     AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GameStart, "a");
     AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GameStart, "b");
-    AnalyticsReporter::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::PlayButtonClicked);
+    AnalyticsReporter::EventReport(analyticsScenes::MainMenu,
+                                   analyticsGameEvents::PlayButtonClicked);
     EXPECT_EQ(f.log.Count(expected), 2u) << expected;
     EXPECT_EQ(f.log.Lines().size(), 2u);
     // A service that does not start itself keeps the events; nothing reaches the file.
@@ -123,7 +130,8 @@ TEST(ReportEvents, ButtonsReportTheLevelLastChosen) {
   r->GameplayStarted();
   r->GameQuited();
   std::vector<std::pair<std::string, json>> got;
-  for (auto& l : f.AnalyticsLog()) got.emplace_back(l["name"], l["params"]);
+  for (auto& l : f.AnalyticsLog())
+    got.emplace_back(l["name"], l["params"]);
   std::vector<std::pair<std::string, json>> expected = {
       {"MainMenu", {{"PlayButtonClicked", "None"}}},
       {"GamePlay", {{"PauseClicked", "0"}}},

@@ -24,9 +24,9 @@ struct Controller : sdk_testing::ServicesFixture {
     ads = object->AddComponent<MobAdsNetwork>();
   }
   void Offline(bool offline) {
-    engine.engine->GetPlatform().SetReachability(offline
-                                                     ? engine::NetworkReachability::NotReachable
-                                                     : engine::NetworkReachability::ViaLocalAreaNetwork);
+    engine.engine->GetPlatform().SetReachability(
+        offline ? engine::NetworkReachability::NotReachable
+                : engine::NetworkReachability::ViaLocalAreaNetwork);
   }
   // Initialises and waits for the completion and the first answers.
   void Initialise() {
@@ -36,7 +36,8 @@ struct Controller : sdk_testing::ServicesFixture {
   }
   std::vector<std::string> LoadedUnits(const std::string& format) {
     std::vector<std::string> out;
-    for (auto& l : Calls(AdsLog(), "LoadAd", format)) out.push_back(l["unit"]);
+    for (auto& l : Calls(AdsLog(), "LoadAd", format))
+      out.push_back(l["unit"]);
     return out;
   }
   engine::LogCapture log;
@@ -70,11 +71,10 @@ TEST(MobAdsNetwork, ConsentFollowsTheStoredAnswer) {
     std::vector<std::string> order;
     for (auto& l : log)
       if (l.value("call", "").rfind("SetPartner", 0) == 0) order.push_back(l["call"]);
-    EXPECT_EQ(order, (std::vector<std::string>{"SetPartner1DataUseConsent",
-                                               "SetPartner2HasUserConsent",
-                                               "SetPartner3ConsentMetadata",
-                                               "SetPartner4ConsentRequired",
-                                               "SetPartner4ConsentString"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"SetPartner1DataUseConsent", "SetPartner2HasUserConsent",
+                                        "SetPartner3ConsentMetadata", "SetPartner4ConsentRequired",
+                                        "SetPartner4ConsentString"}));
     for (const char* setter : {"SetPartner1DataUseConsent", "SetPartner2HasUserConsent",
                                "SetPartner3ConsentMetadata", "SetPartner4ConsentRequired"})
       EXPECT_EQ(Calls(log, setter)[0]["value"].get<bool>(), c.partners) << setter;
@@ -98,17 +98,20 @@ TEST(MobAdsNetwork, InitialisationSetsTheYoungAudienceConfigurationFirstAndPause
   std::vector<std::string> calls;
   for (auto& l : log)
     if (l.contains("call")) calls.push_back(l["call"]);
-  auto at = [&](const std::string& name) { return std::find(calls.begin(), calls.end(), name) - calls.begin(); };
+  auto at = [&](const std::string& name) {
+    return std::find(calls.begin(), calls.end(), name) - calls.begin();
+  };
   EXPECT_LT(at("SetRequestConfiguration"), at("Initialize"));
   EXPECT_LT(at("Initialize"), at("SetAppPauseOnBackground"));
   EXPECT_TRUE(f.Ads().PauseOnBackground());
   for (auto& l : Calls(log, "LoadAd"))
-    EXPECT_EQ(l["requestConfiguration"],
-              json({{"tagForChildDirectedTreatment", true}, {"tagForUnderAgeOfConsent", true},
-                    {"maxAdContentRating", "PG"}}));
+    EXPECT_EQ(l["requestConfiguration"], json({{"tagForChildDirectedTreatment", true},
+                                               {"tagForUnderAgeOfConsent", true},
+                                               {"maxAdContentRating", "PG"}}));
   // Loaded in this order, interstitial counter at 0.
   std::vector<std::string> formats;
-  for (auto& l : Calls(log, "LoadAd")) formats.push_back(l["format"]);
+  for (auto& l : Calls(log, "LoadAd"))
+    formats.push_back(l["format"]);
   EXPECT_EQ(formats, (std::vector<std::string>{"interstitial", "banner", "rewarded"}));
   EXPECT_EQ(f.ads->interstitialCounter, 0);
   // A second initialisation does nothing.
@@ -243,7 +246,8 @@ TEST(MobAdsNetwork, InterstitialsRotateThroughTheListAfterEachClose) {
 TEST(MobAdsNetwork, ShowingAnInterstitialThatIsNotLoadedRequestsTheNextOnlyWhenOnline) {
   Controller f(json{{"ads", {{"local", {{"interstitial", "noFill"}}}}}});
   f.Initialise();
-  EXPECT_TRUE(f.log.Contains("HandleInterstitialFailedToLoad event received with message: No fill"));
+  EXPECT_TRUE(
+      f.log.Contains("HandleInterstitialFailedToLoad event received with message: No fill"));
   f.ads->ShowInterstitial();
   EXPECT_EQ(f.LoadedUnits("interstitial"), (std::vector<std::string>{"unit/i0", "unit/i1"}));
   f.Seconds(0.3);
@@ -260,7 +264,7 @@ TEST(MobAdsNetwork, LoadInterstitialPastTheEndMovesOnInTheCycle) {
   f.Initialise();
   f.ads->LoadInterstitial(7);  // not an index: the next one in turn
   f.ads->LoadInterstitial(2);
-  f.ads->LoadInterstitial();   // the counter, still at 1, moves on to 2
+  f.ads->LoadInterstitial();  // the counter, still at 1, moves on to 2
   EXPECT_EQ(f.LoadedUnits("interstitial"),
             (std::vector<std::string>{"unit/i0", "unit/i1", "unit/i2", "unit/i2"}));
 }
@@ -349,7 +353,8 @@ TEST(MobAdsNetwork, RewardedAdThatFailsToShowCallsFailAndLoadsAnother) {
   f.Seconds(0.3);
   EXPECT_EQ(fail, 1);
   EXPECT_EQ(success, 0);
-  EXPECT_TRUE(f.log.Contains("RewardedAdFailedToShow event received with message: The ad failed to show"));
+  EXPECT_TRUE(
+      f.log.Contains("RewardedAdFailedToShow event received with message: The ad failed to show"));
   EXPECT_EQ(Calls(f.AdsLog(), "CreateRewardedAd").size(), 2u);
 }
 
@@ -357,7 +362,10 @@ TEST(MobAdsNetwork, RewardedFailureToLoadIsLoggedWithoutRetry) {
   Controller f(json{{"ads", {{"local", {{"rewarded", "loadFail"}}}}}});
   f.Initialise();
   f.Seconds(2);
-  EXPECT_EQ(f.log.Count("RewardedAdFailedToLoad event received with message: Internal error: the request failed"), 1u);
+  EXPECT_EQ(
+      f.log.Count(
+          "RewardedAdFailedToLoad event received with message: Internal error: the request failed"),
+      1u);
   EXPECT_EQ(Calls(f.AdsLog(), "CreateRewardedAd").size(), 1u);
 }
 

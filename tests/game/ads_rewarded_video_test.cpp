@@ -9,8 +9,8 @@
 
 using namespace game;
 using nlohmann::json;
-using sdk_testing::Calls;
 using sdk::ads::LocalAdsService;
+using sdk_testing::Calls;
 using Card = LocalAdsService::Presentation::Card;
 
 namespace {
@@ -60,9 +60,9 @@ TEST(RewardedVideo, LoadsOneAdASecondAfterTheFirstStartOnly) {
 }
 
 TEST(RewardedVideo, TheRewardLineNamesTheSceneKind) {
-  const std::pair<int, const char*> cases[] = {
-      {0, "onSuccess: MM"}, {1, "onSuccess: SS"}, {2, "onSuccess: LS"}, {3, "onSuccess: GP"},
-      {7, nullptr}, {-1, nullptr}};
+  const std::pair<int, const char*> cases[] = {{0, "onSuccess: MM"}, {1, "onSuccess: SS"},
+                                               {2, "onSuccess: LS"}, {3, "onSuccess: GP"},
+                                               {7, nullptr},         {-1, nullptr}};
   for (auto& [scene, line] : cases) {
     SCOPED_TRACE(scene);
     Standalone f;
@@ -110,9 +110,10 @@ TEST(RewardedVideo, FailuresAreOnlyLogged) {
     f.Seconds(1.3);
     v->ShowRewardedAd();
     f.Seconds(3);
-    const char* expected = std::string(mode) == "loadFail"
-                               ? "RewardedAdFailedToLoad event received with message: "
-                               : "RewardedAdFailedToShow event received with message: The ad failed to show";
+    const char* expected =
+        std::string(mode) == "loadFail"
+            ? "RewardedAdFailedToLoad event received with message: "
+            : "RewardedAdFailedToShow event received with message: The ad failed to show";
     EXPECT_TRUE(f.log.Contains(expected));
     EXPECT_EQ(Calls(f.AdsLog(), "CreateRewardedAd").size(), 1u);
   }

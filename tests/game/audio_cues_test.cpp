@@ -13,8 +13,8 @@
 #include "game/audio/SoundManager_Own.h"
 #include "tests/support/TestSupport.h"
 
-using game::SoundManager_Own;
 using engine::AudioClip;
+using game::SoundManager_Own;
 
 namespace {
 
@@ -74,10 +74,14 @@ TEST(SoundManagerOwn, TheCueSlotsCarryTheirSounds) {
   Board b;
   ASSERT_EQ(b.board->Controller.Get(), b.source.Get());
   const std::pair<void (SoundManager_Own::*)(), const char*> cues[] = {
-      {&SoundManager_Own::bite_sound, "bite"},      {&SoundManager_Own::Cheese_sound, "cheese_grate"},
-      {&SoundManager_Own::Jug_sound, "jug_pour"},   {&SoundManager_Own::Pouring_Sound, "water_pour"},
-      {&SoundManager_Own::scerroirs_sound, "scissors"}, {&SoundManager_Own::frying, "sizzle"},
-      {&SoundManager_Own::cutting, "slice"},        {&SoundManager_Own::pouring_flour, "powder"},
+      {&SoundManager_Own::bite_sound, "bite"},
+      {&SoundManager_Own::Cheese_sound, "cheese_grate"},
+      {&SoundManager_Own::Jug_sound, "jug_pour"},
+      {&SoundManager_Own::Pouring_Sound, "water_pour"},
+      {&SoundManager_Own::scerroirs_sound, "scissors"},
+      {&SoundManager_Own::frying, "sizzle"},
+      {&SoundManager_Own::cutting, "slice"},
+      {&SoundManager_Own::pouring_flour, "powder"},
       {&SoundManager_Own::b_light_on, "light_on"}};
   for (auto& [cue, clip] : cues) {
     b.board->StopSound();

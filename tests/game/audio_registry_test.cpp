@@ -18,8 +18,8 @@ namespace {
 struct Registry {
   explicit Registry(const std::string& components = R"([{"type": "AudioManager"}])") {
     engine::Log::SetEcho(false);
-    std::string text = R"({"name": "Menu", "objects": [{"name": "Sounds", "components": )" +
-                       components + "}]}";
+    std::string text =
+        R"({"name": "Menu", "objects": [{"name": "Sounds", "components": )" + components + "}]}";
     f.engine->Scenes().SetLoader([text](const engine::BuildEntry&, int index, std::string& error) {
       return engine::SceneLoader::LoadText(text, "menu.json", index, error);
     });
@@ -38,10 +38,11 @@ struct Registry {
 };
 
 // Every name the game's components play or stop.
-const char* const kGameNames[] = {
-    "brush", "click", "Clicked", "correct", "cut", "ding", "egg", "egg break", "eggBeating",
-    "fire", "frying", "hammer", "Hammer", "mix", "oven", "play", "powder", "roller",
-    "selection", "water fill", "waterPour", "well done", "wow"};
+const char* const kGameNames[] = {"brush",     "click",     "Clicked",   "correct",    "cut",
+                                  "ding",      "egg",       "egg break", "eggBeating", "fire",
+                                  "frying",    "hammer",    "Hammer",    "mix",        "oven",
+                                  "play",      "powder",    "roller",    "selection",  "water fill",
+                                  "waterPour", "well done", "wow"};
 
 }  // namespace
 
@@ -57,8 +58,10 @@ TEST(AudioManager, HoldsEveryNameTheGamePlaysWithTheMusicFirst) {
     EXPECT_TRUE(r.Source(name).IsPlaying()) << name;
   }
   EXPECT_TRUE(r.log.Lines().empty()) << r.log.Lines()[0].text;
-  for (const char* name : kGameNames) r.Get().Stop(name);
-  for (size_t i = 1; i < sounds.size(); ++i) EXPECT_FALSE(sounds[i].source->IsPlaying());
+  for (const char* name : kGameNames)
+    r.Get().Stop(name);
+  for (size_t i = 1; i < sounds.size(); ++i)
+    EXPECT_FALSE(sounds[i].source->IsPlaying());
   EXPECT_TRUE(r.Source(sounds[0].name).IsPlaying());
   // Each entry has its own source on the registry's object.
   EXPECT_EQ(r.Get().Object().GetComponents<engine::AudioSource>().size(), sounds.size());
@@ -97,7 +100,8 @@ TEST(AudioManager, MutedPlaysNothingLogsNothingAndStopStillStops) {
 TEST(AudioManager, KillAllSoundsSparesTheMusic) {
   {
     Registry r;
-    for (const char* name : {"fire", "oven", "mix", "Clicked"}) r.Get().Play(name);
+    for (const char* name : {"fire", "oven", "mix", "Clicked"})
+      r.Get().Play(name);
     r.Get().KillAllSounds();
     for (size_t i = 1; i < r.Get().sounds.size(); ++i)
       EXPECT_FALSE(r.Get().sounds[i].source->IsPlaying()) << r.Get().sounds[i].name;

@@ -68,14 +68,19 @@ struct DragWorld : testing_support::EngineFixture {
   // Press at from, drag to to in a few steps, release there.
   void DragTo(Vec3 from, Vec3 to) {
     Press(from);
-    for (int i = 1; i <= 4; ++i) Move(from + (to - from) * (float(i) / 4));
+    for (int i = 1; i <= 4; ++i)
+      Move(from + (to - from) * (float(i) / 4));
     Release(to);
   }
   void Seconds(double s) { engine->RunFrames(int(s * 60 + 0.5)); }
   void ShowPanel(bool shown) { panel->SetActive(shown); }
 
-  static bool ColliderOn(const SceneObject& o) { return o.GetComponent<engine::Collider2D>()->Enabled(); }
-  static std::string Layer(const SceneObject& o) { return o.GetComponent<engine::SpriteRenderer>()->sortingLayerName; }
+  static bool ColliderOn(const SceneObject& o) {
+    return o.GetComponent<engine::Collider2D>()->Enabled();
+  }
+  static std::string Layer(const SceneObject& o) {
+    return o.GetComponent<engine::SpriteRenderer>()->sortingLayerName;
+  }
   static std::string ChildLayer(const SceneObject& o) {
     return o.GetChild(0)->GetComponent<engine::SpriteRenderer>()->sortingLayerName;
   }

@@ -193,7 +193,8 @@ TEST(DragTool, TapSoundOfAQuickSecondPickUpIsNotCutByTheLastFadeOut) {
   w.Press({0, 0, 0});  // back at once (no tween), so it can be lifted again mid-fade
   EXPECT_FLOAT_EQ(sound->volume, 1);
   w.Seconds(0.6);
-  EXPECT_TRUE(sound->IsPlaying()) << "the first release's fade must not stop the second hold's sound";
+  EXPECT_TRUE(sound->IsPlaying())
+      << "the first release's fade must not stop the second hold's sound";
   EXPECT_FLOAT_EQ(sound->volume, 1);
   w.Release({0, 0, 0});
   w.Seconds(0.6);

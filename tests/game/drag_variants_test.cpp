@@ -194,8 +194,10 @@ TEST(DragReturnOperations, EachLandsAndSetsItsRoomsToolAsItSays) {
     bool hammerOn, towelOn, scaled;
   } cases[] = {
       {"OriginalPos", game::ToolRoom::Kind::WakeUp, &game::Drag::OriginalPos, true, true, true},
-      {"OriginalPosBath", game::ToolRoom::Kind::Bath, &game::Drag::OriginalPosBath, true, true, false},
-      {"OriginalPosKapra", game::ToolRoom::Kind::Bath, &game::Drag::OriginalPosKapra, false, false, false},
+      {"OriginalPosBath", game::ToolRoom::Kind::Bath, &game::Drag::OriginalPosBath, true, true,
+       false},
+      {"OriginalPosKapra", game::ToolRoom::Kind::Bath, &game::Drag::OriginalPosKapra, false, false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -79,8 +79,8 @@ TEST(LoopHelpers, APingPongScaleToPulsesBetweenTheScaleAndTheEndPointKeepingZ) {
   ASSERT_TRUE(s.loaded);
   SceneObject& sponge = s.Get("Sponge");
   // Sampled once a quarter second for three seconds: up, down, up.
-  const float expected[] = {1.05f, 1.1f, 1.15f, 1.2f, 1.15f, 1.1f, 1.05f, 1.0f,
-                            1.05f, 1.1f, 1.15f, 1.2f};
+  const float expected[] = {1.05f, 1.1f, 1.15f, 1.2f, 1.15f, 1.1f,
+                            1.05f, 1.0f, 1.05f, 1.1f, 1.15f, 1.2f};
   for (float e : expected) {
     s.Run(0.25);
     EXPECT_NEAR(sponge.transform.LocalScale().x, e, 2e-3);

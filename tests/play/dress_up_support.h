@@ -22,8 +22,8 @@ namespace dress_up_testing {
 // Category names as the scene spells them, in category order.
 inline const char* const kCategory[game::DressUp::kCategories] = {"Cap", "Glasses", "Lens",
                                                                   "Muffler", "Shoes"};
-inline const char* const kFile[game::DressUp::kCategories] = {"cap", "glasses", "lens",
-                                                              "muffler", "shoes"};
+inline const char* const kFile[game::DressUp::kCategories] = {"cap", "glasses", "lens", "muffler",
+                                                              "shoes"};
 
 class DressRoom : public shell_test::ShellGame {
  public:

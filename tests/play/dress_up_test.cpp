@@ -40,7 +40,7 @@ engine::ParticleSystem& Burst(const DressUp& d, int category) {
 TEST(DressUpPlay, FromTheSelectionCardToTheMiniGame) {
   DressRoom g(/*viaSelection=*/true);
   g.E().GetSettings().SetInt("UnlockScene", 1);  // the wake-up room is done: the card is open
-  g.Click("Accept Button");  // the privacy panel of a first run
+  g.Click("Accept Button");                      // the privacy panel of a first run
   g.Click("Play Button");
   g.Frames(2);
   ASSERT_EQ(g.Open(), game::scenes::kSelection);
@@ -66,13 +66,16 @@ TEST(DressUpPlay, FromTheSelectionCardToTheMiniGame) {
   DressUp& d = g.Dress();
   EXPECT_FALSE(d.Next->ActiveSelf()) << "nothing is worn yet";
   EXPECT_EQ(OpenGrid(d), "Cap Grid");
-  for (int c = 0; c < kAll; ++c) EXPECT_EQ(g.Worn(c), "") << dress_up_testing::kCategory[c];
+  for (int c = 0; c < kAll; ++c)
+    EXPECT_EQ(g.Worn(c), "") << dress_up_testing::kCategory[c];
 
   DressRoom::ClearSounds();
   const int order[kAll] = {DressUp::kShoes, DressUp::kCap, DressUp::kLens, DressUp::kMuffler,
                            DressUp::kGlasses};
-  for (int c : order) g.Choose(c, 2);
-  for (int c = 0; c < kAll; ++c) EXPECT_EQ(g.Worn(c), DressRoom::Item(c, 2));
+  for (int c : order)
+    g.Choose(c, 2);
+  for (int c = 0; c < kAll; ++c)
+    EXPECT_EQ(g.Worn(c), DressRoom::Item(c, 2));
   EXPECT_TRUE(d.Next->ActiveInHierarchy());
   EXPECT_EQ(DressRoom::Heard("selection"), 5);
   EXPECT_EQ(DressRoom::Heard("wow"), 1);
@@ -110,7 +113,8 @@ TEST(DressUpPlay, FourCategoriesNeverShowNextTheFirstChoiceInTheFifthDoes) {
 TEST(DressUpPlay, OnceAllAreWornEveryChangePlaysSelectionAndWowAndBursts) {
   DressRoom g;
   DressUp& d = g.Dress();
-  for (int c = 0; c < kAll; ++c) g.Choose(c, 1);
+  for (int c = 0; c < kAll; ++c)
+    g.Choose(c, 1);
   ASSERT_TRUE(d.Next->ActiveInHierarchy());
   g.Seconds(2);  // every burst has finished
 
@@ -188,9 +192,11 @@ TEST(DressUpPlay, NothingChangesWhileThePauseOverlayIsOpen) {
 TEST(DressUpPlay, EveryButtonIsBigEnoughForASmallFinger) {
   DressRoom g;
   DressUp& d = g.Dress();
-  for (int c = 0; c < kAll; ++c) g.Choose(c, 1);  // Next is shown too
+  for (int c = 0; c < kAll; ++c)
+    g.Choose(c, 1);  // Next is shown too
   int buttons = 0;
-  for (const auto& grid : d.Grids) grid->SetActive(true);
+  for (const auto& grid : d.Grids)
+    grid->SetActive(true);
   auto canvas = engine::Find("Dress Up Canvas");
   ASSERT_TRUE(canvas);
   for (const auto& b : canvas->GetComponentsInChildren<engine::Button>()) {
@@ -215,8 +221,10 @@ TEST(DressUpPlay, TheHandRestsOnTheNextThingToPress) {
     auto target = hand->Target();
     if (!target) return std::string("nothing");
     const engine::Rect r = engine::UiLocalRect(*target, {0, 0});
-    const engine::Vec3 tip = target->transform.InverseTransformPoint(hand->hand->transform.Position());
-    const bool on = tip.x >= r.x && tip.x <= r.x + r.width && tip.y >= r.y && tip.y <= r.y + r.height;
+    const engine::Vec3 tip =
+        target->transform.InverseTransformPoint(hand->hand->transform.Position());
+    const bool on =
+        tip.x >= r.x && tip.x <= r.x + r.width && tip.y >= r.y && tip.y <= r.y + r.height;
     return target->Name() + (on ? "" : " (fingertip off it)");
   };
   EXPECT_EQ(pointsAt(), "Choice 1") << "a cap to choose in the open grid";
@@ -226,7 +234,8 @@ TEST(DressUpPlay, TheHandRestsOnTheNextThingToPress) {
   EXPECT_EQ(pointsAt(), "Choice 1") << "the open grid's category is still bare";
   g.Click("Choice 1");
   EXPECT_EQ(pointsAt(), "Glasses Button");
-  for (int c : {DressUp::kGlasses, DressUp::kLens}) g.Choose(c, 1);
+  for (int c : {DressUp::kGlasses, DressUp::kLens})
+    g.Choose(c, 1);
   EXPECT_EQ(pointsAt(), "Muffler Button");
   g.Choose(DressUp::kMuffler, 1);
   EXPECT_EQ(pointsAt(), "Next Button");

@@ -100,9 +100,12 @@ class RoomGame : public shell_test::ShellGame {
   }
   // Cleans the open piece as a child would: every crack, then every spot foamed, then wiped.
   void CleanPiece(const SceneObject& closeUp) {
-    for (auto& crack : Targets(closeUp, "crack")) Knock(*crack);
-    for (auto& spot : Targets(closeUp, "dust")) Rub(Sponge(), *spot, 4);
-    for (auto& spot : Targets(closeUp, "dust")) Rub(Towel(), *spot, 4);
+    for (auto& crack : Targets(closeUp, "crack"))
+      Knock(*crack);
+    for (auto& spot : Targets(closeUp, "dust"))
+      Rub(Sponge(), *spot, 4);
+    for (auto& spot : Targets(closeUp, "dust"))
+      Rub(Towel(), *spot, 4);
   }
   // The decoration panel put away, the piece pressed, cleaned, and its close-up closed.
   void OpenCleanAndClose(const std::string& piece, const SceneObject& closeUp) {

@@ -46,8 +46,10 @@ TEST(MainMenuPlay, TheTitleDropsIntoPlaceThenLoopsWithTheBunnyOnTheSecondWord) {
   g.Seconds(0.1);
   ASSERT_TRUE(menu->TitleDone());
   const std::pair<engine::Handle<engine::SceneObject>, engine::Vec3> places[] = {
-      {menu->wood, {-384, 187, 0}},       {menu->titleWord1, {-398, 246, 0}},
-      {menu->titleWord3, {-307, 71, 0}},  {menu->carrot, {-212, 329, 0}},
+      {menu->wood, {-384, 187, 0}},
+      {menu->titleWord1, {-398, 246, 0}},
+      {menu->titleWord3, {-307, 71, 0}},
+      {menu->carrot, {-212, 329, 0}},
   };
   for (auto& [piece, at] : places) {
     engine::Vec3 p = piece->transform.LocalPosition();

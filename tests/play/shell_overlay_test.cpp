@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/Reflect.h"
 #include "engine/physics/PointerHitArea.h"
 #include "engine/render/Image.h"
 #include "game/shell/LoadingScene.h"
@@ -39,8 +39,12 @@ struct InActivity {
   }
 };
 
-bool Paused() { return engine::Time::TimeScale() == 0 && engine::AudioListener::Volume() == 0; }
-bool Running() { return engine::Time::TimeScale() == 1 && engine::AudioListener::Volume() == 1; }
+bool Paused() {
+  return engine::Time::TimeScale() == 0 && engine::AudioListener::Volume() == 0;
+}
+bool Running() {
+  return engine::Time::TimeScale() == 1 && engine::AudioListener::Volume() == 1;
+}
 
 }  // namespace
 

@@ -35,7 +35,8 @@ namespace {
 struct FlowFixture : EngineFixture {
   FlowFixture() {
     std::vector<BuildEntry> list;
-    for (int i = 0; i < 14; ++i) list.push_back({"S" + std::to_string(i), "s"});
+    for (int i = 0; i < 14; ++i)
+      list.push_back({"S" + std::to_string(i), "s"});
     engine->Scenes().SetBuildList(list);
     engine->Scenes().LoadNow(game::scenes::kSelection, false);
   }
@@ -52,7 +53,8 @@ TEST(Shuffle, EveryToyLandsOnOneSlotAndAllAssignmentsOccur) {
     auto holder = f.Make("Shuffler");
     auto shuffle = holder->AddComponent<game::RandomizePosition>();
     std::vector<Handle<SceneObject>> toys;
-    for (int i = 0; i < 3; ++i) toys.push_back(f.Make("T" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i)
+      toys.push_back(f.Make("T" + std::to_string(i)));
     shuffle->toys = toys;
     shuffle->positionX = {-3, 0, 3, 9};  // one slot more than toys: never used
     shuffle->positionY = {1, 2, 3, 9};
@@ -61,7 +63,8 @@ TEST(Shuffle, EveryToyLandsOnOneSlotAndAllAssignmentsOccur) {
     std::set<float> used;
     for (int slot = 0; slot < 3; ++slot)
       for (auto& t : toys)
-        if (t->transform.Position() == Vec3(shuffle->positionX[slot], shuffle->positionY[slot], 0)) {
+        if (t->transform.Position() ==
+            Vec3(shuffle->positionX[slot], shuffle->positionY[slot], 0)) {
           order += t->Name().back();
           used.insert(float(slot));
         }
@@ -69,12 +72,14 @@ TEST(Shuffle, EveryToyLandsOnOneSlotAndAllAssignmentsOccur) {
     ASSERT_EQ(used.size(), 3u);
     ++seen[order];
     Destroy(*holder);
-    for (auto& t : toys) Destroy(*t);
+    for (auto& t : toys)
+      Destroy(*t);
     f.Frames(1);
   }
   // A uniform shuffle of three gives all six orders, each about 50 times in 300.
   EXPECT_EQ(seen.size(), 6u);
-  for (auto& [order, count] : seen) EXPECT_GT(count, 20) << order;
+  for (auto& [order, count] : seen)
+    EXPECT_GT(count, 20) << order;
 }
 
 TEST(Shuffle, TooFewSlotsIsLoggedNotFatal) {
@@ -95,7 +100,8 @@ TEST(SafeArea, AChangeRefitsSubscribersInTheFrameItIsSeen) {
   EXPECT_EQ(detector->_safeArea, (Rect{0, 0, 1280, 720}));
   std::vector<Rect> told;
   int owner = 0, other = 0;
-  game::SafeAreaDetection::OnSafeAreaChanged.Subscribe(&owner, [&](const Rect& r) { told.push_back(r); });
+  game::SafeAreaDetection::OnSafeAreaChanged.Subscribe(&owner,
+                                                       [&](const Rect& r) { told.push_back(r); });
   game::SafeAreaDetection::OnSafeAreaChanged.Subscribe(&other, [&](const Rect&) {
     // Unsubscribing while being told is allowed.
     game::SafeAreaDetection::OnSafeAreaChanged.Unsubscribe(&other);
@@ -166,7 +172,8 @@ TEST(SceneFlow, ExitsStoreTheirTargetAndTheLoadingScreenNeverTargetsItself) {
 namespace {
 
 engine::Sprite Frame(int i) {
-  return engine::Sprite::FromBitmap("frame" + std::to_string(i), std::make_shared<engine::Bitmap>(2, 2));
+  return engine::Sprite::FromBitmap("frame" + std::to_string(i),
+                                    std::make_shared<engine::Bitmap>(2, 2));
 }
 
 // The frames an animation shows, one sample each `step` seconds of game time.

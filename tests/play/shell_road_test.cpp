@@ -65,7 +65,8 @@ TEST(ShellRoad, PlayThenTheWakeUpCardThroughTheLoadingScreen) {
   g.Seconds(0.95);
   EXPECT_EQ(g.AdsCount({"\"call\":\"Show\"", "\"format\":\"interstitial\""}), interstitialsBefore);
   g.Seconds(0.1);
-  EXPECT_EQ(g.AdsCount({"\"call\":\"Show\"", "\"format\":\"interstitial\""}), interstitialsBefore + 1);
+  EXPECT_EQ(g.AdsCount({"\"call\":\"Show\"", "\"format\":\"interstitial\""}),
+            interstitialsBefore + 1);
   EXPECT_GT(BarFill(), 0.5f) << "the second half goes on at once, not waiting for the ad";
 
   // 4 s after the loading screen opened: the banner is hidden and the wake-up room opens,
@@ -85,8 +86,10 @@ TEST(LoadingPlay, MenusKeepTheBannerActivitiesHideItAndTheTargetOpensAfterFourSe
   const struct {
     int target;
     bool bannerAfter;
-  } cases[] = {{scenes::kMainMenu, true},   {scenes::kSelection, true},
-               {scenes::kKitchen, false},   {scenes::kTomatoSlicing, false},
+  } cases[] = {{scenes::kMainMenu, true},
+               {scenes::kSelection, true},
+               {scenes::kKitchen, false},
+               {scenes::kTomatoSlicing, false},
                {scenes::kLoading, true}};  // a caller's mistake: the main menu instead
   for (auto& c : cases) {
     SCOPED_TRACE(c.target);

@@ -19,7 +19,9 @@ bool Interactable(const char* button) {
 }
 
 // The card named by its button, in world x (0 is the middle of the screen).
-float CardX(const char* card) { return engine::Find(card)->transform.Position().x; }
+float CardX(const char* card) {
+  return engine::Find(card)->transform.Position().x;
+}
 
 }  // namespace
 

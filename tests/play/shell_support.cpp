@@ -51,13 +51,18 @@ ShellGame::~ShellGame() {
   ResetShellStatics();
 }
 
-int ShellGame::Open() const { return engine_->Scenes().ActiveBuildIndex(); }
+int ShellGame::Open() const {
+  return engine_->Scenes().ActiveBuildIndex();
+}
 
-void ShellGame::Frames(int n) { engine_->RunFrames(n); }
+void ShellGame::Frames(int n) {
+  engine_->RunFrames(n);
+}
 
 void ShellGame::Seconds(double s) {
   int frames = int(s * 60 + 0.5);
-  for (int i = 0; i < frames; ++i) engine_->Frame(1.0f / 60.0f);
+  for (int i = 0; i < frames; ++i)
+    engine_->Frame(1.0f / 60.0f);
 }
 
 void ShellGame::Click(const std::string& name) {
@@ -89,20 +94,22 @@ void ShellGame::Back() {
 
 void ShellGame::UseStandIn(int index) {
   auto standard = engine::SceneLoader::ManagerLoader();
-  engine_->Scenes().SetLoader([standard, index](const engine::BuildEntry& entry, int i,
-                                                std::string& error) {
-    if (i != index) return standard(entry, i, error);
-    return engine::SceneLoader::LoadText(R"({"name": "StandIn", "objects": [
+  engine_->Scenes().SetLoader(
+      [standard, index](const engine::BuildEntry& entry, int i, std::string& error) {
+        if (i != index) return standard(entry, i, error);
+        return engine::SceneLoader::LoadText(R"({"name": "StandIn", "objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 5}]},
         {"name": "Placeholder", "components": [{"type": "BackButton", "backTo": 2}]},
         {"template": "placeholder"},
         {"template": "setting_controller"}]})",
-                                         "stand-in", i, error);
-  });
+                                             "stand-in", i, error);
+      });
 }
 
-bool ShellGame::Shown(const std::string& name) const { return bool(engine::Find(name)); }
+bool ShellGame::Shown(const std::string& name) const {
+  return bool(engine::Find(name));
+}
 
 std::vector<nlohmann::json> ShellGame::Records(const std::string& file) const {
   std::vector<nlohmann::json> out;
@@ -128,7 +135,8 @@ int ShellGame::AdsCount(const std::vector<std::string>& parts) const {
   for (auto& r : Records("ads.jsonl")) {
     std::string text = r.dump();
     bool all = true;
-    for (auto& p : parts) all = all && text.find(p) != std::string::npos;
+    for (auto& p : parts)
+      all = all && text.find(p) != std::string::npos;
     n += all;
   }
   return n;

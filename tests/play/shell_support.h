@@ -33,7 +33,7 @@ class ShellGame {
   // frame each); fails the test when there is no such object.
   void Click(const std::string& name);
   void PressAt(float refX, float refY);  // a press and release at reference pixels (top left)
-  void Back();  // the back key, one frame
+  void Back();                           // the back key, one frame
 
   bool Shown(const std::string& name) const;  // an active object of that name exists
 

@@ -45,7 +45,8 @@ TEST(Tour, EveryShotOfEveryLegIsWrittenAndListed) {
     ++perLeg[what.substr(0, what.find(": "))];
   }
   int pngs = 0;
-  for (auto& e : std::filesystem::directory_iterator(out)) pngs += e.path().extension() == ".png";
+  for (auto& e : std::filesystem::directory_iterator(out))
+    pngs += e.path().extension() == ".png";
   EXPECT_EQ(pngs, lines);
   // Every leg with all its shots: legs run one after another in one game, so a leg that leaves
   // something behind (an ad on screen, a scene load) shows up here in the next one.

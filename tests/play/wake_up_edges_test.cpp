@@ -50,10 +50,8 @@ TEST(WakeUpRoomEdges, ChoosingAVariantHidesItsHintOnlyWhenThatHandlersPieceWasOp
   } cases[] = {
       {"Bed1Working", "Bed Choice 2", true},   // Bed1On reads Bed1Working
       {"Bed1Working", "Bed Choice 1", false},  // Bed2On reads Bed2Working
-      {"Bed3Working", "Bed Choice 3", true},
-      {"Side1Working", "Side Table Choice 1", true},
-      {"Side1Working", "Side Table Choice 2", false},
-      {"Side2Working", "Side Table Choice 2", true},
+      {"Bed3Working", "Bed Choice 3", true},          {"Side1Working", "Side Table Choice 1", true},
+      {"Side1Working", "Side Table Choice 2", false}, {"Side2Working", "Side Table Choice 2", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.opened) + ", " + c.choice);
@@ -78,7 +76,8 @@ TEST(WakeUpRoomEdges, AFifthSpongeContactPlaysTheBrushButFinishesNothing) {
   game::AwakeManager& m = g.M();
   g.Click("Hide Button");
   g.Click("Bed 1");
-  for (auto& crack : WakeUpRoom::Targets(*m.Bed1Clicked, "crack")) g.Knock(*crack);
+  for (auto& crack : WakeUpRoom::Targets(*m.Bed1Clicked, "crack"))
+    g.Knock(*crack);
   auto spot = WakeUpRoom::Targets(*m.Bed1Clicked, "dust")[0];
   WakeUpRoom::ClearSounds();
   g.Rub(g.Sponge(), *spot, 4);
@@ -166,9 +165,12 @@ TEST(WakeUpRoomEdges, ATowelLetGoJustBeforeTheCloseIsNotArmedForTheNextPiece) {
   g.Click("Hide Button");
   g.Click("Bed 1");
   auto spots = WakeUpRoom::Targets(*m.Bed1Clicked, "dust");
-  for (auto& crack : WakeUpRoom::Targets(*m.Bed1Clicked, "crack")) g.Knock(*crack);
-  for (auto& spot : spots) g.Rub(g.Sponge(), *spot, 4);
-  for (size_t i = 0; i + 1 < spots.size(); ++i) g.Rub(g.Towel(), *spots[i], 4);
+  for (auto& crack : WakeUpRoom::Targets(*m.Bed1Clicked, "crack"))
+    g.Knock(*crack);
+  for (auto& spot : spots)
+    g.Rub(g.Sponge(), *spot, 4);
+  for (size_t i = 0; i + 1 < spots.size(); ++i)
+    g.Rub(g.Towel(), *spots[i], 4);
 
   // The last wipe, let go, and Done pressed while the towel is still on its way home.
   const Vec3 home = WakeUpRoom::Middle(g.Towel());

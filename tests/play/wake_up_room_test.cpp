@@ -56,8 +56,10 @@ TEST(WakeUpRoomPlay, DecorateCleanTwoPiecesAndLeaveForTheSelection) {
   EXPECT_TRUE(g.Sponge().ActiveSelf());
   EXPECT_FALSE(WakeUpRoom::ColliderOn(g.Sponge())) << "the sponge waits for the cracks";
   EXPECT_FALSE(WakeUpRoom::ColliderOn(g.Towel()));
-  for (size_t i = 0; i < m.Bed1->ChildCount(); ++i) EXPECT_FALSE(m.Bed1->ChildRaw(i)->ActiveSelf());
-  for (auto& piece : m.Colliders) EXPECT_FALSE(WakeUpRoom::ColliderOn(*piece));
+  for (size_t i = 0; i < m.Bed1->ChildCount(); ++i)
+    EXPECT_FALSE(m.Bed1->ChildRaw(i)->ActiveSelf());
+  for (auto& piece : m.Colliders)
+    EXPECT_FALSE(WakeUpRoom::ColliderOn(*piece));
 
   Vec3 hammerHome = g.Hammer().transform.Position();
   auto cracks = WakeUpRoom::Targets(*m.Bed1Clicked, "crack");
@@ -108,7 +110,8 @@ TEST(WakeUpRoomPlay, DecorateCleanTwoPiecesAndLeaveForTheSelection) {
   EXPECT_FALSE(m.Bed1Clicked->ActiveSelf());
   EXPECT_FALSE(m.NextScenebtn->ActiveSelf()) << "one piece is not enough to leave";
   EXPECT_TRUE(m.hammer->GetComponent<game::Drag>()->Enabled());
-  for (auto& piece : m.Colliders) EXPECT_TRUE(WakeUpRoom::ColliderOn(*piece));
+  for (auto& piece : m.Colliders)
+    EXPECT_TRUE(WakeUpRoom::ColliderOn(*piece));
 
   // The side table, then the way out.
   EXPECT_TRUE(m.rackind->ActiveSelf());
@@ -119,7 +122,8 @@ TEST(WakeUpRoomPlay, DecorateCleanTwoPiecesAndLeaveForTheSelection) {
   ASSERT_TRUE(m.NextScenebtn->ActiveSelf());
 
   // Every hook and tween completion of the two pieces ran without a failure.
-  for (const auto& line : g.log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+  for (const auto& line : g.log.Lines())
+    EXPECT_NE(line.level, LogLevel::Error) << line.text;
 
   WakeUpRoom::ClearSounds();
   g.Click("Leave Button");

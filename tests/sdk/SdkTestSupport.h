@@ -23,7 +23,8 @@ inline nlohmann::json TestConfig(const nlohmann::json& patch = nlohmann::json::o
        {{"PackageName", "com.example.bunny"},
         {"storeLinkPrefix", "store://details?id="},
         {"storeAddresses",
-         {{"thisGame", "https://store.example/bunny"}, {"otherGame", "https://store.example/other"}}}}},
+         {{"thisGame", "https://store.example/bunny"},
+          {"otherGame", "https://store.example/other"}}}}},
       {"ads",
        {{"BannerID", "unit/banner"},
         {"RewardedVideoId", "unit/rewarded"},
@@ -39,11 +40,15 @@ inline nlohmann::json TestConfig(const nlohmann::json& patch = nlohmann::json::o
           {"closeAfterSeconds", 1},
           {"rewardAfterSeconds", 2},
           {"houseAds",
-           {{{"name", "kitchen"}, {"banner", "ads/house_banner_kitchen.svg"},
-             {"card", "ads/house_card_kitchen.svg"}, {"address", "https://store.example/other"}}}}}}}},
+           {{{"name", "kitchen"},
+             {"banner", "ads/house_banner_kitchen.svg"},
+             {"card", "ads/house_card_kitchen.svg"},
+             {"address", "https://store.example/other"}}}}}}}},
       {"analytics", {{"initializeOnStartup", true}}},
       {"ratePopup",
-       {{"eventsUntilPrompt", 2}, {"daysUntilPrompt", 0}, {"launchesUntilPrompt", 1},
+       {{"eventsUntilPrompt", 2},
+        {"daysUntilPrompt", 0},
+        {"launchesUntilPrompt", 1},
         {"storeAddress", "thisGame"}}}};
   c.merge_patch(patch);
   return c;

@@ -12,7 +12,8 @@ TEST(LocalAnalytics, WritesOneLinePerEventAtEachFlush) {
   std::string path = dir.File("analytics.jsonl");
   {
     LocalAnalytics a(true, path);
-    EXPECT_TRUE(a.CustomEvent("GamePlay", {{"GameStart", std::string("Scene10.. burger making ")}}));
+    EXPECT_TRUE(
+        a.CustomEvent("GamePlay", {{"GameStart", std::string("Scene10.. burger making ")}}));
     EXPECT_TRUE(a.CustomEvent("Numbers", {{"level", 3LL}, {"score", 1.5}, {"won", true}}));
     EXPECT_TRUE(ReadLines(path).empty()) << "nothing is sent before a flush";
     a.Flush();

@@ -52,7 +52,8 @@ TEST(Config, MistakesAreReportedAndNeverTrusted) {
       {{{"ads", {{"requestConfiguration", {{"maxAdContentRating", "X"}}}}}}, "maxAdContentRating"},
       {{{"ads", {{"InterstitialIds", "unit/i0"}}}}, "ads.InterstitialIds"},
       {{{"ratePopup", {{"storeAddress", "elsewhere"}}}}, "ratePopup.storeAddress"},
-      {{{"ads", {{"local", {{"houseAds", {{{"name", "x"}, {"address", "https://evil.example"}}}}}}}}},
+      {{{"ads",
+         {{"local", {{"houseAds", {{{"name", "x"}, {"address", "https://evil.example"}}}}}}}}},
        "houseAds[0].address"},
   };
   for (const Case& c : cases) {
@@ -61,7 +62,8 @@ TEST(Config, MistakesAreReportedAndNeverTrusted) {
     EXPECT_TRUE(log.ContainsError(c.reported)) << c.reported;
     EXPECT_EQ(parsed.ads.local.interstitial, sdk::LocalFill::Fill);
     EXPECT_EQ(parsed.ads.request.maxAdContentRating, "G");
-    for (auto& ad : parsed.ads.local.houseAds) EXPECT_NE(ad.address, "https://evil.example");
+    for (auto& ad : parsed.ads.local.houseAds)
+      EXPECT_NE(ad.address, "https://evil.example");
   }
   engine::LogCapture log;
   EXPECT_FALSE(Config::Parse("{not json", "t.json").loaded);
@@ -70,7 +72,8 @@ TEST(Config, MistakesAreReportedAndNeverTrusted) {
 
 TEST(Config, PerFormatModesOverrideTheCommonMode) {
   sdk::GameConfig c = Config::Parse(
-      TestConfig({{"ads", {{"local", {{"mode", "noFill"}, {"rewarded", "showFail"}}}}}}).dump(), "t");
+      TestConfig({{"ads", {{"local", {{"mode", "noFill"}, {"rewarded", "showFail"}}}}}}).dump(),
+      "t");
   EXPECT_EQ(c.ads.local.banner, sdk::LocalFill::NoFill);
   EXPECT_EQ(c.ads.local.interstitial, sdk::LocalFill::NoFill);
   EXPECT_EQ(c.ads.local.rewarded, sdk::LocalFill::ShowFail);

@@ -26,7 +26,9 @@ struct Journal {
     if (!message.empty()) messages.push_back(message);
     if (std::this_thread::get_id() != main) offMainThread = true;
   }
-  size_t Count(const std::string& e) const { return size_t(std::count(events.begin(), events.end(), e)); }
+  size_t Count(const std::string& e) const {
+    return size_t(std::count(events.begin(), events.end(), e));
+  }
 };
 
 template <class Ad>
@@ -209,9 +211,9 @@ TEST(LocalAds, EveryRequestIsLoggedWithItsKeywordsExtrasAndYoungAudienceConfigur
   EXPECT_EQ(loads[0]["request"]["extras"], json({{"npa", "1"}}));
   EXPECT_EQ(loads[0]["consent"], json({{"partner4ConsentString", "0"}}));
   // Before the game sets one, the configured young-audience configuration applies.
-  EXPECT_EQ(loads[0]["requestConfiguration"],
-            json({{"tagForChildDirectedTreatment", true}, {"tagForUnderAgeOfConsent", true},
-                  {"maxAdContentRating", "PG"}}));
+  EXPECT_EQ(loads[0]["requestConfiguration"], json({{"tagForChildDirectedTreatment", true},
+                                                    {"tagForUnderAgeOfConsent", true},
+                                                    {"maxAdContentRating", "PG"}}));
   EXPECT_EQ(loads[1]["requestConfiguration"]["maxAdContentRating"], "G");
   EXPECT_EQ(loads[1]["request"]["extras"], json::object());
 }
@@ -287,7 +289,8 @@ TEST(LocalAds, EventsRaisedOnOtherThreadsArriveOnTheMainThreadInAFrame) {
       for (int k = 0; k < 50; ++k)
         f.Ads().RaiseFromNetwork(AdFormat::Interstitial, AdEvent::LeavingApplication);
     });
-  for (auto& t : threads) t.join();
+  for (auto& t : threads)
+    t.join();
   f.Frames(1);
   EXPECT_EQ(j.Count("left"), 200u);
   EXPECT_FALSE(j.offMainThread);

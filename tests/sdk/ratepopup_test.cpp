@@ -33,13 +33,15 @@ TEST(LocalRatePopup, ShowsOnlyWhenEveryConditionHolds) {
     int launches;
     bool shown;
   };
-  const Case cases[] = {{3, 2, 2, true},  {2, 2, 2, false}, {3, 1.9, 2, false},
-                        {3, 2, 1, false}, {5, 9, 4, true}};
+  const Case cases[] = {
+      {3, 2, 2, true}, {2, 2, 2, false}, {3, 1.9, 2, false}, {3, 2, 1, false}, {5, 9, 4, true}};
   for (const Case& c : cases) {
     PopupFixture f;
     std::unique_ptr<LocalRatePopup> p;
-    for (int i = 0; i < c.launches; ++i) p = f.Launch();  // each start counts
-    for (int i = 0; i < c.events; ++i) p->IncreaseCustomEvents();
+    for (int i = 0; i < c.launches; ++i)
+      p = f.Launch();  // each start counts
+    for (int i = 0; i < c.events; ++i)
+      p->IncreaseCustomEvents();
     f.now += c.days * kDay;
     int closed = 0;
     EXPECT_EQ(p->ShowRatePopup([&] { ++closed; }), c.shown)
@@ -67,7 +69,8 @@ TEST(LocalRatePopup, AnswersAreRememberedAcrossLaunches) {
   EXPECT_TRUE(p->ShowRatePopup());
   p->Choose(Choice::Never);
   p = f.Launch();
-  for (int i = 0; i < 5; ++i) p->IncreaseCustomEvents();
+  for (int i = 0; i < 5; ++i)
+    p->IncreaseCustomEvents();
   EXPECT_FALSE(p->ShowRatePopup()) << "Never holds after a restart";
   int closed = 0;
   EXPECT_TRUE(p->ForceShowRatePopup([&] { ++closed; }));

@@ -52,7 +52,8 @@ struct Screens : sdk_testing::ServicesFixture {
   void Snapshot(const std::string& name) {
     if (const char* dir = std::getenv("PELLOWIN_SCREENS")) {
       std::string error;
-      EXPECT_TRUE(engine::Renderer::Instance()->SaveScreenshot(std::string(dir) + "/" + name, error))
+      EXPECT_TRUE(
+          engine::Renderer::Instance()->SaveScreenshot(std::string(dir) + "/" + name, error))
           << error;
     }
   }

@@ -1,8 +1,8 @@
 #include "tests/support/TestSupport.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <random>
-#include <unistd.h>
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
@@ -13,8 +13,8 @@ namespace testing_support {
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
   auto base = std::filesystem::temp_directory_path();
-  path_ = base / ("pellowin-test-" + std::to_string(::getpid()) + "-" +
-                  std::to_string(counter++) + "-" + std::to_string(std::random_device{}()));
+  path_ = base / ("pellowin-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+                  "-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(path_);
 }
 

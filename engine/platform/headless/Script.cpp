@@ -70,7 +70,8 @@ bool Script::Parse(const std::string& text, const std::string& name) {
       if (s != std::string::npos) c.args.push_back(rest.substr(s));
     } else {
       std::string w;
-      while (words >> w) c.args.push_back(w);
+      while (words >> w)
+        c.args.push_back(w);
     }
     auto bad = [&](const std::string& usage) {
       error_ = name_ + ":" + std::to_string(number) + ": '" + c.text + "': usage: " + usage;

@@ -20,7 +20,8 @@ class Mixer : public AudioBackend {
   explicit Mixer(std::string driver) : driver_(std::move(driver)), uses_(kChannels, 0) {}
   ~Mixer() override {
     Mix_HaltChannel(-1);
-    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [path, chunk] : chunks_)
+      Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -50,7 +51,9 @@ class Mixer : public AudioBackend {
   const char* DriverName() const override { return driver_.c_str(); }
 
  private:
-  static int Level(float v) { return v <= 0 ? 0 : v >= 1 ? MIX_MAX_VOLUME : int(v * MIX_MAX_VOLUME + 0.5f); }
+  static int Level(float v) {
+    return v <= 0 ? 0 : v >= 1 ? MIX_MAX_VOLUME : int(v * MIX_MAX_VOLUME + 0.5f);
+  }
   bool Valid(int voice) const {
     if (voice < 0) return false;
     int channel = voice & 0xff;

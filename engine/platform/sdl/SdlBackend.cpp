@@ -26,7 +26,8 @@ bool EndsWith(const std::string& s, const char* tail) {
 
 class SdlImageDecoder : public ImageDecoder {
  public:
-  bool Decode(const std::string& path, int width, int height, Bitmap& out, std::string& error) override {
+  bool Decode(const std::string& path, int width, int height, Bitmap& out,
+              std::string& error) override {
     SDL_Surface* s = nullptr;
     if (EndsWith(path, ".svg")) {
       SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
@@ -54,7 +55,8 @@ class SdlTextRasterizer : public TextRasterizer {
   SdlTextRasterizer(std::string regular, std::string bold)
       : regular_(std::move(regular)), bold_(std::move(bold)) {}
   ~SdlTextRasterizer() override {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts_)
+      TTF_CloseFont(font);
   }
 
   BitmapPtr Render(const std::string& text, const TextStyle& style, std::string& error) override {
@@ -77,8 +79,9 @@ class SdlTextRasterizer : public TextRasterizer {
     TTF_SetFontWrappedAlign(font, style.align == TextHAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : style.align == TextHAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                      : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    Uint32(style.wrapWidth > 0 ? style.wrapWidth : 0));
+    SDL_Surface* s =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                       Uint32(style.wrapWidth > 0 ? style.wrapWidth : 0));
     if (!s) {
       error = std::string("cannot draw the text: ") + TTF_GetError();
       return nullptr;
@@ -96,7 +99,9 @@ class SdlTextRasterizer : public TextRasterizer {
 
 }  // namespace
 
-std::shared_ptr<ImageDecoder> CreateImageDecoder() { return std::make_shared<SdlImageDecoder>(); }
+std::shared_ptr<ImageDecoder> CreateImageDecoder() {
+  return std::make_shared<SdlImageDecoder>();
+}
 
 std::shared_ptr<TextRasterizer> CreateTextRasterizer(const std::string& regularFont,
                                                      const std::string& boldFont) {

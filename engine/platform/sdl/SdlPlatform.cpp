@@ -26,7 +26,8 @@ struct SdlPlatform::Window {
   bool mouseDown = false;
 };
 
-SdlPlatform::SdlPlatform(int width, int height, bool fullscreen) : window_(std::make_unique<Window>()) {
+SdlPlatform::SdlPlatform(int width, int height, bool fullscreen)
+    : window_(std::make_unique<Window>()) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // Touch already arrives as finger events and as mouse events marked as touch; the mouse must
   // not also send finger events, or a click would count twice.
@@ -42,7 +43,8 @@ SdlPlatform::SdlPlatform(int width, int height, bool fullscreen) : window_(std::
   if (!window_->window)
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window_->window, 320, 180);
-  SDL_Renderer* r = SDL_CreateRenderer(window_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* r =
+      SDL_CreateRenderer(window_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r) r = SDL_CreateRenderer(window_->window, -1, SDL_RENDERER_SOFTWARE);
   if (!r) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   SDL_RendererInfo info;
@@ -60,7 +62,9 @@ SdlPlatform::~SdlPlatform() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-DrawTarget& SdlPlatform::Target() { return *window_->target; }
+DrawTarget& SdlPlatform::Target() {
+  return *window_->target;
+}
 
 void SdlPlatform::RefreshSize() {
   int w = window_->target->Width(), h = window_->target->Height();
@@ -118,7 +122,8 @@ void SdlPlatform::PumpEvents(Input* input) {
         Quit();
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESIZED)
           RefreshSize();
         break;
       case SDL_KEYDOWN:
@@ -140,7 +145,9 @@ void SdlPlatform::PumpEvents(Input* input) {
         push(PointerPhase::Move, float(e.motion.x), float(e.motion.y), 0);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !w.mouseDown) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+            !w.mouseDown)
+          break;
         w.mouseDown = false;
         push(PointerPhase::Up, float(e.button.x), float(e.button.y), 0);
         break;
@@ -162,7 +169,7 @@ void SdlPlatform::PumpEvents(Input* input) {
         if (!f) break;
         float x = t.x * float(ScreenWidth()), y = t.y * float(ScreenHeight());
         int slot = f->slot;
-        PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+        PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                              : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                       : PointerPhase::Move;
         if (e.type == SDL_FINGERUP)
@@ -178,7 +185,9 @@ void SdlPlatform::PumpEvents(Input* input) {
   }
 }
 
-void SdlEventPump::ProcessInput() { platform_.PumpEvents(Input::Instance()); }
+void SdlEventPump::ProcessInput() {
+  platform_.PumpEvents(Input::Instance());
+}
 
 std::unique_ptr<Platform> CreatePlatform(const EngineOptions& options, bool fullscreen) {
   if (options.headless) {

@@ -20,7 +20,8 @@ SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, SDL_Surface* surface, b
 }
 
 SdlRenderTarget::~SdlRenderTarget() {
-  for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
+  for (auto& [id, e] : textures_)
+    SDL_DestroyTexture(e.texture);
   if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -66,8 +67,8 @@ namespace {
 
 // Whether six indices are a quad as the draw list makes them (a b c, a c d) whose corners form a
 // rectangle with a rectangle of the bitmap and one colour; if so, fills in how to copy it.
-bool AsRectangle(const DrawVertex* v, const int* i, int texW, int texH, SDL_Rect& src, SDL_FRect& dst,
-                 double& angle, SDL_RendererFlip& flip) {
+bool AsRectangle(const DrawVertex* v, const int* i, int texW, int texH, SDL_Rect& src,
+                 SDL_FRect& dst, double& angle, SDL_RendererFlip& flip) {
   if (i[3] != i[0] || i[4] != i[2]) return false;
   const DrawVertex &a = v[i[0]], &b = v[i[1]], &c = v[i[2]], &d = v[i[5]];
   if (a.r != b.r || a.r != c.r || a.r != d.r || a.g != b.g || a.g != c.g || a.g != d.g ||
@@ -79,9 +80,11 @@ bool AsRectangle(const DrawVertex* v, const int* i, int texW, int texH, SDL_Rect
   if (w < 1e-3f || h < 1e-3f) return false;
   if (std::fabs(ex * fx + ey * fy) > 1e-3f * w * h) return false;  // not square-cornered
   if (std::fabs(c.x - (b.x + fx)) > 0.01f || std::fabs(c.y - (b.y + fy)) > 0.01f) return false;
-  if (a.u != d.u || b.u != c.u || a.v != b.v || c.v != d.v) return false;  // bitmap part not a rectangle
+  if (a.u != d.u || b.u != c.u || a.v != b.v || c.v != d.v)
+    return false;                         // bitmap part not a rectangle
   bool mirrored = ex * fy - ey * fx > 0;  // the bitmap's up does not point up on screen
-  float u0 = std::min(a.u, b.u), u1 = std::max(a.u, b.u), v0 = std::min(a.v, d.v), v1 = std::max(a.v, d.v);
+  float u0 = std::min(a.u, b.u), u1 = std::max(a.u, b.u), v0 = std::min(a.v, d.v),
+        v1 = std::max(a.v, d.v);
   int flips = 0;
   if (b.u < a.u) flips |= SDL_FLIP_HORIZONTAL;
   if (d.v > a.v) flips ^= SDL_FLIP_VERTICAL;
@@ -117,7 +120,8 @@ void SdlRenderTarget::DrawTriangles(const BitmapPtr& bitmap, const DrawVertex* v
   // (fills around a centre, sheared quads) goes through the triangle path.
   int pending = 0;  // start of triangles not yet drawn
   auto flush = [&](int upTo) {
-    if (upTo > pending) SDL_RenderGeometry(renderer_, t, sv, vertexCount, indices + pending, upTo - pending);
+    if (upTo > pending)
+      SDL_RenderGeometry(renderer_, t, sv, vertexCount, indices + pending, upTo - pending);
   };
   int at = 0;
   while (at < indexCount) {
@@ -166,7 +170,8 @@ bool SdlRenderTarget::ReadPixels(Bitmap& out, std::string& error) {
   out.height = h;
   out.pixels.assign(size_t(w) * size_t(h), 0);
   out.id = Bitmap::NextId();
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(), w * 4) != 0) {
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(),
+                           w * 4) != 0) {
     error = std::string("cannot read the frame: ") + SDL_GetError();
     return false;
   }
@@ -176,8 +181,9 @@ bool SdlRenderTarget::ReadPixels(Bitmap& out, std::string& error) {
 bool SdlRenderTarget::SavePng(const std::string& path, std::string& error) {
   Bitmap frame;
   if (!ReadPixels(frame, error)) return false;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height,
-                                                      32, frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32,
+                                         frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!s) {
     error = std::string("cannot make a surface: ") + SDL_GetError();
     return false;
@@ -203,8 +209,8 @@ bool SurfaceToBitmap(SDL_Surface* surface, Bitmap& out, std::string& error) {
   out.id = Bitmap::NextId();
   SDL_LockSurface(s);
   for (int y = 0; y < s->h; ++y)
-    std::memcpy(&out.pixels[size_t(y) * size_t(s->w)], static_cast<const char*>(s->pixels) + y * s->pitch,
-                size_t(s->w) * 4);
+    std::memcpy(&out.pixels[size_t(y) * size_t(s->w)],
+                static_cast<const char*>(s->pixels) + y * s->pitch, size_t(s->w) * 4);
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
   return true;

@@ -14,7 +14,8 @@ namespace game {
 using engine::Handle;
 
 void AwakeCollision::OnTriggerStay2D(engine::Collider2D& other) {
-  if (!room::IsContact(other, room::kHammerName, Object(), "crack") || !room::IsHeld(other.Object()))
+  if (!room::IsContact(other, room::kHammerName, Object(), "crack") ||
+      !room::IsHeld(other.Object()))
     return;
   room::PlaySound("hammer");
   manager->hammerInd->SetActive(false);
@@ -79,7 +80,9 @@ void AwakeCollision::OnTriggerEnter2D(engine::Collider2D& other) {
   room::TowelContact(*this, other);
 }
 
-void AwakeCollision::ItemTaskStatus() { room::FinishPieceWhenDone(*this); }
+void AwakeCollision::ItemTaskStatus() {
+  room::FinishPieceWhenDone(*this);
+}
 
 void AwakeCollision::FloorChange(int index) {
   room::ShowChoice(*manager->FloorRenderer, manager->Floors, index, false);

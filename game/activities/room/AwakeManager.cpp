@@ -20,9 +20,10 @@ bool AwakeManager::BlocksSceneButtons() const {
 }
 
 void AwakeManager::Hide() {
-  bedind->SetActive(room::AnyStandingUnopened(
-      {{Bed1, Bed1Working}, {Bed2, Bed2Working}, {Bed3, Bed3Working}}));
-  rackind->SetActive(room::AnyStandingUnopened({{Sidetable1, Side1Working}, {Sidetable2, Side2Working}}));
+  bedind->SetActive(
+      room::AnyStandingUnopened({{Bed1, Bed1Working}, {Bed2, Bed2Working}, {Bed3, Bed3Working}}));
+  rackind->SetActive(
+      room::AnyStandingUnopened({{Sidetable1, Side1Working}, {Sidetable2, Side2Working}}));
   room::PlaySound("Clicked");
   ComeBack->SetActive(true);
   hidebtn->SetActive(false);
@@ -53,9 +54,15 @@ void AwakeManager::OpenPiece(const ObjectRef& piece, bool& working, const Object
   room::SetColliders(Colliders, false);
 }
 
-void AwakeManager::Bed1clicked() { OpenPiece(Bed1, Bed1Working, Bed1Clicked, bedind); }
-void AwakeManager::Bed2clicked() { OpenPiece(Bed2, Bed2Working, Bed2Clicked, bedind); }
-void AwakeManager::Bed3clicked() { OpenPiece(Bed3, Bed3Working, Bed3Clicked, bedind); }
+void AwakeManager::Bed1clicked() {
+  OpenPiece(Bed1, Bed1Working, Bed1Clicked, bedind);
+}
+void AwakeManager::Bed2clicked() {
+  OpenPiece(Bed2, Bed2Working, Bed2Clicked, bedind);
+}
+void AwakeManager::Bed3clicked() {
+  OpenPiece(Bed3, Bed3Working, Bed3Clicked, bedind);
+}
 void AwakeManager::SideTable1Clicked() {
   OpenPiece(Sidetable1, Side1Working, sideTable1Clicked, rackind);
 }

@@ -40,28 +40,29 @@ class AwakeManager : public engine::Component, public ToolRoom, public SceneButt
   ObjectRef Rack1, Rack2;
   ObjectRef Sidetable1, Sidetable2;
   ObjectRef Bed1, Bed2, Bed3;
-  ObjectRef SelectionHide;  // the decoration panel
-  ObjectRef hidebtn;        // hides it
-  ObjectRef ComeBack;       // brings it back
-  ObjectRef Panel;          // the cleaning close-up
+  ObjectRef SelectionHide;          // the decoration panel
+  ObjectRef hidebtn;                // hides it
+  ObjectRef ComeBack;               // brings it back
+  ObjectRef Panel;                  // the cleaning close-up
   ObjectRef hammer, sponge, Kapra;  // the tools; Kapra is the towel ("Towel")
-  ObjectRef Parent;  // where the hammer goes back after each crack
-  ObjectRef sideTable1Clicked, sidetable2Clicked, Bed1Clicked, Bed2Clicked, Bed3Clicked;  // close-ups
-  ObjectRef next;          // closes the close-up when the piece is done
-  ObjectRef NextScenebtn;  // leaves the room
+  ObjectRef Parent;                 // where the hammer goes back after each crack
+  ObjectRef sideTable1Clicked, sidetable2Clicked, Bed1Clicked, Bed2Clicked,
+      Bed3Clicked;                   // close-ups
+  ObjectRef next;                    // closes the close-up when the piece is done
+  ObjectRef NextScenebtn;            // leaves the room
   std::vector<ObjectRef> PopUps;     // the decoration categories' choice panels
   std::vector<ObjectRef> Colliders;  // room objects whose colliders are off while a close-up is up
-  int FinalCount = 0;             // pieces opened for cleaning
+  int FinalCount = 0;                // pieces opened for cleaning
   static inline engine::Handle<AwakeManager> instance;
-  ObjectRef starttext;          // the opening hint
-  ObjectRef bedind, rackind;    // hints at the bed and at the side table
-  ObjectRef HandInd;            // the pointing hand of the decoration panel
+  ObjectRef starttext;                       // the opening hint
+  ObjectRef bedind, rackind;                 // hints at the bed and at the side table
+  ObjectRef HandInd;                         // the pointing hand of the decoration panel
   ObjectRef hammerInd, SpongeInd, KapraInd;  // hints on the tools
-  H<engine::ParticleSystem> FireWorks;    // after each finished step
-  int spongeTask = 0;                     // dust spots of the piece foamed so far
+  H<engine::ParticleSystem> FireWorks;       // after each finished step
+  int spongeTask = 0;                        // dust spots of the piece foamed so far
   bool Bed1Working = false, Bed2Working = false, Bed3Working = false;
   bool Side1Working = false, Side2Working = false;
-  int hammerCount = 0;  // cracks of the piece knocked away so far
+  int hammerCount = 0;            // cracks of the piece knocked away so far
   H<engine::Image> GRID1, GRID2;  // the tool tray, shown while a piece is cleaned
 
   static constexpr int kPiecesToLeave = 2;

@@ -90,7 +90,9 @@ void BathCollision::OnTriggerEnter2D(engine::Collider2D& other) {
   room::TowelContact(*this, other);
 }
 
-void BathCollision::ItemTaskStatus() { room::FinishPieceWhenDone(*this); }
+void BathCollision::ItemTaskStatus() {
+  room::FinishPieceWhenDone(*this);
+}
 
 void BathCollision::FloorChange(int index) {
   room::ShowChoice(*manager->FloorRenderer, manager->Floors, index, false);

@@ -15,9 +15,8 @@ namespace game {
 
 namespace {
 
-constexpr const char* kChangeNames[DressUp::kCategories] = {"CapChange", "GlassesChange",
-                                                            "LensChange", "MufflerChange",
-                                                            "ShoesChange"};
+constexpr const char* kChangeNames[DressUp::kCategories] = {
+    "CapChange", "GlassesChange", "LensChange", "MufflerChange", "ShoesChange"};
 
 // The item just put on grows a little and settles, so the change is seen on the bunny too.
 constexpr float kPopScale = 1.18f;
@@ -44,23 +43,40 @@ void DressUp::OpenGrids(int i) {
   }
 }
 
-void DressUp::CapChange(int i) { Change(kCap, i); }
-void DressUp::GlassesChange(int i) { Change(kGlasses, i); }
-void DressUp::LensChange(int i) { Change(kLens, i); }
-void DressUp::MufflerChange(int i) { Change(kMuffler, i); }
-void DressUp::ShoesChange(int i) { Change(kShoes, i); }
+void DressUp::CapChange(int i) {
+  Change(kCap, i);
+}
+void DressUp::GlassesChange(int i) {
+  Change(kGlasses, i);
+}
+void DressUp::LensChange(int i) {
+  Change(kLens, i);
+}
+void DressUp::MufflerChange(int i) {
+  Change(kMuffler, i);
+}
+void DressUp::ShoesChange(int i) {
+  Change(kShoes, i);
+}
 
 const engine::Handle<engine::SpriteRenderer>& DressUp::RendererOf(int category) const {
   switch (category) {
-    case kCap: return CapRenderer;
-    case kGlasses: return GlassesRenderer;
-    case kLens: return LensRenderer;
-    case kMuffler: return MufflerRenderer;
-    default: return ShoesRenderer;
+    case kCap:
+      return CapRenderer;
+    case kGlasses:
+      return GlassesRenderer;
+    case kLens:
+      return LensRenderer;
+    case kMuffler:
+      return MufflerRenderer;
+    default:
+      return ShoesRenderer;
   }
 }
 
-bool DressUp::Chosen(int category) const { return RendererOf(category)->Enabled(); }
+bool DressUp::Chosen(int category) const {
+  return RendererOf(category)->Enabled();
+}
 
 void DressUp::Change(int category, int choice) {
   const std::vector<engine::Sprite>* choices[kCategories] = {&Caps, &Glasses, &Lens, &Mufflers,
@@ -178,7 +194,8 @@ PELLOWIN_COMPONENT(DressUpHand) {
 // and its interstitial closed once its close button is there. The close button is pressed by
 // its place, since whether an interstitial is up depends on the ads the earlier legs left.
 // Then every grid open, the bunny fully dressed, the button to go on, and the way out.
-[[maybe_unused]] const bool kDressUpTourLeg = RegisterTourLeg({1600, "dress-up", scenes::kSelection, R"(
+[[maybe_unused]] const bool kDressUpTourLeg =
+    RegisterTourLeg({1600, "dress-up", scenes::kSelection, R"(
   wait 1.2
   click Next Button
   wait 0.7

@@ -35,7 +35,7 @@ class DressUp : public engine::Component {
   engine::Handle<engine::SpriteRenderer> ShoesRenderer;
   std::vector<engine::Sprite> Shoes;
   std::vector<engine::Handle<engine::SceneObject>> Grids;  // one per category
-  engine::Handle<engine::SceneObject> Next;                 // hidden in the scene until all are on
+  engine::Handle<engine::SceneObject> Next;                // hidden in the scene until all are on
   std::vector<engine::Handle<engine::ParticleSystem>> Particles;  // one burst per category
 
   void Start() override;

@@ -56,7 +56,8 @@ void ShowToolTray(const ToolTray& tray, bool shown) {
 }
 
 void StartPulse(SceneObject& tool) {
-  for (auto& pulse : tool.GetComponentsInChildren<ScaleLoopHelper>(true)) pulse->SetEnabled(true);
+  for (auto& pulse : tool.GetComponentsInChildren<ScaleLoopHelper>(true))
+    pulse->SetEnabled(true);
 }
 
 void StopPulse(SceneObject& tool) {
@@ -67,11 +68,13 @@ void StopPulse(SceneObject& tool) {
 }
 
 void SetColliders(const std::vector<Handle<SceneObject>>& objects, bool on) {
-  for (auto& o : objects) drag::SetFirstCollider(*o, on);
+  for (auto& o : objects)
+    drag::SetFirstCollider(*o, on);
 }
 
 void HideChildren(SceneObject& object) {
-  for (size_t i = 0; i < object.ChildCount(); ++i) object.GetChild(i)->SetActive(false);
+  for (size_t i = 0; i < object.ChildCount(); ++i)
+    object.GetChild(i)->SetActive(false);
 }
 
 void RemoveSceneButton(SceneObject& piece) {
@@ -79,7 +82,8 @@ void RemoveSceneButton(SceneObject& piece) {
 }
 
 bool Foam(SceneObject& spot) {
-  for (size_t i = 0; i < spot.ChildCount(); ++i) spot.GetChild(i)->GetComponent<engine::Image>()->color.a += kStepAlpha;
+  for (size_t i = 0; i < spot.ChildCount(); ++i)
+    spot.GetChild(i)->GetComponent<engine::Image>()->color.a += kStepAlpha;
   // Exact on purpose: four quarter steps from 0 land on 1 exactly; a fifth goes past it.
   return spot.ChildCount() > 0 && spot.GetChild(0)->GetComponent<engine::Image>()->color.a == 1.0f;
 }
@@ -87,7 +91,8 @@ bool Foam(SceneObject& spot) {
 bool Wipe(SceneObject& spot) {
   auto dirt = spot.GetComponent<engine::Image>();
   dirt->color.a -= kStepAlpha;
-  for (size_t i = 0; i < spot.ChildCount(); ++i) spot.GetChild(i)->GetComponent<engine::Image>()->color.a -= kStepAlpha;
+  for (size_t i = 0; i < spot.ChildCount(); ++i)
+    spot.GetChild(i)->GetComponent<engine::Image>()->color.a -= kStepAlpha;
   return dirt->color.a == 0.0f;
 }
 

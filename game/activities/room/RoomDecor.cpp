@@ -17,7 +17,8 @@ void ShowChoice(engine::SpriteRenderer& renderer, const std::vector<engine::Spri
 }
 
 void HideAll(const ObjectList& objects) {
-  for (auto& o : objects) o->SetActive(false);
+  for (auto& o : objects)
+    o->SetActive(false);
 }
 
 void ShowOnlyPanel(const ObjectList& panels, int index) {
@@ -30,7 +31,8 @@ void ShowOnlyPanel(const ObjectList& panels, int index) {
 }
 
 void ShowVariant(engine::SceneObject& shown, std::initializer_list<engine::SceneObject*> hidden) {
-  for (engine::SceneObject* o : hidden) o->SetActive(false);
+  for (engine::SceneObject* o : hidden)
+    o->SetActive(false);
   shown.SetActive(true);
 }
 

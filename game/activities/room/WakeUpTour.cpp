@@ -11,7 +11,8 @@
 namespace game {
 namespace {
 
-[[maybe_unused]] const bool kWakeUpTourLeg = RegisterTourLeg({290, "wake-up room", scenes::kSelection, R"(
+[[maybe_unused]] const bool kWakeUpTourLeg =
+    RegisterTourLeg({290, "wake-up room", scenes::kSelection, R"(
     wait 1.2
     click Wake Up Button
     wait 5.3
