@@ -136,3 +136,25 @@ TEST(SceneFile, EverySceneOfTheBuildListLoads) {
     ASSERT_TRUE(scene) << "build index " << i << ": " << error;
   }
 }
+
+// Every scene of the build list also runs: opened after the main menu (which makes the objects
+// that live for the whole run), played for two seconds with nobody touching it, without a single
+// error in the log (a missing reference, a failed hook or tween completion all log one).
+TEST(SceneFile, EverySceneOfTheBuildListRunsWithoutErrors) {
+  testing_support::TempDir dir;
+  game::GameOptions options;
+  options.engine.dataDir = dir.Path().string();
+  Log::SetEcho(false);
+  auto e = game::CreateGame(options);
+  ASSERT_TRUE(e->Scenes().LoadNow(0, false));
+  e->RunSeconds(0.5);
+  auto list = game::BuildList();
+  for (size_t i = 0; i < list.size(); ++i) {
+    LogCapture log;
+    std::string error;
+    ASSERT_TRUE(e->Scenes().LoadNow(int(i), false, &error)) << "build index " << i << ": " << error;
+    e->RunSeconds(2);
+    for (const LogLine& line : log.Lines())
+      EXPECT_NE(line.level, LogLevel::Error) << "build index " << i << ": " << line.text;
+  }
+}
