@@ -50,6 +50,31 @@ TEST(Script, CommandsRunInOrderOnTheGameClock) {
   EXPECT_EQ(frames, 30 + 1 + 1 + 60);
 }
 
+TEST(Script, WaitForGoesOnOnceTheObjectIsThereAndFailsAfterTenSeconds) {
+  EngineFixture f;
+  Script s;
+  ASSERT_TRUE(s.Parse("wait-for Late Comer\nquit\n", "w.txt"));
+  int frames = 0;
+  Script::Status status;
+  while ((status = s.BeforeFrame(*f.engine)) == Script::Status::Running) {
+    if (++frames == 30) f.Make("Late Comer");
+    f.engine->Frame(1 / 60.f);
+  }
+  EXPECT_EQ(status, Script::Status::Finished);
+  EXPECT_EQ(frames, 30);
+
+  Script never;
+  ASSERT_TRUE(never.Parse("wait 0.5\nwait-for Nobody\n", "n.txt"));
+  frames = 0;
+  while ((status = never.BeforeFrame(*f.engine)) == Script::Status::Running) {
+    f.engine->Frame(1 / 60.f);
+    ++frames;
+  }
+  EXPECT_EQ(status, Script::Status::Failed);
+  EXPECT_NE(never.Error().find("n.txt:2"), std::string::npos) << never.Error();
+  EXPECT_NEAR(frames, 30 + 600, 2);
+}
+
 TEST(Script, AFailedExpectationNamesItsLine) {
   EngineFixture f;
   Script s;

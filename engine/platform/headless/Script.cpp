@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kDragSteps = 12;
+constexpr float kWaitForSeconds = 10;
 
 bool ToFloat(const std::string& s, float& out) {
   try {
@@ -62,7 +63,7 @@ bool Script::Parse(const std::string& text, const std::string& name) {
     c.text = line.substr(first);
     std::istringstream words(c.text);
     words >> c.verb;
-    if (c.verb == "click" || c.verb == "screenshot") {
+    if (c.verb == "click" || c.verb == "screenshot" || c.verb == "wait-for") {
       // The rest of the line is one argument: object names may hold blanks.
       std::string rest;
       std::getline(words, rest);
@@ -88,6 +89,8 @@ bool Script::Parse(const std::string& text, const std::string& name) {
       if (!a.empty()) return bad(c.verb);
     } else if (c.verb == "click") {
       if (a.size() != 1) return bad("click NAME");
+    } else if (c.verb == "wait-for") {
+      if (a.size() != 1) return bad("wait-for NAME");
     } else if (c.verb == "drag") {
       if (a.size() == 3 ? !(ToFloat(a[1], f) && ToFloat(a[2], f)) : a.size() != 2)
         return bad("drag NAME X Y | drag NAME TONAME");
@@ -151,6 +154,9 @@ bool Script::Run(Engine& engine, const Command& c) {
   };
   if (c.verb == "wait") {
     waitFrames_ = int(std::lround(std::stof(a[0]) / kFrame));
+  } else if (c.verb == "wait-for") {
+    waitingFor_ = &c;
+    waitForFrames_ = int(std::lround(kWaitForSeconds / kFrame));
   } else if (c.verb == "press" || c.verb == "move") {
     if (!needInput()) return false;
     Vec2 p = ReferenceToScreen(engine, {std::stof(a[0]), std::stof(a[1])});
@@ -213,6 +219,15 @@ Script::Status Script::BeforeFrame(Engine& engine) {
     --waitFrames_;
     if (waitFrames_ > 0) return Status::Running;
   }
+  if (waitingFor_) {
+    if (!Find(waitingFor_->args[0])) {
+      if (waitForFrames_-- > 0) return Status::Running;
+      Fail(*waitingFor_, "no active object named '" + waitingFor_->args[0] + "' appeared within " +
+                             std::to_string(int(kWaitForSeconds)) + " s");
+      return Status::Failed;
+    }
+    waitingFor_ = nullptr;
+  }
   // Commands that take no time run back to back; the first that takes time ends the batch.
   while (next_ < commands_.size()) {
     const Command& c = commands_[next_++];
@@ -220,6 +235,7 @@ Script::Status Script::BeforeFrame(Engine& engine) {
     if (quit_) return Status::Finished;
     if (pendingIndex_ < pending_.size()) return BeforeFrame(engine);
     if (waitFrames_ > 0) return Status::Running;  // the frame about to run is the first
+    if (waitingFor_) return BeforeFrame(engine);
   }
   return Status::Finished;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Script: drives a headless run from a text file, one command a line, run in order:
-//   wait S | press X Y | move X Y | release | click NAME | drag NAME X Y | drag NAME TONAME |
-//   key escape | expect-scene N | screenshot FILE | quit
+//   wait S | wait-for NAME | press X Y | move X Y | release | click NAME | drag NAME X Y |
+//   drag NAME TONAME | key escape | expect-scene N | screenshot FILE | quit
 // Coordinates are reference pixels (1280 x 720, origin top left). Blank lines and lines
 // starting with # are skipped. A failing line stops the run with a message naming it.
 #include <functional>
@@ -53,6 +53,8 @@ class Script {
   std::vector<Command> commands_;
   size_t next_ = 0;
   int waitFrames_ = 0;
+  const Command* waitingFor_ = nullptr;  // wait-for: until an active object of that name is there
+  int waitForFrames_ = 0;
   std::vector<Pending> pending_;  // one input event per frame
   size_t pendingIndex_ = 0;
   std::string error_;
