@@ -140,6 +140,27 @@ class LocalAd : public Interface,
   }
 };
 
+// The events every format has; false for the ones a format adds of its own.
+template <class Ad>
+bool EmitCommon(Ad& ad, AdEvent e, const AdError& error) {
+  switch (e) {
+    case AdEvent::Loaded:
+      ad.OnAdLoaded.Emit();
+      return true;
+    case AdEvent::FailedToLoad:
+      ad.OnAdFailedToLoad.Emit(error);
+      return true;
+    case AdEvent::Opening:
+      ad.OnAdOpening.Emit();
+      return true;
+    case AdEvent::Closed:
+      ad.OnAdClosed.Emit();
+      return true;
+    default:
+      return false;
+  }
+}
+
 class LocalBanner final : public LocalAd<BannerView> {
  public:
   void Hide() override {
@@ -150,78 +171,27 @@ class LocalBanner final : public LocalAd<BannerView> {
     return s && s->Shown().banner && wantVisible && status == Status::Loaded;
   }
   void Emit(AdEvent e, const AdError& error) override {
-    switch (e) {
-      case AdEvent::Loaded:
-        OnAdLoaded.Emit();
-        break;
-      case AdEvent::FailedToLoad:
-        OnAdFailedToLoad.Emit(error);
-        break;
-      case AdEvent::Opening:
-        OnAdOpening.Emit();
-        break;
-      case AdEvent::Closed:
-        OnAdClosed.Emit();
-        break;
-      case AdEvent::LeavingApplication:
-        OnAdLeavingApplication.Emit();
-        break;
-      default:
-        break;
-    }
+    if (!EmitCommon(*this, e, error) && e == AdEvent::LeavingApplication)
+      OnAdLeavingApplication.Emit();
   }
 };
 
 class LocalInterstitial final : public LocalAd<InterstitialAd> {
  public:
   void Emit(AdEvent e, const AdError& error) override {
-    switch (e) {
-      case AdEvent::Loaded:
-        OnAdLoaded.Emit();
-        break;
-      case AdEvent::FailedToLoad:
-        OnAdFailedToLoad.Emit(error);
-        break;
-      case AdEvent::Opening:
-        OnAdOpening.Emit();
-        break;
-      case AdEvent::Closed:
-        OnAdClosed.Emit();
-        break;
-      case AdEvent::LeavingApplication:
-        OnAdLeavingApplication.Emit();
-        break;
-      default:
-        break;
-    }
+    if (!EmitCommon(*this, e, error) && e == AdEvent::LeavingApplication)
+      OnAdLeavingApplication.Emit();
   }
 };
 
 class LocalRewarded final : public LocalAd<RewardedAd> {
  public:
   void Emit(AdEvent e, const AdError& error) override {
-    switch (e) {
-      case AdEvent::Loaded:
-        OnAdLoaded.Emit();
-        break;
-      case AdEvent::FailedToLoad:
-        OnAdFailedToLoad.Emit(error);
-        break;
-      case AdEvent::Opening:
-        OnAdOpening.Emit();
-        break;
-      case AdEvent::FailedToShow:
-        OnAdFailedToShow.Emit(error);
-        break;
-      case AdEvent::EarnedReward:
-        OnUserEarnedReward.Emit(kHouseReward);
-        break;
-      case AdEvent::Closed:
-        OnAdClosed.Emit();
-        break;
-      default:
-        break;
-    }
+    if (EmitCommon(*this, e, error)) return;
+    if (e == AdEvent::FailedToShow)
+      OnAdFailedToShow.Emit(error);
+    else if (e == AdEvent::EarnedReward)
+      OnUserEarnedReward.Emit(kHouseReward);
   }
 };
 
