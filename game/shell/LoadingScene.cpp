@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/tween/Tween.h"
+#include "game/SceneTable.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/ShellServices.h"
 
@@ -15,7 +16,7 @@ void LoadingScene::Start() {
   auto& platform = engine::Engine::Current().GetPlatform();
   if (platform.Reachability() != engine::NetworkReachability::NotReachable)
     loadingAd->SetText("LOADING AD...");
-  shell::ReportGameStart("Scene2.. Loading Scene");
+  ReportSceneStart(scenes::kLoading);
   FillBarFilling();
   shell::ShowBanner();
 }
@@ -47,7 +48,8 @@ void LoadingScene::ComplateLoading() {
           engine::Log::Error("The loading screen was asked to open itself; opening the main menu");
           target = scenes::kMainMenu;
         }
-        if (target > scenes::kSelection) {
+        const SceneRow* row = FindScene(target);
+        if (!row || !row->keepsBanner) {
           shell::HideBanner();
           engine::Log::Info(" Opening " + std::to_string(target));
         }

@@ -44,7 +44,7 @@ void MainMenu::Start() {
   platform.SetScreenNeverSleeps(true);
   platform.SetMultiTouch(false);
   InitItems();
-  shell::ReportGameStart("Scene1.. Main Menu Start");
+  ReportSceneStart(scenes::kMainMenu);
   shell::InitializeAds();
 }
 

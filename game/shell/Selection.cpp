@@ -14,7 +14,7 @@ namespace game {
 void Selection::Start() {
   shell::OfferRatePopup();
   engine::Tween::Move(Scenes.at(0), {0, 0, 0}, 1.0f);
-  shell::ReportGameStart("Scene3.. Selection Start");
+  ReportSceneStart(scenes::kSelection);
 }
 
 void Selection::Movenext(bool moveNext) {
@@ -37,7 +37,7 @@ void Selection::Movenext(bool moveNext) {
           self->previous->interactable = true;
           // The end of the row: the button that would lead past it stays off.
           if (moveNext)
-            self->next->interactable = self->counter != 3;
+            self->next->interactable = self->counter != int(self->Scenes.size()) - 1;
           else
             self->previous->interactable = self->counter != 0;
         });
@@ -49,19 +49,6 @@ void Selection::Movenext(bool moveNext) {
 void Selection::OpenActivity(int buildIndex) {
   shell::PlaySound("selection");
   OpenThroughLoading(buildIndex);
-}
-
-void Selection::DressUp() {
-  OpenActivity(scenes::kDressUp);
-}
-void Selection::Cooking() {
-  OpenActivity(scenes::kKitchen);
-}
-void Selection::BathScene() {
-  OpenActivity(scenes::kBath);
-}
-void Selection::AwakeScene() {
-  OpenActivity(scenes::kWakeUp);
 }
 
 void UnlockScene::Start() {
@@ -82,10 +69,12 @@ PELLOWIN_COMPONENT(Selection) {
   type.Field("counter", &Selection::counter);
   // Buttons pass 1 for Next and 0 for Previous.
   type.Method("Movenext", &Selection::MovenextBtn);
-  type.Method("DressUp", &Selection::DressUp);
-  type.Method("Cooking", &Selection::Cooking);
-  type.Method("BathScene", &Selection::BathScene);
-  type.Method("AwakeScene", &Selection::AwakeScene);
+  // Each card's button opens the scene whose row names the card's method (DressUp, Cooking,
+  // BathScene, AwakeScene).
+  for (const SceneRow& row : SceneTable())
+    if (!row.selectionCard.empty())
+      type.BoundMethod(row.selectionCard,
+                       [index = row.index](Selection& s) { s.OpenActivity(index); });
 }
 PELLOWIN_COMPONENT(UnlockScene) {
   type.Field("myUnlockInd", &UnlockScene::myUnlockInd);

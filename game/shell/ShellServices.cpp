@@ -60,10 +60,6 @@ void SetListenerVolume(float volume) {
   engine::AudioListener::SetVolume(volume);
 }
 
-void ReportGameStart(const std::string& text) {
-  AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GameStart, text);
-}
-
 void ReportPlayButton(const std::string& text) {
   AnalyticsReporter::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::PlayButtonClicked,
                                  text);

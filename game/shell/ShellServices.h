@@ -17,7 +17,6 @@ void SetSoundMuted(bool muted);
 void SetListenerVolume(float volume);
 
 // Analytics: scene kind and event kind by their reported names ("GamePlay", "GameStart").
-void ReportGameStart(const std::string& text);   // GamePlay / GameStart / text
 void ReportPlayButton(const std::string& text);  // MainMenu / PlayButtonClicked / text
 void ReportRateGame(const std::string& text);    // GamePlay / rategame / text
 

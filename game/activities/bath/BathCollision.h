@@ -11,8 +11,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "game/activities/room/BathManager.h"
-#include "game/activities/room/RoomCleaning.h"
+#include "game/activities/bath/BathManager.h"
+#include "game/activities/common/RoomCleaning.h"
 #include "game/interaction/Drag.h"
 
 namespace game {

@@ -1,9 +1,8 @@
-#include "game/activities/room/AwakeManager.h"
+#include "game/activities/wake_up/AwakeManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflect.h"
-#include "game/activities/room/RoomDecor.h"
-#include "game/ads/AnalyticsReporter.h"
+#include "game/activities/common/RoomDecor.h"
 #include "game/shell/SceneFlow.h"
 
 namespace game {
@@ -11,8 +10,7 @@ namespace game {
 void AwakeManager::Start() {
   instance = engine::Handle<AwakeManager>(this);
   starttext->SetActive(true);
-  AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GameStart,
-                                 "Scene4.. Awake Scene");
+  ReportSceneStart(scenes::kWakeUp);
 }
 
 bool AwakeManager::BlocksSceneButtons() const {

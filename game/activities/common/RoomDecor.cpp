@@ -1,4 +1,4 @@
-#include "game/activities/room/RoomDecor.h"
+#include "game/activities/common/RoomDecor.h"
 
 #include <string>
 

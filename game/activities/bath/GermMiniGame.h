@@ -7,7 +7,7 @@
 // slot is not placed; its drag tool takes it home when it is let go.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "game/activities/room/BathManager.h"
+#include "game/activities/bath/BathManager.h"
 
 namespace game {
 

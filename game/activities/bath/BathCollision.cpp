@@ -1,4 +1,4 @@
-#include "game/activities/room/BathCollision.h"
+#include "game/activities/bath/BathCollision.h"
 
 #include <string>
 
@@ -7,8 +7,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
-#include "game/activities/room/RoomCleaning.h"
-#include "game/activities/room/RoomDecor.h"
+#include "game/activities/common/RoomCleaning.h"
+#include "game/activities/common/RoomDecor.h"
 
 namespace game {
 

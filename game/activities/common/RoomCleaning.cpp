@@ -1,4 +1,4 @@
-#include "game/activities/room/RoomCleaning.h"
+#include "game/activities/common/RoomCleaning.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"

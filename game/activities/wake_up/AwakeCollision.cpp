@@ -1,4 +1,4 @@
-#include "game/activities/room/AwakeCollision.h"
+#include "game/activities/wake_up/AwakeCollision.h"
 
 #include <string>
 
@@ -6,8 +6,8 @@
 #include "engine/core/Reflect.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
-#include "game/activities/room/RoomCleaning.h"
-#include "game/activities/room/RoomDecor.h"
+#include "game/activities/common/RoomCleaning.h"
+#include "game/activities/common/RoomDecor.h"
 
 namespace game {
 

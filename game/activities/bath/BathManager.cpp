@@ -1,17 +1,15 @@
-#include "game/activities/room/BathManager.h"
+#include "game/activities/bath/BathManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflect.h"
 #include "engine/tween/Tween.h"
-#include "game/activities/room/RoomDecor.h"
-#include "game/ads/AnalyticsReporter.h"
+#include "game/activities/common/RoomDecor.h"
 #include "game/shell/SceneFlow.h"
 
 namespace game {
 
 void BathManager::Start() {
-  AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GameStart,
-                                 "Scene5.. Bath Scene");
+  ReportSceneStart(scenes::kBath);
   instance = engine::Handle<BathManager>(this);
   starttext->SetActive(true);
   objPos.assign(Germs.size(), {});

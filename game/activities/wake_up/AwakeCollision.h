@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "game/activities/room/AwakeManager.h"
+#include "game/activities/wake_up/AwakeManager.h"
 #include "game/interaction/Drag.h"
 
 namespace game {

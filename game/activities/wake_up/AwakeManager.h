@@ -17,7 +17,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/activities/room/RoomCleaning.h"
+#include "game/activities/common/RoomCleaning.h"
 #include "game/interaction/ToolRoom.h"
 #include "game/shell/SceneButtonGate.h"
 

@@ -1,10 +1,10 @@
-#include "game/activities/room/GermMiniGame.h"
+#include "game/activities/bath/GermMiniGame.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider2D.h"
-#include "game/activities/room/RoomCleaning.h"
+#include "game/activities/common/RoomCleaning.h"
 #include "game/interaction/Drag.h"
 #include "game/shell/SceneFlow.h"
 

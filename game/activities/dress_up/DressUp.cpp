@@ -1,4 +1,4 @@
-#include "game/activities/room/DressUp.h"
+#include "game/activities/dress_up/DressUp.h"
 
 #include <string>
 
@@ -9,7 +9,6 @@
 #include "game/ads/AnalyticsReporter.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/ShellServices.h"
-#include "game/shell/Tour.h"
 
 namespace game {
 
@@ -25,8 +24,7 @@ constexpr float kPopSeconds = 0.3f;
 }  // namespace
 
 void DressUp::Start() {
-  AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GameStart,
-                                 "Scene6.. Dress Scene Start");
+  ReportSceneStart(scenes::kDressUp);
 }
 
 void DressUp::OpenGrids(int i) {
@@ -188,68 +186,5 @@ PELLOWIN_COMPONENT(DressUpHand) {
   type.Field("nextOffset", &DressUpHand::nextOffset);
   type.Field("nextTurn", &DressUpHand::nextTurn);
 }
-
-// The dressing room's leg of the screenshot tour, entered as a player does: the selection's
-// dress-up card (open once the wake-up room's leg has finished that room), the loading screen
-// and its interstitial closed once its close button is there. The close button is pressed by
-// its place, since whether an interstitial is up depends on the ads the earlier legs left.
-// Then every grid open, the bunny fully dressed, the button to go on, and the way out.
-[[maybe_unused]] const bool kDressUpTourLeg =
-    RegisterTourLeg({1600, "dress-up", scenes::kSelection, R"(
-  wait 1.2
-  click Next Button
-  wait 0.7
-  click Next Button
-  wait 0.7
-  click Dress Up Button
-  wait 5.3
-  # The interstitial's close button, if one is up; no part of the room lies under it.
-  press 1090 87
-  release
-  wait 0.6
-  shot the dressing room: the bunny on its rug, the cap grid open, the hand on the first cap
-  click Choice 2
-  wait 0.15
-  shot the beanie put on with a burst of stars and hearts
-  wait 1.2
-  shot the beanie on; the hand has moved on to the glasses button
-  click Glasses Button
-  wait 0.3
-  shot the glasses grid
-  click Choice 3
-  click Lens Button
-  wait 0.3
-  shot the lens grid, over heart glasses
-  click Choice 3
-  click Muffler Button
-  wait 0.3
-  shot the muffler grid
-  click Choice 1
-  click Shoes Button
-  wait 0.3
-  shot the shoes grid
-  click Choice 4
-  wait 0.15
-  shot the fifth category worn: the button to go on appears (with "wow")
-  wait 1.5
-  shot the bunny fully dressed; the hand on the button to go on
-  click Cap Button
-  click Choice 3
-  wait 1.2
-  shot a crown instead of the beanie; "wow" again
-  click Glasses Button
-  click Choice 1
-  click Lens Button
-  click Choice 2
-  click Muffler Button
-  click Choice 4
-  click Shoes Button
-  click Choice 2
-  wait 1.5
-  shot a second outfit: crown, round glasses, green eyes, heart muffler, rain boots
-  click Next Button
-  wait 0.5
-  shot the mini game opened directly
-)"});
 
 }  // namespace game
