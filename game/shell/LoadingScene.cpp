@@ -1,4 +1,5 @@
 #include "game/shell/LoadingScene.h"
+#include "game/RunState.h"
 
 #include <string>
 
@@ -6,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/tween/Tween.h"
+#include "game/GameServices.h"
 #include "game/SceneTable.h"
 #include "game/shell/SceneFlow.h"
-#include "game/shell/ShellServices.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void LoadingScene::Start() {
     loadingAd->SetText("LOADING AD...");
   ReportSceneStart(scenes::kLoading);
   FillBarFilling();
-  shell::ShowBanner();
+  services::ShowBanner();
 }
 
 void LoadingScene::FillBarFilling() {
@@ -29,7 +30,7 @@ void LoadingScene::FillBarFilling() {
       .SetOwner(self)
       .OnComplete([self] {
         if (!self) return;
-        shell::ShowInterstitial();
+        services::ShowInterstitial();
         // The second half does not wait for the advertisement to close.
         self->ComplateLoading();
       });
@@ -42,7 +43,7 @@ void LoadingScene::ComplateLoading() {
       .SetOwner(self)
       .OnComplete([self] {
         if (!self) return;
-        int target = sceneInd;
+        int target = Run().sceneInd;
         if (target == scenes::kLoading) {
           // Only a caller's mistake stores 1: the loading screen would open itself for ever.
           engine::Log::Error("The loading screen was asked to open itself; opening the main menu");
@@ -50,7 +51,7 @@ void LoadingScene::ComplateLoading() {
         }
         const SceneRow* row = FindScene(target);
         if (!row || !row->keepsBanner) {
-          shell::HideBanner();
+          services::HideBanner();
           engine::Log::Info(" Opening " + std::to_string(target));
         }
         OpenScene(target);

@@ -6,7 +6,7 @@
 
 namespace game {
 
-// Stores target in LoadingScene::sceneInd and opens the loading screen (at the end of the
+// Stores target in Run().sceneInd and opens the loading screen (at the end of the
 // frame). The loading screen can never be its own target: 1 is refused, logged, and the main
 // menu is stored instead, so the loading screen cannot open itself in a loop.
 void OpenThroughLoading(int target);

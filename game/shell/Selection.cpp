@@ -6,13 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/tween/Tween.h"
+#include "game/GameServices.h"
 #include "game/shell/SceneFlow.h"
-#include "game/shell/ShellServices.h"
 
 namespace game {
 
 void Selection::Start() {
-  shell::OfferRatePopup();
+  services::OfferRatePopup();
   engine::Tween::Move(Scenes.at(0), {0, 0, 0}, 1.0f);
   ReportSceneStart(scenes::kSelection);
 }
@@ -20,7 +20,7 @@ void Selection::Start() {
 void Selection::Movenext(bool moveNext) {
   const int count = int(Scenes.size());
   if (moveNext ? counter + 1 < count : counter >= 1) {
-    shell::PlaySound("Clicked");
+    services::PlaySound("Clicked");
     next->interactable = false;
     previous->interactable = false;
     const float away = moveNext ? -kOffScreenX : kOffScreenX;
@@ -47,7 +47,7 @@ void Selection::Movenext(bool moveNext) {
 }
 
 void Selection::OpenActivity(int buildIndex) {
-  shell::PlaySound("selection");
+  services::PlaySound("selection");
   OpenThroughLoading(buildIndex);
 }
 

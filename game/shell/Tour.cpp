@@ -1,4 +1,5 @@
 #include "game/shell/Tour.h"
+#include "game/RunState.h"
 
 #include <algorithm>
 #include <cctype>
@@ -138,7 +139,7 @@ TourResult RunTour(engine::Engine& e, const std::string& dir, const ScreenshotFn
     CloseLeftoverAd(e);
     int first = leg.startScene;
     if (leg.throughLoading) {
-      LoadingScene::sceneInd = leg.startScene;
+      Run().sceneInd = leg.startScene;
       first = scenes::kLoading;
     }
     if (!e.Scenes().LoadNow(first, false, &loadError)) {

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/RunState.h"
 #include "game/activities/dress_up/DressUp.h"
 #include "game/audio/AudioManager.h"
 #include "game/shell/SceneFlow.h"
@@ -73,7 +74,7 @@ class DressRoom : public shell_test::ShellGame {
 
   // Times the named sound was started since the last ClearSounds.
   static int Heard(const std::string& name) {
-    auto registry = game::AudioManager::instance;
+    auto registry = game::Run().sounds;
     EXPECT_TRUE(registry) << "no sound registry";
     if (!registry) return 0;
     for (const auto& s : registry->sounds)

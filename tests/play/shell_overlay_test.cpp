@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PointerHitArea.h"
 #include "engine/render/Image.h"
+#include "game/RunState.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MyButton.h"
 #include "game/shell/SceneButtonGate.h"
@@ -104,7 +105,7 @@ TEST(OverlayPlay, HomeAndPlayRestoreTimeAndSoundAndLeaveThroughTheLoadingScreen)
     g.log.Clear();
     g.Click(c.button);
     EXPECT_TRUE(Running()) << "before the loading screen's tweens need the clock";
-    EXPECT_EQ(game::LoadingScene::sceneInd, c.stored);
+    EXPECT_EQ(game::Run().sceneInd, c.stored);
     EXPECT_EQ(g.Open(), scenes::kLoading);
     EXPECT_TRUE(game::SettingController::isActivePanel) << "Home and Play do not clear it";
     g.Seconds(4.1);

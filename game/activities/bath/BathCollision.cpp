@@ -19,7 +19,7 @@ void BathCollision::OnTriggerStay2D(engine::Collider2D& other) {
   if (!room::IsContact(other, room::kHammerName, Object(), "crack") ||
       !room::IsHeld(other.Object()))
     return;
-  room::PlaySound("hammer");
+  services::PlaySound("hammer");
   manager->hammerInd->SetActive(false);
   Handle<BathCollision> self(this);
   room::KnockCrack(Object(), *manager->hammer, [self](engine::Vec3 home) {
@@ -35,7 +35,7 @@ void BathCollision::CrackGone(engine::Vec3 hammerHome) {
   ++m.hammerCount;
   ++TaskCounter;
   ItemTaskStatus();
-  room::StopSound("hammer");
+  services::StopSound("hammer");
   Drag = room::FreshDragTool(hammer, hammerHome);
   // The hammer flies home over 0.5 s; its collider comes back on when it lands.
   Drag->OriginalPosBath();
@@ -56,7 +56,7 @@ void BathCollision::CrackGone(engine::Vec3 hammerHome) {
 
 void BathCollision::OnTriggerExit2D(engine::Collider2D& other) {
   if (!room::IsContact(other, room::kHammerName, Object(), "crack")) return;
-  room::PlaySound("hammer");
+  services::PlaySound("hammer");
   engine::Tween::Kill(ObjectHandle());
   room::StopToolAnimation(*manager->hammer);
 }
@@ -64,7 +64,7 @@ void BathCollision::OnTriggerExit2D(engine::Collider2D& other) {
 void BathCollision::OnTriggerEnter2D(engine::Collider2D& other) {
   BathManager& m = *manager;
   if (room::IsContact(other, room::kSpongeName, Object(), "dust")) {
-    room::PlaySound("brush");
+    services::PlaySound("brush");
     m.spongInd->SetActive(false);
     ++Counter;
     // A spot is foamed once. The sponge is put away by switching its collider off, but a
@@ -96,27 +96,27 @@ void BathCollision::ItemTaskStatus() {
 
 void BathCollision::FloorChange(int index) {
   room::ShowChoice(*manager->FloorRenderer, manager->Floors, index, false);
-  room::PlaySound("selection");
+  services::PlaySound("selection");
 }
 
 void BathCollision::WallChange(int index) {
   room::ShowChoice(*manager->WallRenderer, manager->Walls, index, false);
-  room::PlaySound("selection");
+  services::PlaySound("selection");
 }
 
 void BathCollision::MatChange(int index) {
   room::ShowChoice(*manager->MatsRenderer, manager->Matss, index, true);
-  room::PlaySound("selection");
+  services::PlaySound("selection");
 }
 
 void BathCollision::TowelChange(int index) {
   room::ShowChoice(*manager->TowelRenderer, manager->Towels, index, true);
-  room::PlaySound("selection");
+  services::PlaySound("selection");
 }
 
 void BathCollision::BunnyChange(int index) {
   room::ShowChoice(*manager->BunnyRenderer, manager->Bunnys, index, true);
-  room::PlaySound("selection");
+  services::PlaySound("selection");
 }
 
 void BathCollision::TubOn(SceneObject& tub, bool opened,
@@ -124,14 +124,14 @@ void BathCollision::TubOn(SceneObject& tub, bool opened,
   // Only a tub that has been opened takes the tub hint away; Hide points it again otherwise.
   if (opened) manager->bedind->SetActive(false);
   room::ShowVariant(tub, others);
-  room::PlaySound("selection");
+  services::PlaySound("selection");
 }
 
 void BathCollision::ToiletOn(SceneObject& toilet, std::initializer_list<SceneObject*> others) {
   // Any toilet choice takes the toilet hint away, opened or not.
   manager->rackind->SetActive(false);
   room::ShowVariant(toilet, others);
-  room::PlaySound("selection");
+  services::PlaySound("selection");
 }
 
 void BathCollision::Tub1On() {
@@ -165,7 +165,7 @@ void BathCollision::Toilet3On() {
 
 void BathCollision::PopupsCHange(int index) {
   BathManager& m = *manager;
-  room::PlaySound("Clicked");
+  services::PlaySound("Clicked");
   m.starttext->SetActive(false);
   m.handind->SetActive(false);
   room::ShowOnlyPanel(m.PopUps, index);

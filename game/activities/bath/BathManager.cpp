@@ -27,7 +27,7 @@ void BathManager::Hide() {
       {{Tub1, Tub1Wroking}, {Tub2, Tub2Wroking}, {Tub3, Tub3Wroking}, {Tub4, Tub4Wroking}}));
   rackind->SetActive(room::AnyStandingUnopened(
       {{toilet1, Toilet1Wroking}, {toilet2, Toilet2Wroking}, {toile3, Toilet3Wroking}}));
-  room::PlaySound("Clicked");
+  services::PlaySound("Clicked");
   ComeBack->SetActive(true);
   hidebtn->SetActive(false);
   SelectionHide->SetActive(false);
@@ -35,7 +35,7 @@ void BathManager::Hide() {
 }
 
 void BathManager::Comeback() {
-  room::PlaySound("Clicked");
+  services::PlaySound("Clicked");
   ComeBack->SetActive(false);
   hidebtn->SetActive(true);
   SelectionHide->SetActive(true);
@@ -52,7 +52,7 @@ void BathManager::OpenPiece(const ObjectRef& piece, bool& working, const ObjectR
   working = true;
   room::RemoveSceneButton(*piece);
   hint->SetActive(false);
-  room::PlaySound("Clicked");
+  services::PlaySound("Clicked");
   ++FinalCount;
   drag::SetFirstCollider(*piece, false);
   Panel->SetActive(true);
@@ -84,7 +84,7 @@ void BathManager::Tub4clicked() {
 
 void BathManager::Nextbtn() {
   ++MiniGameCounter;
-  room::PlaySound("Clicked");
+  services::PlaySound("Clicked");
   Panel->SetActive(false);
   next->SetActive(false);
   room::HideAll({Tub1Clicked, Tub2Clicked, Tub3Clicked, Tub4Clicked, Toilet1Clicked, Toilet2Clicked,
@@ -102,7 +102,7 @@ void BathManager::Nextbtn() {
 void BathManager::NextScene() {
   auto& settings = engine::Engine::Current().GetSettings();
   settings.SetInt("UnlockScene", settings.GetInt("UnlockScene", 0) + 1);
-  room::PlaySound("play");
+  services::PlaySound("play");
   OpenThroughLoading(scenes::kSelection);
 }
 

@@ -21,18 +21,18 @@ void GermMiniGame::OnTriggerEnter2D(engine::Collider2D& other) {
   if (germ.CompareTag("Germ") && Object().CompareTag("Match")) {
     auto tool = germ.GetComponent<game::Drag>();
     if (tool && tool->Matcher == Matcher) {
-      room::PlaySound("wow");
+      services::PlaySound("wow");
       m.FireWorks->Play();
       ++m.MatchCounter;
       if (auto box = germ.GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
       germ.SetActive(false);
       Object().GetChild(0)->SetActive(true);
-      room::PlaySound("selection");
+      services::PlaySound("selection");
     }
   }
   if (m.MatchCounter == BathManager::kGerms) {
     m.ClosePanelBtn->SetActive(true);
-    room::PlaySound("well done");
+    services::PlaySound("well done");
   }
 }
 

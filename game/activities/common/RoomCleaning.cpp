@@ -1,4 +1,5 @@
 #include "game/activities/common/RoomCleaning.h"
+#include "game/RunState.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -14,28 +15,6 @@ namespace game::room {
 using engine::Handle;
 using engine::SceneObject;
 using engine::Vec3;
-
-namespace {
-void LogNoRegistry() {
-  static bool told = false;
-  if (!told) engine::Log::Info("No sound registry in this run: room sounds are skipped");
-  told = true;
-}
-}  // namespace
-
-void PlaySound(const std::string& name) {
-  if (AudioManager::instance)
-    AudioManager::instance->Play(name);
-  else
-    LogNoRegistry();
-}
-
-void StopSound(const std::string& name) {
-  if (AudioManager::instance)
-    AudioManager::instance->Stop(name);
-  else
-    LogNoRegistry();
-}
 
 bool IsContact(const engine::Collider2D& other, const char* toolName, const SceneObject& self,
                const char* part) {

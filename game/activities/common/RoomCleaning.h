@@ -21,6 +21,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/GameServices.h"
 #include "game/interaction/Drag.h"
 
 namespace engine {
@@ -38,10 +39,6 @@ inline constexpr float kCrackFadeSeconds = 2;
 inline constexpr float kHammerSettleSeconds = 0.3f;
 // Where the hammer's grip goes on a crack it knocks, in the crack's own units.
 inline constexpr engine::Vec3 kHammerOnCrack{-35, -70, 0};
-
-// Named sounds of the sound registry; a scene opened without the registry plays nothing.
-void PlaySound(const std::string& name);
-void StopSound(const std::string& name);
 
 // Whether `other` is the tool of that name and this object's name contains `part`.
 bool IsContact(const engine::Collider2D& other, const char* toolName,
@@ -111,7 +108,7 @@ void DisarmTool(const engine::Handle<engine::SceneObject>& tool);
 template <class Collision>
 void FinishPieceWhenDone(Collision& c) {
   if (c.MaxTask != Collision::TaskCounter) return;
-  PlaySound("well done");
+  services::PlaySound("well done");
   engine::Log::Info("Task Completed ");
   Collision::TaskCounter = 0;
   c.manager->next->SetActive(true);
@@ -124,7 +121,7 @@ template <class Collision>
 void TowelContact(Collision& c, const engine::Collider2D& other) {
   if (!IsContact(other, kTowelName, c.Object(), "dust")) return;
   auto& m = *c.manager;
-  PlaySound("brush");
+  services::PlaySound("brush");
   m.KapraInd->SetActive(false);
   ++c.Counter;
   engine::Log::Info("Collided with:   " + c.Object().Name());

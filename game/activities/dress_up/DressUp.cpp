@@ -6,9 +6,9 @@
 #include "engine/core/Reflect.h"
 #include "engine/render/Canvas.h"
 #include "engine/tween/Tween.h"
+#include "game/GameServices.h"
 #include "game/ads/AnalyticsReporter.h"
 #include "game/shell/SceneFlow.h"
-#include "game/shell/ShellServices.h"
 
 namespace game {
 
@@ -35,7 +35,7 @@ void DressUp::OpenGrids(int i) {
   // Every grid is hidden and grid i shown again on each turn, so whichever grid was open
   // before, only grid i is open after; the click restarts on each turn and is heard once.
   for (auto& grid : Grids) {
-    shell::PlaySound("Clicked");
+    services::PlaySound("Clicked");
     grid->SetActive(false);
     Grids[size_t(i)]->SetActive(true);
   }
@@ -87,7 +87,7 @@ void DressUp::Change(int category, int choice) {
                        std::to_string(choice));
     return;
   }
-  shell::PlaySound("selection");
+  services::PlaySound("selection");
   engine::ParticleSystem& burst = *Particles.at(size_t(category));
   // A burst still going from the last change starts over, so every change gets its own.
   burst.Stop();
@@ -113,7 +113,7 @@ void DressUp::NextSceneBtn() {
   if (CapRenderer->Enabled() && GlassesRenderer->Enabled() && LensRenderer->Enabled() &&
       MufflerRenderer->Enabled() && ShoesRenderer->Enabled()) {
     Next->SetActive(true);
-    shell::PlaySound("wow");
+    services::PlaySound("wow");
   }
 }
 

@@ -17,7 +17,7 @@ void AwakeCollision::OnTriggerStay2D(engine::Collider2D& other) {
   if (!room::IsContact(other, room::kHammerName, Object(), "crack") ||
       !room::IsHeld(other.Object()))
     return;
-  room::PlaySound("hammer");
+  services::PlaySound("hammer");
   manager->hammerInd->SetActive(false);
   Handle<AwakeCollision> self(this);
   room::KnockCrack(Object(), *manager->hammer, [self](engine::Vec3 home) {
@@ -32,7 +32,7 @@ void AwakeCollision::CrackGone(engine::Vec3 hammerHome) {
   room::StopPulse(hammer);
   ++TaskCounter;
   ItemTaskStatus();
-  room::StopSound("hammer");
+  services::StopSound("hammer");
   Drag = room::FreshDragTool(hammer, hammerHome);
   Drag->isWOrking = false;
   Drag->OriginalPos();
@@ -51,7 +51,7 @@ void AwakeCollision::CrackGone(engine::Vec3 hammerHome) {
 
 void AwakeCollision::OnTriggerExit2D(engine::Collider2D& other) {
   if (!room::IsContact(other, room::kHammerName, Object(), "crack")) return;
-  room::StopSound("Hammer");
+  services::StopSound("Hammer");
   engine::Tween::Kill(ObjectHandle());
   room::StopToolAnimation(*manager->hammer);
 }
@@ -59,7 +59,7 @@ void AwakeCollision::OnTriggerExit2D(engine::Collider2D& other) {
 void AwakeCollision::OnTriggerEnter2D(engine::Collider2D& other) {
   AwakeManager& m = *manager;
   if (room::IsContact(other, room::kSpongeName, Object(), "dust")) {
-    room::PlaySound("brush");
+    services::PlaySound("brush");
     ++Counter;
     m.SpongeInd->SetActive(false);
     if (room::Foam(Object())) {
@@ -86,72 +86,72 @@ void AwakeCollision::ItemTaskStatus() {
 
 void AwakeCollision::FloorChange(int index) {
   room::ShowChoice(*manager->FloorRenderer, manager->Floors, index, false);
-  room::PlaySound("selection");
+  services::PlaySound("selection");
 }
 
 void AwakeCollision::WallChange(int index) {
   room::ShowChoice(*manager->WallRenderer, manager->Walls, index, false);
-  room::PlaySound("selection");
+  services::PlaySound("selection");
 }
 
 void AwakeCollision::FrameChange(int index) {
   room::ShowChoice(*manager->FrameRenderer, manager->Frames, index, true);
-  room::PlaySound("selection");
+  services::PlaySound("selection");
 }
 
 void AwakeCollision::MatChange(int index) {
   room::ShowChoice(*manager->MatRenderer, manager->Mats, index, true);
-  room::PlaySound("selection");
+  services::PlaySound("selection");
 }
 
 void AwakeCollision::Rack1On() {
   room::ShowVariant(*manager->Rack1, {&*manager->Rack2});
-  room::PlaySound("selection");
+  services::PlaySound("selection");
 }
 
 void AwakeCollision::Rack2On() {
   room::ShowVariant(*manager->Rack2, {&*manager->Rack1});
-  room::PlaySound("selection");
+  services::PlaySound("selection");
 }
 
 void AwakeCollision::Side1TableOn() {
   AwakeManager& m = *manager;
   if (m.Side1Working) m.rackind->SetActive(false);
   room::ShowVariant(*m.Sidetable1, {&*m.Sidetable2});
-  room::PlaySound("selection");
+  services::PlaySound("selection");
 }
 
 void AwakeCollision::SideTable2On() {
   AwakeManager& m = *manager;
   if (m.Side2Working) m.rackind->SetActive(false);
   room::ShowVariant(*m.Sidetable2, {&*m.Sidetable1});
-  room::PlaySound("selection");
+  services::PlaySound("selection");
 }
 
 void AwakeCollision::Bed1On() {
   AwakeManager& m = *manager;
   if (m.Bed1Working) m.bedind->SetActive(false);
   room::ShowVariant(*m.Bed2, {&*m.Bed1, &*m.Bed3});
-  room::PlaySound("selection");
+  services::PlaySound("selection");
 }
 
 void AwakeCollision::Bed2On() {
   AwakeManager& m = *manager;
   if (m.Bed2Working) m.bedind->SetActive(false);
   room::ShowVariant(*m.Bed1, {&*m.Bed2, &*m.Bed3});
-  room::PlaySound("selection");
+  services::PlaySound("selection");
 }
 
 void AwakeCollision::Bed3On() {
   AwakeManager& m = *manager;
   if (m.Bed3Working) m.bedind->SetActive(false);
   room::ShowVariant(*m.Bed3, {&*m.Bed1, &*m.Bed2});
-  room::PlaySound("selection");
+  services::PlaySound("selection");
 }
 
 void AwakeCollision::PopupsCHange(int index) {
   AwakeManager& m = *manager;
-  room::PlaySound("Clicked");
+  services::PlaySound("Clicked");
   m.starttext->SetActive(false);
   m.HandInd->SetActive(false);
   room::ShowOnlyPanel(m.PopUps, index);

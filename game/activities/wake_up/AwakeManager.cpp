@@ -22,7 +22,7 @@ void AwakeManager::Hide() {
       room::AnyStandingUnopened({{Bed1, Bed1Working}, {Bed2, Bed2Working}, {Bed3, Bed3Working}}));
   rackind->SetActive(
       room::AnyStandingUnopened({{Sidetable1, Side1Working}, {Sidetable2, Side2Working}}));
-  room::PlaySound("Clicked");
+  services::PlaySound("Clicked");
   ComeBack->SetActive(true);
   hidebtn->SetActive(false);
   SelectionHide->SetActive(false);
@@ -30,7 +30,7 @@ void AwakeManager::Hide() {
 }
 
 void AwakeManager::Comeback() {
-  room::PlaySound("Clicked");
+  services::PlaySound("Clicked");
   ComeBack->SetActive(false);
   hidebtn->SetActive(true);
   SelectionHide->SetActive(true);
@@ -43,7 +43,7 @@ void AwakeManager::OpenPiece(const ObjectRef& piece, bool& working, const Object
   working = true;
   hint->SetActive(false);
   room::RemoveSceneButton(*piece);
-  room::PlaySound("Clicked");
+  services::PlaySound("Clicked");
   ++FinalCount;
   drag::SetFirstCollider(*piece, false);
   Panel->SetActive(true);
@@ -69,7 +69,7 @@ void AwakeManager::SideTable2Clicked() {
 }
 
 void AwakeManager::Nextbtn() {
-  room::PlaySound("Clicked");
+  services::PlaySound("Clicked");
   Panel->SetActive(false);
   next->SetActive(false);
   room::HideAll({sideTable1Clicked, sidetable2Clicked, Bed1Clicked, Bed2Clicked, Bed3Clicked});
@@ -85,7 +85,7 @@ void AwakeManager::Nextbtn() {
 void AwakeManager::NextScene() {
   auto& settings = engine::Engine::Current().GetSettings();
   settings.SetInt("UnlockScene", settings.GetInt("UnlockScene", 0) + 1);
-  room::PlaySound("play");
+  services::PlaySound("play");
   OpenThroughLoading(scenes::kSelection);
 }
 

@@ -1,14 +1,18 @@
 #pragma once
-// The services the shell's components call, in one place: named sounds and the music (the
-// sound registry), analytics reports, the advertising controller and store pages. Each call
-// reaches the single live instance of its service; a service that is not there (a scene opened
-// on its own in a test, before the main menu made the survivors) is skipped and logged once.
+// The one way components reach the game's services: named sounds and the music (the sound
+// registry), analytics reports, the advertising controller, store pages and the rate popup; the
+// scene flow (SceneFlow.h) comes with it. Each call reaches the live instance of its service
+// through the run state (RunState.h); a service that is not there (a scene opened on its own in
+// a test, before the main menu made the survivors) is skipped and logged once.
 #include <string>
 
-namespace game::shell {
+#include "game/shell/SceneFlow.h"
+
+namespace game::services {
 
 // Sounds.
 void PlaySound(const std::string& name);
+void StopSound(const std::string& name);
 bool MusicPlaying();
 void SetMusicPlaying(bool play);
 bool SoundMuted();
@@ -34,4 +38,4 @@ void OpenOtherGamesStorePage();
 // Rate popup: one custom event, then a chance to show the popup (its own conditions decide).
 void OfferRatePopup();
 
-}  // namespace game::shell
+}  // namespace game::services

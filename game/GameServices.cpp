@@ -1,4 +1,5 @@
-#include "game/shell/ShellServices.h"
+#include "game/GameServices.h"
+#include "game/RunState.h"
 
 #include <set>
 
@@ -10,7 +11,7 @@
 #include "sdk/Links.h"
 #include "sdk/Services.h"
 
-namespace game::shell {
+namespace game::services {
 
 namespace {
 
@@ -21,13 +22,13 @@ void Missing(const char* what) {
 }
 
 AudioManager* Sounds() {
-  AudioManager* sounds = AudioManager::instance.Get();
+  AudioManager* sounds = Run().sounds.Get();
   if (!sounds) Missing("sound registry");
   return sounds;
 }
 
 MobAdsNetwork* Ads() {
-  MobAdsNetwork* ads = MobAdsNetwork::instance.Get();
+  MobAdsNetwork* ads = Run().adsController.Get();
   if (!ads) Missing("advertising controller");
   return ads;
 }
@@ -36,6 +37,10 @@ MobAdsNetwork* Ads() {
 
 void PlaySound(const std::string& name) {
   if (auto* s = Sounds()) s->Play(name);
+}
+
+void StopSound(const std::string& name) {
+  if (auto* s = Sounds()) s->Stop(name);
 }
 
 bool MusicPlaying() {
@@ -104,4 +109,4 @@ void OfferRatePopup() {
   popup->ShowRatePopup();
 }
 
-}  // namespace game::shell
+}  // namespace game::services
