@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflect.h"
 #include "engine/tween/Tween.h"
+#include "game/activities/common/ActivityFinish.h"
 #include "game/activities/common/RoomDecor.h"
 #include "game/shell/SceneFlow.h"
 
@@ -100,10 +101,7 @@ void BathManager::Nextbtn() {
 }
 
 void BathManager::NextScene() {
-  auto& settings = engine::Engine::Current().GetSettings();
-  settings.SetInt("UnlockScene", settings.GetInt("UnlockScene", 0) + 1);
-  services::PlaySound("play");
-  OpenThroughLoading(scenes::kSelection);
+  LeaveActivity(scenes::kSelection, true);
 }
 
 void BathManager::ResetGame() {

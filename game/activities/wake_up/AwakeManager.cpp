@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflect.h"
+#include "game/activities/common/ActivityFinish.h"
 #include "game/activities/common/RoomDecor.h"
 #include "game/shell/SceneFlow.h"
 
@@ -83,10 +84,7 @@ void AwakeManager::Nextbtn() {
 }
 
 void AwakeManager::NextScene() {
-  auto& settings = engine::Engine::Current().GetSettings();
-  settings.SetInt("UnlockScene", settings.GetInt("UnlockScene", 0) + 1);
-  services::PlaySound("play");
-  OpenThroughLoading(scenes::kSelection);
+  LeaveActivity(scenes::kSelection, true);
 }
 
 PELLOWIN_COMPONENT(AwakeManager) {
