@@ -26,12 +26,7 @@ class Selection : public engine::Component {
   void Start() override;
   void Movenext(bool moveNext);
   void MovenextBtn(int moveNext) { Movenext(moveNext != 0); }
-  void DressUp();
-  void Cooking();
-  void BathScene();
-  void AwakeScene();
-
- private:
+  // The card methods by name (one per card row of the scene table) open their scene.
   void OpenActivity(int buildIndex);
   engine::TweenHandle slideIn_;  // the first card's slide-in at start
 };

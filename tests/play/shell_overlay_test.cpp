@@ -10,6 +10,7 @@
 #include "engine/physics/PointerHitArea.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/RunState.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MyButton.h"
 #include "game/shell/SceneFlow.h"
@@ -105,7 +106,7 @@ TEST(OverlayPlay, HomeAndPlayRestoreTimeAndSoundAndLeaveThroughTheLoadingScreen)
     g.log.Clear();
     g.Click(c.button);
     EXPECT_TRUE(Running()) << "before the loading screen's tweens need the clock";
-    EXPECT_EQ(game::LoadingScene::sceneInd, c.stored);
+    EXPECT_EQ(game::Run().sceneInd, c.stored);
     EXPECT_EQ(g.Open(), scenes::kLoading);
     EXPECT_TRUE(game::SettingController::isActivePanel) << "Home and Play do not clear it";
     g.Seconds(4.1);

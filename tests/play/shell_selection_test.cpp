@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Button.h"
+#include "game/RunState.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/Selection.h"
@@ -110,7 +111,7 @@ TEST(SelectionPlay, ALockedCardOpensOnceEnoughActivitiesAreFinished) {
   g.Click("Next Button");
   g.Seconds(0.6);
   g.Click("Dress Up Button");
-  EXPECT_EQ(game::LoadingScene::sceneInd, scenes::kDressUp);
+  EXPECT_EQ(game::Run().sceneInd, scenes::kDressUp);
   EXPECT_EQ(g.Open(), scenes::kLoading);
   g.Seconds(4.1);
   EXPECT_EQ(g.Open(), scenes::kDressUp);
@@ -158,6 +159,6 @@ TEST(SelectionPlay, QuickTapsThroughThePointerNeverOpenAnActivity) {
     }
     g.Seconds(0.5);
     EXPECT_EQ(g.Open(), scenes::kSelection) << "no activity opened";
-    EXPECT_EQ(game::LoadingScene::sceneInd, 0);
+    EXPECT_EQ(game::Run().sceneInd, 0);
   }
 }
