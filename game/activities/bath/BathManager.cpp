@@ -18,11 +18,6 @@ void BathManager::Start() {
     objPos[j] = Germs[j]->transform.LocalPosition().XY();
 }
 
-bool BathManager::BlocksSceneButtons() const {
-  return SelectionHide->ActiveInHierarchy() || Panel->ActiveInHierarchy() ||
-         MiniGamePanel->ActiveInHierarchy();
-}
-
 void BathManager::Hide() {
   bedind->SetActive(room::AnyStandingUnopened(
       {{Tub1, Tub1Wroking}, {Tub2, Tub2Wroking}, {Tub3, Tub3Wroking}, {Tub4, Tub4Wroking}}));

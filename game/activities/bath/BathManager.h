@@ -21,11 +21,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/activities/common/RoomCleaning.h"
 #include "game/interaction/ToolRoom.h"
-#include "game/shell/SceneButtonGate.h"
 
 namespace game {
 
-class BathManager : public engine::Component, public ToolRoom, public SceneButtonGate {
+class BathManager : public engine::Component, public ToolRoom {
  public:
   template <class T>
   using H = engine::Handle<T>;
@@ -101,8 +100,6 @@ class BathManager : public engine::Component, public ToolRoom, public SceneButto
   Kind RoomKind() const override { return Kind::Bath; }
   engine::Handle<engine::SceneObject> HammerTool() const override { return hammer; }
   engine::Handle<engine::SceneObject> TowelTool() const override { return Kapra; }
-  // SceneButtonGate: the pieces cannot be pressed while a panel covers the room.
-  bool BlocksSceneButtons() const override;
 
  private:
   // Opens one piece: its flag, its close-up, the hint pointing at its kind, and the dirt

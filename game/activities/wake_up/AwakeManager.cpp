@@ -14,10 +14,6 @@ void AwakeManager::Start() {
   ReportSceneStart(scenes::kWakeUp);
 }
 
-bool AwakeManager::BlocksSceneButtons() const {
-  return SelectionHide->ActiveInHierarchy() || Panel->ActiveInHierarchy();
-}
-
 void AwakeManager::Hide() {
   bedind->SetActive(
       room::AnyStandingUnopened({{Bed1, Bed1Working}, {Bed2, Bed2Working}, {Bed3, Bed3Working}}));

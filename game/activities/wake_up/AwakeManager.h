@@ -19,11 +19,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/activities/common/RoomCleaning.h"
 #include "game/interaction/ToolRoom.h"
-#include "game/shell/SceneButtonGate.h"
 
 namespace game {
 
-class AwakeManager : public engine::Component, public ToolRoom, public SceneButtonGate {
+class AwakeManager : public engine::Component, public ToolRoom {
  public:
   template <class T>
   using H = engine::Handle<T>;
@@ -86,8 +85,6 @@ class AwakeManager : public engine::Component, public ToolRoom, public SceneButt
   Kind RoomKind() const override { return Kind::WakeUp; }
   engine::Handle<engine::SceneObject> HammerTool() const override { return hammer; }
   engine::Handle<engine::SceneObject> TowelTool() const override { return Kapra; }
-  // SceneButtonGate: the room's pieces cannot be pressed while a panel covers the room.
-  bool BlocksSceneButtons() const override;
 
  private:
   // Opens one piece: its flag, its close-up and the hint pointing at its kind.
