@@ -1,4 +1,5 @@
 #include "game/shell/SettingController.h"
+#include "game/RunState.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflect.h"
@@ -30,14 +31,14 @@ void SettingController::InitItems() {
 
 void SettingController::Update() {
   if (engine::Input::KeyPressedThisFrame(engine::Key::Escape) &&
-      !privecyPanel->ActiveInHierarchy() && isActivePanel)
+      !privecyPanel->ActiveInHierarchy() && Run().settingsIsActivePanel)
     ClosePanels();
 }
 
 void SettingController::SettingBtnClicked() {
   services::SetListenerVolume(0);
   engine::Time::SetTimeScale(0);
-  isActivePanel = true;
+  Run().settingsIsActivePanel = true;
   settingPanel->SetActive(true);
   if (exitPanel) exitPanel->SetActive(false);
   services::PlaySound("Clicked");  // unheard: the listener is at 0
@@ -47,7 +48,7 @@ void SettingController::ClosePanels() {
   services::PlaySound("Clicked");
   services::SetListenerVolume(1);
   engine::Time::SetTimeScale(1);
-  isActivePanel = false;
+  Run().settingsIsActivePanel = false;
   settingPanel->SetActive(false);
 }
 

@@ -23,7 +23,6 @@ class SettingController : public engine::Component {
   engine::Sprite off;
 
   // True while the overlay is open; starts false.
-  static inline bool isActivePanel = false;
 
   // Whether the settings panel of a loaded scene's overlay is shown.
   static bool PanelShown();
