@@ -71,7 +71,7 @@ void MainMenu::TitleStep(int step) {
 }
 
 void MainMenu::Update() {
-  if (!engine::Input::KeyPressedThisFrame(engine::Key::Escape)) return;
+  if (!services::BackPressed()) return;
   if (privecyPanel->ActiveInHierarchy()) return;
   if (Run().mainMenuIsActivePanel)
     ClosePanels();

@@ -30,8 +30,7 @@ void SettingController::InitItems() {
 }
 
 void SettingController::Update() {
-  if (engine::Input::KeyPressedThisFrame(engine::Key::Escape) &&
-      !privecyPanel->ActiveInHierarchy() && Run().settingsIsActivePanel)
+  if (services::BackPressed() && !privecyPanel->ActiveInHierarchy() && Run().settingsIsActivePanel)
     ClosePanels();
 }
 

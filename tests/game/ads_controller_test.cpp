@@ -421,6 +421,7 @@ TEST(MobAdsNetwork, SurvivesSceneChanges) {
 TEST(MobAdsNetwork, RateUsOpensTheStorePageOfThePackage) {
   Controller f;
   f.ads->RateUs();
+  EXPECT_TRUE(sdk_testing::PassGate());
   EXPECT_EQ(f.engine.engine->GetPlatform().Requests(),
             std::vector<std::string>{"open store://details?id=com.example.bunny"});
   f.ads->PackageName = "com.someone.else";  // not an address of the configuration
