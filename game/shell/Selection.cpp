@@ -13,7 +13,7 @@ namespace game {
 
 void Selection::Start() {
   services::OfferRatePopup();
-  engine::Tween::Move(Scenes.at(0), {0, 0, 0}, 1.0f);
+  slideIn_ = engine::Tween::Move(Scenes.at(0), {0, 0, 0}, 1.0f);
   ReportSceneStart(scenes::kSelection);
 }
 
@@ -21,6 +21,7 @@ void Selection::Movenext(bool moveNext) {
   const int count = int(Scenes.size());
   if (moveNext ? counter + 1 < count : counter >= 1) {
     services::PlaySound("Clicked");
+    slideIn_.Kill();
     next->interactable = false;
     previous->interactable = false;
     const float away = moveNext ? -kOffScreenX : kOffScreenX;

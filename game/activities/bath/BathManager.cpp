@@ -19,10 +19,6 @@ void BathManager::Start() {
     objPos[j] = Germs[j]->transform.LocalPosition().XY();
 }
 
-bool BathManager::BlocksSceneButtons() const {
-  return decoration->Shown() || cleaning->Shown() || MiniGamePanel->ActiveInHierarchy();
-}
-
 void BathManager::Hide() {
   bedind->SetActive(DecorationPanel::AnyStandingUnopened(Tubs, tubOpened));
   rackind->SetActive(DecorationPanel::AnyStandingUnopened(Toilets, toiletOpened));

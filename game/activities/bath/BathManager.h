@@ -22,11 +22,10 @@
 #include "game/activities/common/CleaningCloseUp.h"
 #include "game/activities/common/DecorationPanel.h"
 #include "game/interaction/ToolRoom.h"
-#include "game/shell/SceneButtonGate.h"
 
 namespace game {
 
-class BathManager : public engine::Component, public ToolRoom, public SceneButtonGate {
+class BathManager : public engine::Component, public ToolRoom {
  public:
   template <class T>
   using H = engine::Handle<T>;
@@ -78,8 +77,6 @@ class BathManager : public engine::Component, public ToolRoom, public SceneButto
   Kind RoomKind() const override { return Kind::Bath; }
   engine::Handle<engine::SceneObject> HammerTool() const override { return cleaning->hammer; }
   engine::Handle<engine::SceneObject> TowelTool() const override { return cleaning->towel; }
-  // SceneButtonGate: the pieces cannot be pressed while a panel covers the room.
-  bool BlocksSceneButtons() const override;
 
  private:
   int MiniGameCounter = 0;           // pieces closed since the manager was enabled

@@ -3,9 +3,20 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/tween/Tween.h"
 #include "game/GameServices.h"
 
 namespace game {
+
+void CelebrateFinish(const engine::Handle<engine::ParticleSystem>& fireworks,
+                     const engine::Handle<engine::SceneObject>& button, const std::string& sound) {
+  if (fireworks) fireworks->Play();
+  services::PlaySound(sound);
+  engine::Vec3 size = button->transform.LocalScale();
+  button->transform.SetLocalScale(0);
+  button->SetActive(true);
+  engine::Tween::Scale(button, size, kFinishPopSeconds).SetEase(engine::Ease::OutBack);
+}
 
 void RaiseUnlockCounter() {
   auto& settings = engine::Engine::Current().GetSettings();

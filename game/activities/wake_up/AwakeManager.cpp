@@ -15,10 +15,6 @@ void AwakeManager::Start() {
   ReportSceneStart(scenes::kWakeUp);
 }
 
-bool AwakeManager::BlocksSceneButtons() const {
-  return decoration->Shown() || cleaning->Shown();
-}
-
 void AwakeManager::Hide() {
   bedind->SetActive(DecorationPanel::AnyStandingUnopened(Beds, bedOpened));
   rackind->SetActive(DecorationPanel::AnyStandingUnopened(SideTables, sideTableOpened));

@@ -21,11 +21,10 @@
 #include "game/activities/common/CleaningCloseUp.h"
 #include "game/activities/common/DecorationPanel.h"
 #include "game/interaction/ToolRoom.h"
-#include "game/shell/SceneButtonGate.h"
 
 namespace game {
 
-class AwakeManager : public engine::Component, public ToolRoom, public SceneButtonGate {
+class AwakeManager : public engine::Component, public ToolRoom {
  public:
   template <class T>
   using H = engine::Handle<T>;
@@ -66,8 +65,6 @@ class AwakeManager : public engine::Component, public ToolRoom, public SceneButt
   Kind RoomKind() const override { return Kind::WakeUp; }
   engine::Handle<engine::SceneObject> HammerTool() const override { return cleaning->hammer; }
   engine::Handle<engine::SceneObject> TowelTool() const override { return cleaning->towel; }
-  // SceneButtonGate: the room's pieces cannot be pressed while a panel covers the room.
-  bool BlocksSceneButtons() const override;
 };
 
 }  // namespace game
