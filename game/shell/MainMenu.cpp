@@ -72,7 +72,7 @@ void MainMenu::TitleStep(int step) {
 
 void MainMenu::Update() {
   if (!services::BackPressed()) return;
-  if (privecyPanel->ActiveInHierarchy()) return;
+  if (privacyPanel->ActiveInHierarchy()) return;
   if (Run().mainMenuIsActivePanel)
     ClosePanels();
   else
@@ -141,13 +141,13 @@ void MainMenu::RateBtnClicked() {
 
 void MainMenu::PolicyBtnClicked() {
   services::PlaySound("Clicked");
-  privecyPanel->SetActive(true);
+  privacyPanel->SetActive(true);
 }
 
 PELLOWIN_COMPONENT(MainMenu) {
   type.Field("exitPanel", &MainMenu::exitPanel);
   type.Field("settingPanel", &MainMenu::settingPanel);
-  type.Field("privecyPanel", &MainMenu::privecyPanel);
+  type.Field("privacyPanel", &MainMenu::privacyPanel);
   type.Field("wood", &MainMenu::wood);
   type.Field("titleWord1", &MainMenu::titleWord1);
   type.Field("titleWord2", &MainMenu::titleWord2);

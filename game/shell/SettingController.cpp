@@ -30,7 +30,7 @@ void SettingController::InitItems() {
 }
 
 void SettingController::Update() {
-  if (services::BackPressed() && !privecyPanel->ActiveInHierarchy() && Run().settingsIsActivePanel)
+  if (services::BackPressed() && !privacyPanel->ActiveInHierarchy() && Run().settingsIsActivePanel)
     ClosePanels();
 }
 
@@ -89,7 +89,7 @@ void SettingController::RateBtnClicked() {
 
 void SettingController::PolicyBtnClicked() {
   services::PlaySound("Clicked");
-  privecyPanel->SetActive(true);
+  privacyPanel->SetActive(true);
 }
 
 void SettingController::Home() {
@@ -101,7 +101,7 @@ void SettingController::Home() {
 
 PELLOWIN_COMPONENT(SettingController) {
   type.Field("settingPanel", &SettingController::settingPanel);
-  type.Field("privecyPanel", &SettingController::privecyPanel);
+  type.Field("privacyPanel", &SettingController::privacyPanel);
   type.Field("exitPanel", &SettingController::exitPanel);
   type.Field("musicBtn", &SettingController::musicBtn);
   type.Field("soundBtn", &SettingController::soundBtn);

@@ -433,7 +433,7 @@ TEST(MobAdsNetwork, RateUsOpensTheStorePageOfThePackage) {
 TEST(MobAdsNetwork, SceneFilesBindItsSwitchesAndMethods) {
   const engine::TypeInfo* type = engine::Registry::Find("MobAdsNetwork");
   ASSERT_TRUE(type);
-  for (const char* field : {"statusOfBanner", "bannerUsed", "intersitialUsed", "rewardedAdUsed"})
+  for (const char* field : {"statusOfBanner", "bannerUsed", "interstitialUsed", "rewardedAdUsed"})
     EXPECT_TRUE(type->fields.count(field)) << field;
   for (const char* method : {"InitializeAds", "showBanner", "HideBanner", "ShowInterstitial",
                              "CreateAndLoadRewardedAd", "RateUs", "loadBanner"})
