@@ -19,8 +19,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/render/Renderer.h"
-#include "game/BuildList.h"
 #include "game/Game.h"
+#include "game/SceneTable.h"
 
 namespace {
 

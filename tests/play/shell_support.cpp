@@ -12,6 +12,7 @@
 #include "engine/platform/headless/Script.h"
 #include "engine/render/Camera.h"
 #include "game/Game.h"
+#include "game/RunState.h"
 #include "game/ads/RewardedVideo.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainMenu.h"
@@ -21,11 +22,8 @@
 namespace shell_test {
 
 void ResetShellStatics() {
-  game::LoadingScene::sceneInd = 0;
   game::MainMenu::isActivePanel = false;
   game::SettingController::isActivePanel = false;
-  game::PrivacyPolicy::isFisrtTime = true;
-  game::RewardedVideo::ResetStatics();
   engine::Time::SetTimeScale(1);
 }
 
