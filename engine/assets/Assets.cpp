@@ -157,11 +157,12 @@ bool CloseEnough(int bw, int bh, int w, int h) {
   return near(bw, w) && near(bh, h);
 }
 
-void Keep(SpriteData& d, std::shared_ptr<Bitmap> bitmap) {
+// drawn: made for this frame's drawing (not evicted in it), else made ahead of drawing.
+void Keep(SpriteData& d, std::shared_ptr<Bitmap> bitmap, bool drawn) {
   State& s = S();
   bitmap->FindOpaque();
   s.rasterBytes += bitmap->pixels.size() * 4;
-  d.rasters.push_back({std::move(bitmap), ++s.clock, Time::FrameCount()});
+  d.rasters.push_back({std::move(bitmap), ++s.clock, drawn ? Time::FrameCount() : 0});
   if (s.rasterBytes > s.budget) EvictTo(s.budget);
 }
 
@@ -355,7 +356,7 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scale) {
   if (!Decode(d, w, h, *bitmap)) return nullptr;
   d.lastRasterFrame = frame;
   d.rasterisedOnce = true;
-  Keep(d, bitmap);
+  Keep(d, bitmap, true);
   return bitmap;
 }
 
@@ -374,6 +375,12 @@ int Assets::EndRasterBatch() {
   std::vector<State::Request> batch;
   batch.swap(s.batch);
   if (batch.empty() || !HaveDecoder()) return 0;
+  // No more than the budget holds: the rest is rasterised when drawn.
+  size_t bytes = 0, keep = 0;
+  while (keep < batch.size() &&
+         (bytes += size_t(batch[keep].width) * size_t(batch[keep].height) * 4) <= s.budget)
+    ++keep;
+  batch.resize(keep);
   std::vector<Bitmap> out(batch.size());
   std::vector<std::string> errors(batch.size());
   std::vector<char> ok(batch.size(), 0);
@@ -402,7 +409,7 @@ int Assets::EndRasterBatch() {
       continue;
     }
     // Made ahead of drawing, so a scale tween starting on the first frame still steps.
-    Keep(d, std::make_shared<Bitmap>(std::move(out[i])));
+    Keep(d, std::make_shared<Bitmap>(std::move(out[i])), false);
     ++made;
   }
   return made;
