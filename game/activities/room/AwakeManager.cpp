@@ -1,6 +1,7 @@
 #include "game/activities/room/AwakeManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Reflect.h"
 #include "game/activities/room/RoomDecor.h"
 #include "game/ads/AnalyticsReporter.h"
@@ -86,7 +87,7 @@ void AwakeManager::Nextbtn() {
 
 void AwakeManager::NextScene() {
   auto& settings = engine::Engine::Current().GetSettings();
-  settings.SetInt("UnlockScene", settings.GetInt("UnlockScene", 0) + 1);
+  settings.SetInt("UnlockScene", engine::SaturatingAdd(settings.GetInt("UnlockScene", 0), 1));
   room::PlaySound("play");
   OpenThroughLoading(scenes::kSelection);
 }

@@ -1,6 +1,7 @@
 #include "game/activities/room/BathManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "game/activities/room/RoomDecor.h"
@@ -103,7 +104,7 @@ void BathManager::Nextbtn() {
 
 void BathManager::NextScene() {
   auto& settings = engine::Engine::Current().GetSettings();
-  settings.SetInt("UnlockScene", settings.GetInt("UnlockScene", 0) + 1);
+  settings.SetInt("UnlockScene", engine::SaturatingAdd(settings.GetInt("UnlockScene", 0), 1));
   room::PlaySound("play");
   OpenThroughLoading(scenes::kSelection);
 }
