@@ -414,13 +414,13 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std:
 
 std::unique_ptr<Scene> SceneLoader::LoadFile(const std::string& file, int buildIndex,
                                              std::string& error) {
-  std::string path = AssetDir() + "/scenes/" + file;
+  std::string path = AssetDir() + "/" + file;
   std::string text;
   if (!ReadText(path, text)) {
-    error = "scenes/" + file + ": cannot read " + path;
+    error = file + ": cannot read " + path;
     return nullptr;
   }
-  return LoadText(text, "scenes/" + file, buildIndex, error);
+  return LoadText(text, file, buildIndex, error);
 }
 
 SceneManager::Loader SceneLoader::ManagerLoader() {

@@ -187,6 +187,11 @@ class TypeBuilder {
     info_.methods[name].callInt = [fn](Component& c, int v) { (static_cast<T&>(c).*fn)(v); };
     return *this;
   }
+  // A by-name method bound to a callable, for names that come from data (a table of scenes).
+  TypeBuilder& BoundMethod(const std::string& name, std::function<void(T&)> fn) {
+    info_.methods[name].call = [fn](Component& c) { fn(static_cast<T&>(c)); };
+    return *this;
+  }
   // Takes over the fields and methods a registered base type declared.
   template <class Base>
   TypeBuilder& Inherit() {

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
-#include "game/BuildList.h"
+#include "game/SceneTable.h"
 #include "game/Game.h"
 #include "tests/support/TestSupport.h"
 

@@ -16,8 +16,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "game/BuildList.h"
 #include "game/Game.h"
+#include "game/SceneTable.h"
 #include "tests/support/TestSupport.h"
 
 using namespace engine;
