@@ -107,8 +107,8 @@ void Settings::DeleteAll() {
 void Settings::Save() const {
   if (path_.empty()) return;
   nlohmann::json doc = nlohmann::json::object();
-  for (auto& [key, v] : values_)
-    std::visit([&](auto& x) { doc[key] = x; }, v);
+  for (auto& entry : values_)
+    std::visit([&](auto& x) { doc[entry.first] = x; }, entry.second);
   std::string text = doc.dump(2) + "\n";
   // Write a new file, flush it to disk, then rename it over the old one: a reader (or a
   // restart after a crash) sees the old file or the new one, never a half-written one.

@@ -74,7 +74,7 @@ void MainMenu::Update() {
   if (privecyPanel->ActiveInHierarchy()) return;
   if (isActivePanel)
     ClosePanels();
-  else
+  else if (engine::Engine::Current().GetPlatform().CanQuit())
     ExitPanelWorking();
 }
 
