@@ -3,7 +3,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/sdl/SdlPlatform.h"
-#include "game/BuildList.h"
+#include "game/SceneTable.h"
 #include "sdk/Services.h"
 
 namespace game {

@@ -153,6 +153,22 @@ bool Assets::IsSafeName(const std::string& name) {
   return true;
 }
 
+namespace {
+
+// An activity keeps its own sprites beside its scene: "bath/tub_1" is
+// activities/bath/sprites/tub_1 when that activity folder exists, else sprites/bath/tub_1.
+std::string SpriteBase(const std::string& name) {
+  std::string root = Assets::Root();
+  size_t slash = name.find('/');
+  if (slash != std::string::npos) {
+    std::string own = root + "/activities/" + name.substr(0, slash);
+    if (std::filesystem::is_directory(own)) return own + "/sprites" + name.substr(slash);
+  }
+  return root + "/sprites/" + name;
+}
+
+}  // namespace
+
 Sprite Assets::GetSprite(const std::string& rawName, std::string* error) {
   // Names asked for before skip the file system (particle presets look theirs up on every play),
   // as long as the asset folder is the same.
@@ -170,7 +186,7 @@ Sprite Assets::GetSprite(const std::string& rawName, std::string* error) {
     return Sprite();
   };
   if (!IsSafeName(name)) return fail("'" + rawName + "' is not a sprite name");
-  std::string base = Root() + "/sprites/" + name;
+  std::string base = SpriteBase(name);
   std::string path;
   bool vector = true;
   if (Exists(base + ".svg")) {
@@ -179,7 +195,7 @@ Sprite Assets::GetSprite(const std::string& rawName, std::string* error) {
     path = base + ".png";
     vector = false;
   } else {
-    return fail("no sprite '" + name + "' (sprites/" + name + ".svg or .png)");
+    return fail("no sprite '" + name + "' (" + base.substr(Root().size() + 1) + ".svg or .png)");
   }
   State& s = S();
   auto it = s.sprites.find(path);

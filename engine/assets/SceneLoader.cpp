@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -27,11 +28,48 @@ bool ReadText(const std::string& path, std::string& out) {
   return true;
 }
 
+// The overrides one template instance gives: by object path inside the template ("." for its
+// root), a map of object properties ("name", "active"...) and component fields ("Image.sprite").
+// They are read with the file and path root of the instance, so messages and references speak
+// of the file the override is written in.
+struct Overrides {
+  const json* byPath = nullptr;
+  std::string templateName;
+  std::string file;
+  SceneObject* pathRoot = nullptr;
+  std::set<std::string> foundPaths;
+  std::set<std::pair<std::string, std::string>> used;  // (path, key)
+
+  const json* For(const std::string& path) {
+    auto it = byPath->find(path);
+    if (it == byPath->end()) return nullptr;
+    foundPaths.insert(path);
+    return &*it;
+  }
+};
+
+const std::set<std::string>& ObjectProperties() {
+  static const std::set<std::string> names = {"name",     "tag",   "active",     "position",
+                                              "rotation", "scale", "components", "children"};
+  return names;
+}
+
+// The properties an override may change on an object (its structure stays the template's).
+bool IsOverridableProperty(const std::string& key) {
+  return key != "components" && key != "children" && ObjectProperties().count(key);
+}
+
+std::string JoinPath(const std::string& parent, const std::string& name) {
+  return parent.empty() || parent == "." ? name : parent + "/" + name;
+}
+
 struct Builder {
   std::string file;
   Scene* scene = nullptr;
   std::vector<std::function<void()>> deferred;
-  std::vector<std::string> templateStack;  // to refuse a template that includes itself
+  std::vector<std::string> templateStack;         // to refuse a template that includes itself
+  Overrides* overrides = nullptr;                 // of the template instance being built, if any
+  std::map<SceneObject*, std::string> rootNames;  // instance root -> name in its template file
 
   LoadContext Context(SceneObject* object, SceneObject* pathRoot) {
     LoadContext ctx;
@@ -39,8 +77,16 @@ struct Builder {
     ctx.objectPath = object ? object->Path() : std::string();
     ctx.object = object;
     ctx.pathRoot = pathRoot;
+    if (auto it = rootNames.find(pathRoot); it != rootNames.end()) ctx.pathRootName = it->second;
     ctx.scene = scene;
     ctx.deferred = &deferred;
+    return ctx;
+  }
+  // The context an override value is read in: the instance's file and path root.
+  LoadContext OverrideContext(SceneObject& object, const std::string& key) {
+    LoadContext ctx = Context(&object, overrides->pathRoot);
+    ctx.file = overrides->file;
+    ctx.field = key;
     return ctx;
   }
 
@@ -63,7 +109,44 @@ struct Builder {
     ctx.field.clear();
   }
 
-  void ReadComponent(const json& spec, SceneObject& o, SceneObject* pathRoot) {
+  // Name, tag, activity and placement given in spec.
+  static void ReadProperties(const json& spec, SceneObject& o, LoadContext& ctx) {
+    if (spec.contains("name")) {
+      ctx.field = "name";
+      std::string name;
+      FieldCodec<std::string>::Read(spec["name"], name, ctx);
+      o.SetName(name);
+    }
+    if (spec.contains("tag")) {
+      ctx.field = "tag";
+      std::string tag;
+      FieldCodec<std::string>::Read(spec["tag"], tag, ctx);
+      o.SetTag(tag);
+    }
+    if (spec.contains("active")) {
+      ctx.field = "active";
+      bool active = true;
+      FieldCodec<bool>::Read(spec["active"], active, ctx);
+      o.SetActive(active);
+    }
+    ReadPlacement(spec, o, ctx);
+  }
+
+  static void ReadField(Component& c, const TypeInfo& info, const std::string& key,
+                        const json& value, LoadContext& ctx) {
+    if (key == "enabled") {
+      if (!value.is_boolean()) ctx.Fail("expected true or false");
+      c.SetEnabled(value.get<bool>());
+      return;
+    }
+    auto f = info.fields.find(key);
+    if (f == info.fields.end()) ctx.Fail("unknown field of " + info.name);
+    f->second.read(c, value, ctx);
+  }
+
+  // ov: the overrides of this object (its first component of each type takes them).
+  void ReadComponent(const json& spec, SceneObject& o, SceneObject* pathRoot, const json* ov,
+                     const std::string& here, std::set<std::string>& typesSeen) {
     LoadContext ctx = Context(&o, pathRoot);
     if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
       ctx.Fail("a component needs a \"type\"");
@@ -73,69 +156,104 @@ struct Builder {
       ctx.field = type;
       ctx.Fail("unknown component type '" + type + "'");
     }
+    if (!typesSeen.insert(type).second) ov = nullptr;
     auto handle = o.AdoptComponent(info->create());
     Component& c = *handle;
+    const std::string prefix = type + ".";
+    // Each field is read once: an overridden one only from its override, so that references
+    // and lists are never filled twice.
     for (auto& [key, value] : spec.items()) {
-      if (key == "type") continue;
-      ctx.field = type + "." + key;
-      if (key == "enabled") {
-        if (!value.is_boolean()) ctx.Fail("expected true or false");
-        c.SetEnabled(value.get<bool>());
-        continue;
-      }
-      auto f = info->fields.find(key);
-      if (f == info->fields.end()) ctx.Fail("unknown field of " + type);
-      f->second.read(c, value, ctx);
+      if (key == "type" || (ov && ov->contains(prefix + key))) continue;
+      ctx.field = prefix + key;
+      ReadField(c, *info, key, value, ctx);
+    }
+    if (!ov) return;
+    for (auto& [key, value] : ov->items()) {
+      if (key.rfind(prefix, 0) != 0) continue;
+      LoadContext octx = OverrideContext(o, key);
+      ReadField(c, *info, key.substr(prefix.size()), value, octx);
+      overrides->used.insert({here, key});
     }
   }
 
-  // Builds one object (or template instance) under parent, or as a root of the scene.
-  SceneObject& ReadObject(const json& spec, SceneObject* parent, SceneObject* pathRoot) {
+  // Builds one object (or template instance) under parent, or as a root of the scene. here is
+  // the path of its parent inside the template being built.
+  SceneObject& ReadObject(const json& spec, SceneObject* parent, SceneObject* pathRoot,
+                          const std::string& parentHere = ".") {
     LoadContext ctx = Context(parent, pathRoot);
     if (!spec.is_object()) ctx.Fail("an object must be a JSON object");
     if (spec.contains("template")) return ReadTemplate(spec, parent, pathRoot);
 
-    static const std::set<std::string> known = {"name",     "tag",   "active",     "position",
-                                                "rotation", "scale", "components", "children"};
-    std::string name = spec.value("name", std::string("Object"));
+    std::string name = "Object";
+    if (spec.contains("name")) {
+      ctx.field = "name";
+      FieldCodec<std::string>::Read(spec["name"], name, ctx);
+    }
     SceneObject* o = parent ? parent->CreateChild(name).Get() : scene->CreateRoot(name).Get();
-    ctx = Context(o, pathRoot);
+    FillObject(spec, *o, pathRoot, JoinPath(parentHere, name));
+    return *o;
+  }
+
+  // Reads an object's properties, children and components onto an existing object; here is
+  // its path inside the template being built (overrides are looked up by it).
+  void FillObject(const json& spec, SceneObject& o, SceneObject* pathRoot,
+                  const std::string& here) {
+    LoadContext ctx = Context(&o, pathRoot);
     for (auto& [key, value] : spec.items())
-      if (!known.count(key)) {
+      if (!ObjectProperties().count(key)) {
         ctx.field = key;
         ctx.Fail("unknown object property");
       }
-    if (spec.contains("tag")) {
-      ctx.field = "tag";
-      std::string tag;
-      FieldCodec<std::string>::Read(spec["tag"], tag, ctx);
-      o->SetTag(tag);
-    }
-    if (spec.contains("active")) {
-      ctx.field = "active";
-      bool active = true;
-      FieldCodec<bool>::Read(spec["active"], active, ctx);
-      o->SetActive(active);
-    }
-    ReadPlacement(spec, *o, ctx);
+    const json* ov = overrides ? overrides->For(here) : nullptr;
+    json props = spec;
+    props.erase("name");  // already given when the object was made
+    ReadProperties(props, o, ctx);
     if (spec.contains("children")) {
-      if (!spec["children"].is_array()) {
-        ctx.field = "children";
-        ctx.Fail("expected an array of objects");
-      }
+      ctx.field = "children";
+      if (!spec["children"].is_array()) ctx.Fail("expected an array of objects");
       for (auto& child : spec["children"])
-        ReadObject(child, o, pathRoot);
+        ReadObject(child, &o, pathRoot, here);
     }
     // Components after children, so that their references can name the children.
     if (spec.contains("components")) {
-      if (!spec["components"].is_array()) {
-        ctx.field = "components";
-        ctx.Fail("expected an array of components");
-      }
+      ctx.field = "components";
+      if (!spec["components"].is_array()) ctx.Fail("expected an array of components");
+      std::set<std::string> typesSeen;
       for (auto& c : spec["components"])
-        ReadComponent(c, *o, pathRoot);
+        ReadComponent(c, o, pathRoot, ov, here, typesSeen);
     }
-    return *o;
+    if (ov) {
+      LoadContext octx = OverrideContext(o, "");
+      json given;
+      for (auto& [key, value] : ov->items())
+        if (IsOverridableProperty(key)) {
+          given[key] = value;
+          overrides->used.insert({here, key});
+        }
+      ReadProperties(given, o, octx);
+    }
+  }
+
+  // Checks an instance's "overrides" before the template is built: every key is an object
+  // property or a field of a known component type.
+  static void CheckOverrides(const json& byPath, LoadContext& ctx) {
+    ctx.field = "overrides";
+    if (!byPath.is_object())
+      ctx.Fail("expected {\"object path in the template\": {\"Type.field\": value}}");
+    for (auto& [path, fields] : byPath.items()) {
+      ctx.field = "overrides/" + path;
+      if (!fields.is_object()) ctx.Fail("expected {\"Type.field\": value}");
+      for (auto& [key, value] : fields.items()) {
+        ctx.field = "overrides/" + path + "/" + key;
+        if (IsOverridableProperty(key)) continue;
+        size_t dot = key.find('.');
+        if (dot == std::string::npos) ctx.Fail("expected an object property or \"Type.field\"");
+        std::string type = key.substr(0, dot), field = key.substr(dot + 1);
+        const TypeInfo* info = Registry::Find(type);
+        if (!info) ctx.Fail("unknown component type '" + type + "'");
+        if (field != "enabled" && !info->fields.count(field)) ctx.Fail("unknown field of " + type);
+      }
+    }
   }
 
   SceneObject& ReadTemplate(const json& spec, SceneObject* parent, SceneObject* pathRoot) {
@@ -147,6 +265,30 @@ struct Builder {
       ctx.Fail("template names stay inside the templates folder");
     for (auto& t : templateStack)
       if (t == name) ctx.Fail("template '" + name + "' includes itself");
+    static const std::set<std::string> known = {"template", "name",      "active",
+                                                "position", "rotation",  "scale",
+                                                "tag",      "overrides", "children"};
+    for (auto& [key, value] : spec.items())
+      if (!known.count(key)) {
+        ctx.field = key;
+        ctx.Fail("unknown template instance property");
+      }
+    // The root carries the instance's name from the start, so that messages name it.
+    std::string instanceName;
+    if (spec.contains("name")) {
+      ctx.field = "name";
+      FieldCodec<std::string>::Read(spec["name"], instanceName, ctx);
+    }
+    Overrides given;
+    if (spec.contains("overrides")) {
+      LoadContext octx = ctx;
+      if (!instanceName.empty()) octx.objectPath = JoinPath(ctx.objectPath, instanceName);
+      CheckOverrides(spec["overrides"], octx);
+      given.byPath = &spec["overrides"];
+      given.templateName = name;
+      given.file = file;
+      given.pathRoot = pathRoot;
+    }
     std::string path = SceneLoader::AssetDir() + "/templates/" + name + ".json";
     std::string text;
     if (!ReadText(path, text)) ctx.Fail("no template '" + name + "' (" + path + ")");
@@ -154,70 +296,62 @@ struct Builder {
     if (doc.is_discarded()) ctx.Fail("template '" + name + "' is not valid JSON");
 
     std::string outerFile = file;
+    Overrides* outerOverrides = overrides;
     file = "templates/" + name + ".json";
+    overrides = given.byPath ? &given : nullptr;
     templateStack.push_back(name);
     // The instance root is the path root of everything inside the template.
     SceneObject* root = nullptr;
     {
-      json rootSpec = doc;
       LoadContext inner = Context(parent, nullptr);
-      if (!rootSpec.is_object() || rootSpec.contains("template"))
-        inner.Fail("a template holds one object");
-      std::string rootName = rootSpec.value("name", name);
+      if (!doc.is_object() || doc.contains("template")) inner.Fail("a template holds one object");
+      std::string rootName = name;
+      if (doc.contains("name")) {
+        inner.field = "name";
+        FieldCodec<std::string>::Read(doc["name"], rootName, inner);
+      }
       root = parent ? parent->CreateChild(rootName).Get() : scene->CreateRoot(rootName).Get();
-      json body = rootSpec;
-      body.erase("name");
-      // Build the body's content on the created root.
-      FillObject(body, *root, root);
+      rootNames[root] = rootName;
+      if (spec.contains("name")) root->SetName(instanceName);
+      FillObject(doc, *root, root, ".");
     }
     templateStack.pop_back();
+    overrides = outerOverrides;
     file = outerFile;
 
     // Properties given at the instance override the template's root.
     ctx = Context(root, pathRoot);
-    static const std::set<std::string> known = {"template", "name",  "active", "position",
-                                                "rotation", "scale", "tag"};
-    for (auto& [key, value] : spec.items())
-      if (!known.count(key)) {
-        ctx.field = key;
-        ctx.Fail("unknown template instance property");
-      }
-    if (spec.contains("name") && spec["name"].is_string()) root->SetName(spec["name"]);
-    if (spec.contains("tag") && spec["tag"].is_string()) root->SetTag(spec["tag"]);
-    if (spec.contains("active")) {
-      ctx.field = "active";
-      bool active = true;
-      FieldCodec<bool>::Read(spec["active"], active, ctx);
-      root->SetActive(active);
+    json props = spec;
+    props.erase("template");
+    props.erase("name");
+    props.erase("overrides");
+    props.erase("children");
+    ReadProperties(props, *root, ctx);
+    // Children given at the instance are added to those the template has.
+    if (spec.contains("children")) {
+      ctx.field = "children";
+      if (!spec["children"].is_array()) ctx.Fail("expected an array of objects");
+      for (auto& child : spec["children"])
+        ReadObject(child, root, pathRoot);
     }
-    ReadPlacement(spec, *root, ctx);
+    if (given.byPath) CheckOverridesUsed(given, ctx);
     return *root;
   }
 
-  // Reads an object's properties, children and components onto an existing object.
-  void FillObject(const json& spec, SceneObject& o, SceneObject* pathRoot) {
-    LoadContext ctx = Context(&o, pathRoot);
-    static const std::set<std::string> known = {"tag",   "active",     "position", "rotation",
-                                                "scale", "components", "children"};
-    for (auto& [key, value] : spec.items())
-      if (!known.count(key)) {
-        ctx.field = key;
-        ctx.Fail("unknown object property");
-      }
-    if (spec.contains("tag") && spec["tag"].is_string()) o.SetTag(spec["tag"]);
-    if (spec.contains("active")) {
-      ctx.field = "active";
-      bool active = true;
-      FieldCodec<bool>::Read(spec["active"], active, ctx);
-      o.SetActive(active);
+  // Refuses overrides that reached nothing: a path the template does not hold, or a component
+  // its object does not carry.
+  static void CheckOverridesUsed(const Overrides& given, LoadContext& ctx) {
+    for (auto& [path, fields] : given.byPath->items()) {
+      ctx.field = "overrides/" + path;
+      if (!given.foundPaths.count(path))
+        ctx.Fail("template '" + given.templateName + "' has no object '" + path + "'");
+      for (auto& [key, value] : fields.items())
+        if (!given.used.count({path, key})) {
+          ctx.field = "overrides/" + path + "/" + key;
+          ctx.Fail("object '" + path + "' of template '" + given.templateName + "' has no " +
+                   key.substr(0, key.find('.')) + " component");
+        }
     }
-    ReadPlacement(spec, o, ctx);
-    if (spec.contains("children"))
-      for (auto& child : spec["children"])
-        ReadObject(child, &o, pathRoot);
-    if (spec.contains("components"))
-      for (auto& c : spec["components"])
-        ReadComponent(c, o, pathRoot);
   }
 
   void ResolveAll() {
@@ -272,13 +406,13 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std:
 
 std::unique_ptr<Scene> SceneLoader::LoadFile(const std::string& file, int buildIndex,
                                              std::string& error) {
-  std::string path = AssetDir() + "/scenes/" + file;
+  std::string path = AssetDir() + "/" + file;
   std::string text;
   if (!ReadText(path, text)) {
-    error = "scenes/" + file + ": cannot read " + path;
+    error = file + ": cannot read " + path;
     return nullptr;
   }
-  return LoadText(text, "scenes/" + file, buildIndex, error);
+  return LoadText(text, file, buildIndex, error);
 }
 
 SceneManager::Loader SceneLoader::ManagerLoader() {

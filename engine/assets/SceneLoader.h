@@ -8,9 +8,22 @@
 //    "children": [object...]}
 // or a template instance: {"template": "settings_overlay", "name"?, "active"?, "position"?, ...}
 // whose file is assets/templates/<template>.json holding one object. Object paths in a
-// template are relative to the instance's root.
-// A file with an unknown component, field, object path or method is refused with one message
-// naming file, object and field.
+// template are relative to the instance's root. An instance may also change what the template
+// holds, object by object:
+//   {"template": "bath_dirt", "name": "dust 2", "position": [70, -20],
+//    "overrides": {".":    {"Image.sprite": "bath/dirt_paws", "BoxCollider2D.size": [98, 90]},
+//                  "Foam": {"name": "dust 2 foam"}}}
+// Keys are object paths inside the template as its file names them ("." is its root, "A/B" a
+// child of a child); objects inside the template's own template instances are out of reach.
+// Values map object properties ("name", "tag", "active", "position", "rotation", "scale") or
+// "Type.field" (also "Type.enabled") of the object's first component of that type to a value.
+// An overridden field is read only from the override, in the instance's file: its references
+// are paths as that file writes them. References inside the template may name its root by the
+// template's name for it; other objects renamed by overrides are found by their new names.
+// An override whose object, component or field does not exist is refused. "children" at the
+// instance adds objects of the instance's file under its root.
+// A file with an unknown component, field, object path or method, or a value of the wrong
+// type, is refused with one message naming file, object and field.
 #include <memory>
 #include <string>
 

@@ -84,6 +84,9 @@ class PointerReceiver {
   virtual void OnPointerDown() {}
   virtual void OnPointerDrag() {}
   virtual void OnPointerUp() {}
+  // Whether this receiver keeps the drag steps and the release of its press while a modal
+  // layer (ModalLayer) that opened meanwhile covers it; by default they are held back.
+  virtual bool DragsThroughModalLayers() const { return false; }
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ SceneObject& LoadContext::Resolve(const std::string& path) const {
     // Inside a template the first name may be the instance root itself.
     size_t slash = path.find('/');
     std::string first = path.substr(0, slash);
-    if (first == pathRoot->Name())
+    if (first == pathRoot->Name() || first == pathRootName)
       found = slash == std::string::npos ? Handle<SceneObject>(pathRoot)
                                          : pathRoot->FindChild(path.substr(slash + 1));
     if (!found) found = pathRoot->FindChild(path);

@@ -37,11 +37,13 @@ struct LoadContext {
   std::string field;
   SceneObject* object = nullptr;    // the object being read
   SceneObject* pathRoot = nullptr;  // template instance root; null: the scene root
+  std::string pathRootName;         // the root's name as its template file gives it
   Scene* scene = nullptr;
   std::vector<std::function<void()>>* deferred = nullptr;
 
   [[noreturn]] void Fail(const std::string& message) const;
-  // Resolves an object path: "A/B" from the path root, "/A/B" from the scene root,
+  // Resolves an object path: "A/B" from the path root (whose first name may be the root's own,
+  // as the instance or the template file names it), "/A/B" from the scene root,
   // "." the object itself, "./A" below it. Fails when nothing is found.
   SceneObject& Resolve(const std::string& path) const;
   // Runs fn once the whole scene has been read (for references).
@@ -178,6 +180,11 @@ class TypeBuilder {
   template <class C>
   TypeBuilder& Method(const char* name, void (C::*fn)(int)) {
     info_.methods[name].callInt = [fn](Component& c, int v) { (static_cast<T&>(c).*fn)(v); };
+    return *this;
+  }
+  // A by-name method bound to a callable, for names that come from data (a table of scenes).
+  TypeBuilder& BoundMethod(const std::string& name, std::function<void(T&)> fn) {
+    info_.methods[name].call = [fn](Component& c) { fn(static_cast<T&>(c)); };
     return *this;
   }
   // Takes over the fields and methods a registered base type declared.

@@ -13,6 +13,11 @@
 // the press take part; one that is switched off, or whose object is deactivated or destroyed,
 // gets nothing more from that press. Each finger has its own press (with multi-touch off only
 // the first finger gets through).
+//
+// Live modal layers (ModalLayer.h) sit over this: a press reaches only what lies inside a layer
+// or is drawn in front of it, and a press a layer covers gets no drags or release while it is
+// live. A button that is switched off (not interactable) still takes the press it lies under,
+// so the press never falls through to what is behind it.
 #include <functional>
 #include <vector>
 
@@ -87,7 +92,7 @@ class Input : public System {
     Handle<SceneObject> object;
     std::vector<Handle<Component>> receivers;  // taken at the press
   };
-  void Deliver(Press& press, PointerPhase phase);
+  void Deliver(Press& press, PointerPhase phase, bool covered);
   std::vector<Press> presses_;
   std::vector<PointerHit> hits_;
 

@@ -1,11 +1,13 @@
 // The standard pointer routing of Input: presses to the front-most UI or object under the
-// pointer, and that press's drags and release to the same receivers.
+// pointer that no modal layer covers, and that press's drags and release to the same receivers
+// (held back while a modal layer covers them).
 #include <algorithm>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/ModalLayer.h"
 
 namespace engine {
 
@@ -63,9 +65,14 @@ void Input::RouteToObjects(const PointerEvent& e) {
     hits_.clear();
     for (PointerHitSource* source : hitSources)
       source->CollectHits(e.position, hits_);
+    // Live modal layers take the press from everything they cover; the press is then
+    // swallowed rather than handed to what lies further behind.
+    const bool modal = ModalLayer::AnyLive();
     const PointerHit* best = nullptr;
     for (const PointerHit& h : hits_)
-      if (h.object && !h.object->IsDestroyed() && (!best || InFront(h, *best))) best = &h;
+      if (h.object && !h.object->IsDestroyed() && (!best || InFront(h, *best)) &&
+          !(modal && ModalLayer::AnyCovers(*h.object)))
+        best = &h;
     if (!best) return;
     Press press;
     press.finger = e.finger;
@@ -77,17 +84,20 @@ void Input::RouteToObjects(const PointerEvent& e) {
         press.receivers.emplace_back(c);
     }
     hits_.clear();
-    Deliver(press, PointerPhase::Down);
+    Deliver(press, PointerPhase::Down, false);
     presses_.push_back(std::move(press));
     return;
   }
   if (found == presses_.end()) return;  // a move or release with no press of ours
   // Receivers cannot route events themselves, so the press stays where it is meanwhile.
-  Deliver(*found, e.phase);
+  // A layer that opened over the pressed object holds its steps back; the press stays.
+  const bool covered = found->object && !found->object->IsDestroyed() && ModalLayer::AnyLive() &&
+                       ModalLayer::AnyCovers(*found->object);
+  Deliver(*found, e.phase, covered);
   if (e.phase == PointerPhase::Up) presses_.erase(found);
 }
 
-void Input::Deliver(Press& press, PointerPhase phase) {
+void Input::Deliver(Press& press, PointerPhase phase, bool covered) {
   Engine* engine = Engine::CurrentOrNull();
   for (Handle<Component>& h : press.receivers) {
     Component* c = h.Get();
@@ -97,6 +107,7 @@ void Input::Deliver(Press& press, PointerPhase phase) {
       continue;
     }
     auto* receiver = dynamic_cast<PointerReceiver*>(c);
+    if (covered && !receiver->DragsThroughModalLayers()) continue;
     const char* hook = phase == PointerPhase::Down   ? "OnPointerDown"
                        : phase == PointerPhase::Move ? "OnPointerDrag"
                                                      : "OnPointerUp";

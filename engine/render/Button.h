@@ -2,7 +2,8 @@
 // Button: a UI element the player presses. A press on it (it takes presses before world
 // objects) shows the pressed look on its target image; releasing over it clicks: the onClick
 // calls run in order (methods by name, with an optional int), then the listeners added in code.
-// A button that is not interactable shows the disabled look and ignores the pointer.
+// A button that is not interactable shows the disabled look and does nothing when pressed, but
+// it still takes the press: what lies behind it gets nothing.
 #include <functional>
 #include <vector>
 

@@ -70,7 +70,8 @@ Affine2 WorldToPixel(const Camera* cam, float width, float height) {
 
 }  // namespace
 
-// Interactive UI under the pointer: live, interactable buttons.
+// Interactive UI under the pointer: live buttons. One that is not interactable is still a hit,
+// so it catches the press instead of letting it through to what lies behind.
 class Renderer::UiHits : public PointerHitSource {
  public:
   explicit UiHits(Renderer& r) : renderer_(r) {}
@@ -78,7 +79,7 @@ class Renderer::UiHits : public PointerHitSource {
     VisitAll([&](const SceneObject& o) {
       for (size_t i = 0; i < o.ComponentCount(); ++i) {
         auto* b = dynamic_cast<Button*>(o.ComponentAt(i));
-        if (b && Live(b) && b->interactable && b->Contains(screen)) {
+        if (b && Live(b) && b->Contains(screen)) {
           PointerHit hit;
           hit.object = Handle<SceneObject>(const_cast<SceneObject*>(&o));
           hit.ui = true;

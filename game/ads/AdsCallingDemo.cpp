@@ -1,4 +1,5 @@
 #include "game/ads/AdsCallingDemo.h"
+#include "game/RunState.h"
 
 #include "engine/core/Reflect.h"
 #include "game/ads/MobAdsNetwork.h"
@@ -6,16 +7,16 @@
 namespace game {
 
 void AdsCallingDemo::Initialization() {
-  MobAdsNetwork::instance->InitializeAds();
+  Run().adsController->InitializeAds();
 }
 void AdsCallingDemo::ShowIntersititial() {
-  MobAdsNetwork::instance->ShowInterstitial();
+  Run().adsController->ShowInterstitial();
 }
 void AdsCallingDemo::ShowBanner() {
-  MobAdsNetwork::instance->showBanner();
+  Run().adsController->showBanner();
 }
 void AdsCallingDemo::HideBanner() {
-  MobAdsNetwork::instance->HideBanner();
+  Run().adsController->HideBanner();
 }
 
 PELLOWIN_COMPONENT(AdsCallingDemo) {

@@ -1,4 +1,5 @@
 #include "game/ads/MobAdsNetwork.h"
+#include "game/RunState.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -32,21 +33,21 @@ MobAdsNetwork::MobAdsNetwork() {
 }
 
 void MobAdsNetwork::Awake() {
-  if (instance && instance.Get() != this) {
+  if (Run().adsController && Run().adsController.Get() != this) {
     engine::DestroyImmediate(Object());
     return;
   }
-  instance = engine::Handle<MobAdsNetwork>(this);
+  Run().adsController = engine::Handle<MobAdsNetwork>(this);
   engine::DontDestroyOnLoad(Object());
   // The ad objects are static: ones left from an earlier run (an engine that has gone) belong
   // to a service that has gone too.
-  bannerView.reset();
-  interstitial.reset();
-  rewardedAd.reset();
+  Run().ads.bannerView.reset();
+  Run().ads.interstitial.reset();
+  Run().ads.rewardedAd.reset();
 }
 
 void MobAdsNetwork::Start() {
-  if (instance && instance->initialized) return;
+  if (Run().adsController && Run().adsController->initialized) return;
   if (PackageName.empty())
     Log::Error("Enter a valid package name in inspector view!");
   else
@@ -130,35 +131,35 @@ sdk::ads::AdRequest MobAdsNetwork::CreateAdRequest() {
 void MobAdsNetwork::loadBanner() {
   sdk::ads::AdsService* ads = Service();
   if (!ads) return;
-  if (bannerView) bannerView->Destroy();
-  bannerView =
+  if (Run().ads.bannerView) Run().ads.bannerView->Destroy();
+  Run().ads.bannerView =
       ads->CreateBanner(BannerID, sdk::ads::AdSize::SmartBanner, sdk::ads::AdPosition::Top);
   engine::Handle<MobAdsNetwork> self(this);
-  bannerView->OnAdLoaded.Subscribe([self] {
+  Run().ads.bannerView->OnAdLoaded.Subscribe([self] {
     if (MobAdsNetwork* s = self.Get()) s->HandleAdLoaded();
   });
-  bannerView->OnAdFailedToLoad.Subscribe([self](const AdError& e) {
+  Run().ads.bannerView->OnAdFailedToLoad.Subscribe([self](const AdError& e) {
     if (MobAdsNetwork* s = self.Get()) s->HandleAdFailedToLoad(e);
   });
-  bannerView->OnAdOpening.Subscribe([] { Log::Info("HandleAdOpened event received"); });
-  bannerView->OnAdClosed.Subscribe([] { Log::Info("HandleAdClosed event received"); });
-  bannerView->OnAdLeavingApplication.Subscribe(
+  Run().ads.bannerView->OnAdOpening.Subscribe([] { Log::Info("HandleAdOpened event received"); });
+  Run().ads.bannerView->OnAdClosed.Subscribe([] { Log::Info("HandleAdClosed event received"); });
+  Run().ads.bannerView->OnAdLeavingApplication.Subscribe(
       [] { Log::Info("HandleAdLeftApplication event received"); });
-  bannerView->LoadAd(CreateAdRequest());
+  Run().ads.bannerView->LoadAd(CreateAdRequest());
 }
 
 void MobAdsNetwork::showBanner() {
   statusOfBanner = BannerStatus::Show;
   if (!initialized) return;
-  if (bannerView)
-    bannerView->Show();
+  if (Run().ads.bannerView)
+    Run().ads.bannerView->Show();
   else
     loadBanner();  // it shows itself when loaded
 }
 
 void MobAdsNetwork::HideBanner() {
   statusOfBanner = BannerStatus::Hide;
-  if (initialized && bannerView) bannerView->Hide();
+  if (initialized && Run().ads.bannerView) Run().ads.bannerView->Hide();
 }
 
 void MobAdsNetwork::HandleAdLoaded() {
@@ -186,25 +187,26 @@ void MobAdsNetwork::LoadInterstitial(int id) {
   }
   sdk::ads::AdsService* ads = Service();
   if (!ads) return;
-  if (interstitial) {
+  if (Run().ads.interstitial) {
     UnregisterInterstitial();
-    interstitial->Destroy();
+    Run().ads.interstitial->Destroy();
   }
-  interstitial = ads->CreateInterstitial(InterstitialIds[size_t(id)]);
+  Run().ads.interstitial = ads->CreateInterstitial(InterstitialIds[size_t(id)]);
   engine::Handle<MobAdsNetwork> self(this);
-  interstitialHandlers_.loaded = interstitial->OnAdLoaded.Subscribe(
+  interstitialHandlers_.loaded = Run().ads.interstitial->OnAdLoaded.Subscribe(
       [] { Log::Info("HandleInterstitialLoaded event received"); });
-  interstitialHandlers_.failed = interstitial->OnAdFailedToLoad.Subscribe([self](const AdError& e) {
-    if (MobAdsNetwork* s = self.Get()) s->HandleInterstitialFailedToLoad(e);
-  });
-  interstitialHandlers_.opening = interstitial->OnAdOpening.Subscribe(
+  interstitialHandlers_.failed =
+      Run().ads.interstitial->OnAdFailedToLoad.Subscribe([self](const AdError& e) {
+        if (MobAdsNetwork* s = self.Get()) s->HandleInterstitialFailedToLoad(e);
+      });
+  interstitialHandlers_.opening = Run().ads.interstitial->OnAdOpening.Subscribe(
       [] { Log::Info("HandleInterstitialOpened event received"); });
-  interstitialHandlers_.closed = interstitial->OnAdClosed.Subscribe([self] {
+  interstitialHandlers_.closed = Run().ads.interstitial->OnAdClosed.Subscribe([self] {
     if (MobAdsNetwork* s = self.Get()) s->HandleInterstitialClosed();
   });
-  interstitialHandlers_.left = interstitial->OnAdLeavingApplication.Subscribe(
+  interstitialHandlers_.left = Run().ads.interstitial->OnAdLeavingApplication.Subscribe(
       [] { Log::Info("HandleInterstitialLeftApplication event received"); });
-  interstitial->LoadAd(CreateAdRequest());
+  Run().ads.interstitial->LoadAd(CreateAdRequest());
 }
 
 void MobAdsNetwork::LoadInterstitial() {
@@ -219,20 +221,20 @@ void MobAdsNetwork::LoadInterstitial() {
 }
 
 void MobAdsNetwork::ShowInterstitial() {
-  if (interstitial && interstitial->IsLoaded()) {
-    interstitial->Show();
+  if (Run().ads.interstitial && Run().ads.interstitial->IsLoaded()) {
+    Run().ads.interstitial->Show();
     return;
   }
   if (Reachable() && initialized) LoadInterstitial();
 }
 
 void MobAdsNetwork::UnregisterInterstitial() {
-  if (!interstitial) return;
-  interstitial->OnAdLoaded.Unsubscribe(interstitialHandlers_.loaded);
-  interstitial->OnAdFailedToLoad.Unsubscribe(interstitialHandlers_.failed);
-  interstitial->OnAdOpening.Unsubscribe(interstitialHandlers_.opening);
-  interstitial->OnAdClosed.Unsubscribe(interstitialHandlers_.closed);
-  interstitial->OnAdLeavingApplication.Unsubscribe(interstitialHandlers_.left);
+  if (!Run().ads.interstitial) return;
+  Run().ads.interstitial->OnAdLoaded.Unsubscribe(interstitialHandlers_.loaded);
+  Run().ads.interstitial->OnAdFailedToLoad.Unsubscribe(interstitialHandlers_.failed);
+  Run().ads.interstitial->OnAdOpening.Unsubscribe(interstitialHandlers_.opening);
+  Run().ads.interstitial->OnAdClosed.Unsubscribe(interstitialHandlers_.closed);
+  Run().ads.interstitial->OnAdLeavingApplication.Unsubscribe(interstitialHandlers_.left);
   interstitialHandlers_ = {};
 }
 
@@ -252,36 +254,38 @@ void MobAdsNetwork::HandleInterstitialFailedToLoad(const AdError& error) {
 void MobAdsNetwork::CreateAndLoadRewardedAd() {
   sdk::ads::AdsService* ads = Service();
   if (!ads) return;
-  rewardedAd = ads->CreateRewardedAd(RewardedVideoId);
+  Run().ads.rewardedAd = ads->CreateRewardedAd(RewardedVideoId);
   engine::Handle<MobAdsNetwork> self(this);
-  rewardedHandlers_.loaded =
-      rewardedAd->OnAdLoaded.Subscribe([] { Log::Info("RewardedAdLoaded event received"); });
-  rewardedHandlers_.failed = rewardedAd->OnAdFailedToLoad.Subscribe([self](const AdError& e) {
-    if (MobAdsNetwork* s = self.Get()) s->HandleRewardedAdFailedToLoad(e);
-  });
-  rewardedHandlers_.opening =
-      rewardedAd->OnAdOpening.Subscribe([] { Log::Info("RewardedAdOpening event received"); });
-  rewardedHandlers_.failedToShow = rewardedAd->OnAdFailedToShow.Subscribe([self](const AdError& e) {
-    if (MobAdsNetwork* s = self.Get()) s->HandleRewardedAdFailedToShow(e);
-  });
+  rewardedHandlers_.loaded = Run().ads.rewardedAd->OnAdLoaded.Subscribe(
+      [] { Log::Info("RewardedAdLoaded event received"); });
+  rewardedHandlers_.failed =
+      Run().ads.rewardedAd->OnAdFailedToLoad.Subscribe([self](const AdError& e) {
+        if (MobAdsNetwork* s = self.Get()) s->HandleRewardedAdFailedToLoad(e);
+      });
+  rewardedHandlers_.opening = Run().ads.rewardedAd->OnAdOpening.Subscribe(
+      [] { Log::Info("RewardedAdOpening event received"); });
+  rewardedHandlers_.failedToShow =
+      Run().ads.rewardedAd->OnAdFailedToShow.Subscribe([self](const AdError& e) {
+        if (MobAdsNetwork* s = self.Get()) s->HandleRewardedAdFailedToShow(e);
+      });
   rewardedHandlers_.earned =
-      rewardedAd->OnUserEarnedReward.Subscribe([self](const sdk::ads::Reward&) {
+      Run().ads.rewardedAd->OnUserEarnedReward.Subscribe([self](const sdk::ads::Reward&) {
         if (MobAdsNetwork* s = self.Get()) s->HandleUserEarnedReward();
       });
-  rewardedHandlers_.closed = rewardedAd->OnAdClosed.Subscribe([self] {
+  rewardedHandlers_.closed = Run().ads.rewardedAd->OnAdClosed.Subscribe([self] {
     if (MobAdsNetwork* s = self.Get()) s->HandleRewardedAdClosed();
   });
-  rewardedAd->LoadAd(CreateAdRequest());
+  Run().ads.rewardedAd->LoadAd(CreateAdRequest());
 }
 
 void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
   successAction = std::move(Success);
   failAction = std::move(Fail);
-  if (rewardedAd && rewardedAd->IsLoaded()) {
-    rewardedAd->Show();
+  if (Run().ads.rewardedAd && Run().ads.rewardedAd->IsLoaded()) {
+    Run().ads.rewardedAd->Show();
     return;
   }
-  bool existedNotLoaded = rewardedAd != nullptr;
+  bool existedNotLoaded = Run().ads.rewardedAd != nullptr;
   if (Reachable() && initialized && rewardedAdUsed) CreateAndLoadRewardedAd();
   CallFail();
   if (existedNotLoaded) Log::Info("Rewarded ad is not ready yet");
@@ -307,13 +311,13 @@ engine::Sequence MobAdsNetwork::RewardAtEndOfFrame() {
 }
 
 void MobAdsNetwork::UnregisterRewarded() {
-  if (!rewardedAd) return;
-  rewardedAd->OnAdLoaded.Unsubscribe(rewardedHandlers_.loaded);
-  rewardedAd->OnAdFailedToLoad.Unsubscribe(rewardedHandlers_.failed);
-  rewardedAd->OnAdOpening.Unsubscribe(rewardedHandlers_.opening);
-  rewardedAd->OnAdFailedToShow.Unsubscribe(rewardedHandlers_.failedToShow);
-  rewardedAd->OnUserEarnedReward.Unsubscribe(rewardedHandlers_.earned);
-  rewardedAd->OnAdClosed.Unsubscribe(rewardedHandlers_.closed);
+  if (!Run().ads.rewardedAd) return;
+  Run().ads.rewardedAd->OnAdLoaded.Unsubscribe(rewardedHandlers_.loaded);
+  Run().ads.rewardedAd->OnAdFailedToLoad.Unsubscribe(rewardedHandlers_.failed);
+  Run().ads.rewardedAd->OnAdOpening.Unsubscribe(rewardedHandlers_.opening);
+  Run().ads.rewardedAd->OnAdFailedToShow.Unsubscribe(rewardedHandlers_.failedToShow);
+  Run().ads.rewardedAd->OnUserEarnedReward.Unsubscribe(rewardedHandlers_.earned);
+  Run().ads.rewardedAd->OnAdClosed.Unsubscribe(rewardedHandlers_.closed);
   rewardedHandlers_ = {};
 }
 

@@ -41,15 +41,11 @@ class MobAdsNetwork : public engine::Component {
   std::string PackageName;
   std::vector<std::string> InterstitialIds;
   int interstitialCounter = -1;
-  static inline std::shared_ptr<sdk::ads::BannerView> bannerView;
-  static inline std::shared_ptr<sdk::ads::InterstitialAd> interstitial;
-  static inline std::shared_ptr<sdk::ads::RewardedAd> rewardedAd;
   bool initialized = false;
   bool initializedCalled = false;  // a delayed retry of the initialisation is waiting
   bool bannerUsed = true;
   bool intersitialUsed = true;
   bool rewardedAdUsed = true;
-  static inline engine::Handle<MobAdsNetwork> instance;
   std::function<void()> successAction;
   std::function<void()> failAction;
 

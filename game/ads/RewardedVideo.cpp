@@ -1,4 +1,5 @@
 #include "game/ads/RewardedVideo.h"
+#include "game/RunState.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -9,23 +10,13 @@ namespace game {
 
 using engine::Log;
 
-void RewardedVideo::ResetStatics() {
-  AndroidRewardedVideoID.clear();
-  AppleRewardedVideoID.clear();
-  RewardedInterstitialFinal.clear();
-  adUnitId.clear();
-  rewardedAd.reset();
-  FirstTimeFlag = false;
-  isLoaded = false;
-}
-
 void RewardedVideo::Start() {
-  if (FirstTimeFlag) return;
-  FirstTimeFlag = true;
+  if (Run().rewardedVideo.FirstTimeFlag) return;
+  Run().rewardedVideo.FirstTimeFlag = true;
   const sdk::GameConfig& c = sdk::Config::Get();
-  AndroidRewardedVideoID = c.ads.standaloneRewardedId;
-  AppleRewardedVideoID = c.ads.standaloneRewardedIdOther;
-  RewardedInterstitialFinal = AndroidRewardedVideoID;
+  Run().rewardedVideo.AndroidRewardedVideoID = c.ads.standaloneRewardedId;
+  Run().rewardedVideo.AppleRewardedVideoID = c.ads.standaloneRewardedIdOther;
+  Run().rewardedVideo.RewardedInterstitialFinal = Run().rewardedVideo.AndroidRewardedVideoID;
   Invoke("CreateAndLoadRewardedAd", 1);
 }
 
@@ -46,24 +37,26 @@ void RewardedVideo::CreateAndLoadRewardedAd() {
     Log::Info("No ad service is installed: the rewarded video stays unloaded");
     return;
   }
-  adUnitId = RewardedInterstitialFinal;
-  rewardedAd = ads->CreateRewardedAd(adUnitId);
+  Run().rewardedVideo.adUnitId = Run().rewardedVideo.RewardedInterstitialFinal;
+  Run().rewardedVideo.rewardedAd = ads->CreateRewardedAd(Run().rewardedVideo.adUnitId);
   // The handlers only log; they keep what they log by value, so they still work once this
   // instance's scene has been left.
   ActiveScene scene = activeScene;
-  rewardedAd->OnAdLoaded.Subscribe([] {
-    isLoaded = true;
+  Run().rewardedVideo.rewardedAd->OnAdLoaded.Subscribe([] {
+    Run().rewardedVideo.isLoaded = true;
     Log::Info("RewardedAdLoaded event received");
   });
-  rewardedAd->OnAdFailedToLoad.Subscribe([](const sdk::ads::AdError& e) {
+  Run().rewardedVideo.rewardedAd->OnAdFailedToLoad.Subscribe([](const sdk::ads::AdError& e) {
     Log::Info("RewardedAdFailedToLoad event received with message: " + e.message);
   });
-  rewardedAd->OnAdOpening.Subscribe([] { Log::Info("RewardedAdOpening event received"); });
-  rewardedAd->OnAdFailedToShow.Subscribe([](const sdk::ads::AdError& e) {
+  Run().rewardedVideo.rewardedAd->OnAdOpening.Subscribe(
+      [] { Log::Info("RewardedAdOpening event received"); });
+  Run().rewardedVideo.rewardedAd->OnAdFailedToShow.Subscribe([](const sdk::ads::AdError& e) {
     Log::Info("RewardedAdFailedToShow event received with message: " + e.message);
   });
-  rewardedAd->OnAdClosed.Subscribe([] { Log::Info("RewardedAdClosed event received"); });
-  rewardedAd->OnUserEarnedReward.Subscribe([scene](const sdk::ads::Reward&) {
+  Run().rewardedVideo.rewardedAd->OnAdClosed.Subscribe(
+      [] { Log::Info("RewardedAdClosed event received"); });
+  Run().rewardedVideo.rewardedAd->OnUserEarnedReward.Subscribe([scene](const sdk::ads::Reward&) {
     switch (scene) {
       case ActiveScene::MainMenu:
         Log::Info("onSuccess: MM");
@@ -81,12 +74,12 @@ void RewardedVideo::CreateAndLoadRewardedAd() {
         break;
     }
   });
-  rewardedAd->LoadAd(CreateAdRequest());
+  Run().rewardedVideo.rewardedAd->LoadAd(CreateAdRequest());
 }
 
 void RewardedVideo::ShowRewardedAd() {
-  if (rewardedAd && rewardedAd->IsLoaded())
-    rewardedAd->Show();
+  if (Run().rewardedVideo.rewardedAd && Run().rewardedVideo.rewardedAd->IsLoaded())
+    Run().rewardedVideo.rewardedAd->Show();
   else
     Log::Info("Rewarded ad is not ready yet");
 }

@@ -19,24 +19,12 @@ enum class ActiveScene { MainMenu = 0, Selection = 1, Level = 2, Gameplay = 3 };
 
 class RewardedVideo : public engine::Component {
  public:
-  // The unit identifiers, from the configuration when the first one starts.
-  static inline std::string AndroidRewardedVideoID;
-  static inline std::string AppleRewardedVideoID;
-  static inline std::string RewardedInterstitialFinal;  // chosen at the first start
-  static inline std::string adUnitId;                   // of the ad being loaded
-  static inline std::shared_ptr<sdk::ads::RewardedAd> rewardedAd;
-  static inline bool FirstTimeFlag = false;
-  static inline bool isLoaded = false;
-
   ActiveScene activeScene = ActiveScene::MainMenu;
 
   void Start() override;
   void CreateAndLoadRewardedAd();
   sdk::ads::AdRequest CreateAdRequest();
   void ShowRewardedAd();
-
-  // Forgets the shared state: a new run of the program (tests begin one per case).
-  static void ResetStatics();
 };
 
 }  // namespace game

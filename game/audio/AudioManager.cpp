@@ -1,4 +1,5 @@
 #include "game/audio/AudioManager.h"
+#include "game/RunState.h"
 
 #include <fstream>
 #include <set>
@@ -58,11 +59,11 @@ std::vector<Sound> AudioManager::ManifestSounds() {
 }
 
 void AudioManager::Awake() {
-  if (instance && instance.Get() != this) {
+  if (Run().sounds && Run().sounds.Get() != this) {
     engine::DestroyImmediate(Object());
     return;
   }
-  instance = engine::Handle<AudioManager>(this);
+  Run().sounds = engine::Handle<AudioManager>(this);
   engine::DontDestroyOnLoad(Object());
   if (sounds.empty()) sounds = ManifestSounds();
   for (Sound& s : sounds) {

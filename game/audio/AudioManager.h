@@ -36,7 +36,6 @@ class AudioManager : public engine::Component {
   std::vector<Sound> sounds;
   bool isSoundMute = false;  // Play does nothing while set; the music is not affected
   bool canVibrate = true;
-  static inline engine::Handle<AudioManager> instance;
 
   void Awake() override;
 

@@ -1,8 +1,13 @@
 #include "game/audio/AudioSounds.h"
 
 #include "engine/core/Reflect.h"
+#include "game/RunState.h"
 
 namespace game {
+
+void AudioSounds::Awake() {
+  Run().audioSounds = engine::Handle<AudioSounds>(this);
+}
 
 PELLOWIN_COMPONENT(AudioSounds) {
   type.Field("button1", &AudioSounds::button1);

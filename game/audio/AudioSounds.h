@@ -9,12 +9,10 @@ namespace game {
 
 class AudioSounds : public engine::Component {
  public:
-  static inline engine::Handle<AudioSounds> instance;
-
   engine::AudioClip button1, matchcard, fountain, itemdrop, itemdrop1, cardflip, jump, blast,
       objectchange1, objectchange2, objectchange3;
 
-  void Awake() override { instance = engine::Handle<AudioSounds>(this); }
+  void Awake() override;
 };
 
 }  // namespace game

@@ -1,8 +1,13 @@
 #include "game/audio/SoundManager.h"
 
 #include "engine/core/Reflect.h"
+#include "game/RunState.h"
 
 namespace game {
+
+void SoundManager::Awake() {
+  Run().soundManager = engine::Handle<SoundManager>(this);
+}
 
 void SoundManager::PlayEffect(const engine::AudioClip& clip) {
   effectSource->PlayOneShot(clip);

@@ -12,14 +12,12 @@ namespace game {
 
 class SoundManager : public engine::Component {
  public:
-  static inline engine::Handle<SoundManager> instance;
-
   engine::Handle<engine::AudioSource> effectSource;
   engine::Handle<engine::AudioSource> loopSource;
   engine::AudioClip buttonClick, hitPSEffect, LetsPlay, LetsGetCreative;
   std::vector<engine::AudioClip> arrayOfCheerUps;
 
-  void Awake() override { instance = engine::Handle<SoundManager>(this); }
+  void Awake() override;
   void PlayEffect(const engine::AudioClip& clip);
   void PlayLoop(const engine::AudioClip& clip);
   void StopLoop();

@@ -1,4 +1,5 @@
 #include "game/audio/SoundManager_Own.h"
+#include "game/RunState.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -24,7 +25,7 @@ enum ClickSlot : size_t {
 
 void SoundManager_Own::Awake() {
   // A board of a scene that was left reads as empty, and this one takes over.
-  if (!Instance) Instance = engine::Handle<SoundManager_Own>(this);
+  if (!Run().cueBoard) Run().cueBoard = engine::Handle<SoundManager_Own>(this);
 }
 
 void SoundManager_Own::Start() {

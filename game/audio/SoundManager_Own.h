@@ -21,8 +21,6 @@ class SoundManager_Own : public engine::Component {
   using Clip = engine::AudioClip;
   using Burst = engine::Handle<engine::ParticleSystem>;
 
-  static inline engine::Handle<SoundManager_Own> Instance;
-
   std::vector<Clip>
       clickSound;  // 12..19: bite, cheese, jug, pouring, scissors, frying, cutting, flour
   std::vector<Clip> particleSounds;

@@ -11,7 +11,7 @@ namespace game {
 class CupCakeDrag : public DragTool {
  public:
   CupCakeDrag()
-      : DragTool(Rules{.settingsPanelBlocks = true,
+      : DragTool(Rules{.heldUnderPanels = true,
                        .bringToFront = false,
                        .hintFollowsHold = false,
                        .indicator = IndicatorLook::Hide,

@@ -17,7 +17,7 @@ class Drag : public DragTool {
   int Matcher = 0;         // pairs a germ with its slot in the bath's mini game
 
   Drag()
-      : DragTool(Rules{.settingsPanelBlocks = true,
+      : DragTool(Rules{.heldUnderPanels = true,
                        .bringToFront = true,
                        .hintFollowsHold = true,
                        .indicator = IndicatorLook::Fade,

@@ -6,7 +6,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
-#include "game/shell/SettingController.h"
 
 namespace game {
 
@@ -49,10 +48,6 @@ void DragTool::Update() {
   if (rules_.hintFollowsHold && ind) ind->SetActive(isColide);
 }
 
-bool DragTool::Blocked() const {
-  return rules_.settingsPanelBlocks && SettingController::PanelShown();
-}
-
 Vec3 DragTool::PointerWorldPoint() const {
   engine::Vec2 p = engine::Input::PointerPosition();
   return engine::Camera::Main()->ScreenToWorldPoint({p.x, p.y, screenPoint.z});
@@ -71,7 +66,6 @@ void DragTool::SetColliderEnabled(bool on) const {
 }
 
 void DragTool::OnPointerDown() {
-  if (Blocked()) return;
   SceneObject& o = Object();
   if (rules_.bringToFront) o.SetAsLastSibling();
   if (isColide || Frozen()) return;
@@ -105,7 +99,7 @@ void DragTool::OnPointerDown() {
 }
 
 void DragTool::OnPointerDrag() {
-  if (Blocked() || !isColide || Frozen()) return;
+  if (!isColide || Frozen()) return;
   Vec3 p = PointerWorldPoint() + offset;
   GetTransform().SetPosition({p.x, p.y, 0});
   ActionMoveEvent.Emit();
@@ -116,7 +110,6 @@ void DragTool::ReturnByTween(std::function<void()> done) {
 }
 
 void DragTool::OnPointerUp() {
-  if (Blocked()) return;
   LetGo();
 }
 

@@ -7,7 +7,9 @@
 // back to the return point, by a 0.5 s move or at once; FinishReturn then gives the collider
 // back and puts the sprites on "Default" again.
 //
-// The tools differ only in small rules (whether the settings panel blocks them, whether a press
+// An open panel over the tool (the settings panel, a full-screen ad: a modal layer) keeps new
+// presses from it; whether a press already under way waits for the panel to close is one of the
+// rules. The tools differ only in small rules (whether an open panel holds them, whether a press
 // brings the object to the front, how the drop hint is shown, whether the tap sound fades out,
 // whether the return may be a tween); each variant hands its rules to this base and overrides
 // the few decisions that depend on its own fields.
@@ -48,8 +50,9 @@ class DragTool : public engine::Component, public engine::PointerReceiver {
   void OnPointerDown() override;
   void OnPointerDrag() override;
   void OnPointerUp() override;
+  bool DragsThroughModalLayers() const override { return !rules_.heldUnderPanels; }
 
-  // Ends a hold the way a release does (whatever the settings panel shows); nothing when the
+  // Ends a hold the way a release does (whatever panel is open); nothing when the
   // tool is not held. An activity that retires a tool the player is still holding lets it go
   // first, since a switched-off tool hears no release.
   void LetGo();
@@ -68,9 +71,10 @@ class DragTool : public engine::Component, public engine::PointerReceiver {
     Hide,  // the hint is hidden at pick-up and shown at release
   };
   struct Rules {
-    bool settingsPanelBlocks = true;  // press, drag and release ignored while it is shown
-    bool bringToFront = false;        // a press makes the object its parent's last child
-    bool hintFollowsHold = true;      // each frame `ind` is shown exactly while held
+    // Drag steps and the release wait while an open panel (a modal layer) covers the tool.
+    bool heldUnderPanels = true;
+    bool bringToFront = false;    // a press makes the object its parent's last child
+    bool hintFollowsHold = true;  // each frame `ind` is shown exactly while held
     IndicatorLook indicator = IndicatorLook::Fade;
     bool fadeTapSound = true;      // the tap sound fades out and stops after release
     bool mayReturnByTween = true;  // false: the release always puts it back at once
@@ -90,7 +94,6 @@ class DragTool : public engine::Component, public engine::PointerReceiver {
   engine::Vec3 PointerWorldPoint() const;
 
  private:
-  bool Blocked() const;
   void SetIndicatorAlpha(float alpha) const;
 
   engine::Vec3 screenPoint{};  // never assigned: the pointer's depth stays 0

@@ -1,9 +1,9 @@
 #pragma once
 // ItemDragM: the drag tool of the second waffle kitchen. Unlike Drag it takes its return point
 // only at the first pick-up (so an ingredient always goes home to where it was first lifted,
-// even after a kitchen step moved it), the settings panel does not block it, a press does not
-// bring it to the front, and it never stays where it was dropped. Marked with both multiAction
-// and actionCompleted it can be neither picked up nor dragged.
+// even after a kitchen step moved it), a panel that opens while it is held does not stop it, a
+// press does not bring it to the front, and it never stays where it was dropped. Marked with both
+// multiAction and actionCompleted it can be neither picked up nor dragged.
 #include "game/interaction/DragTool.h"
 
 namespace game {
@@ -14,7 +14,7 @@ class ItemDragM : public DragTool {
   bool actionCompleted = false;
 
   ItemDragM()
-      : DragTool(Rules{.settingsPanelBlocks = false,
+      : DragTool(Rules{.heldUnderPanels = false,
                        .bringToFront = false,
                        .hintFollowsHold = true,
                        .indicator = IndicatorLook::Fade,

@@ -1,4 +1,5 @@
 #include "game/interaction/MoveLoopHelper.h"
+#include "game/RunState.h"
 
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
@@ -17,7 +18,7 @@ void MoveLoopHelper::Start() {
 }
 
 void MoveLoopHelper::Update() {
-  if (playTweenForOnce) playTweenForOnce = false;
+  if (Run().playTweenForOnce) Run().playTweenForOnce = false;
 }
 
 void MoveLoopHelper::PlayTween() {

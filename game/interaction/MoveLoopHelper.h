@@ -18,7 +18,6 @@ class MoveLoopHelper : public engine::Component {
   float time = 1.0f;        // seconds of one run
   float delay = 0;          // seconds before every run
   // Process-wide; true until the first helper's frame step clears it.
-  static inline bool playTweenForOnce = true;
   // Marks a helper whose motion is not started with the component: it stays still.
   bool playOnce = false;
   bool islocal = false;  // EndPoint in the parent's space instead of world space

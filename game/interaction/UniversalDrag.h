@@ -2,7 +2,8 @@
 // UniversalDrag: a snap-to-slot drag. The object is dragged over its outline (`shadow`); the
 // first drag step that brings it within 0.1 of the outline's position (strictly, on both axes)
 // snaps it into place for good. Until then a release sends it back to where it was pressed.
-// Scene objects carry it without further code; the settings panel does not block it.
+// Scene objects carry it without further code; a panel that opens while it is held does not
+// stop it.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -22,6 +23,7 @@ class UniversalDrag : public engine::Component, public engine::PointerReceiver {
   void OnPointerDown() override;
   void OnPointerDrag() override;
   void OnPointerUp() override;
+  bool DragsThroughModalLayers() const override { return true; }
 
  private:
   engine::Vec3 PointerWorldPoint() const;

@@ -1,4 +1,5 @@
 #include "game/shell/BannerGap.h"
+#include "game/RunState.h"
 
 #include <algorithm>
 
@@ -10,7 +11,7 @@
 namespace game {
 
 bool BannerGap::BannerShown() {
-  return MobAdsNetwork::bannerView && MobAdsNetwork::bannerView->IsVisible();
+  return Run().ads.bannerView && Run().ads.bannerView->IsVisible();
 }
 
 void BannerGap::MoveTo(float offset) {

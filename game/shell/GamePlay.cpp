@@ -1,4 +1,5 @@
 #include "game/shell/GamePlay.h"
+#include "game/RunState.h"
 
 #include "engine/core/Reflect.h"
 #include "game/shell/LoadingScene.h"
@@ -9,7 +10,7 @@ namespace game {
 void GamePlay::LoadMain() {
   // Stores 1 as the flow table says; the loading screen never opens itself, so a later visit
   // that finds 1 stored leads to the main menu instead (LoadingScene).
-  LoadingScene::sceneInd = scenes::kLoading;
+  Run().sceneInd = scenes::kLoading;
   OpenScene(scenes::kSelection);
 }
 

@@ -1,18 +1,18 @@
 #include "game/shell/KitchenChooser.h"
 
 #include "engine/core/Reflect.h"
+#include "game/GameServices.h"
 #include "game/shell/SceneFlow.h"
-#include "game/shell/ShellServices.h"
 
 namespace game {
 
 void KitchenChooser::OpenKitchen(int buildIndex) {
-  shell::PlaySound("selection");
+  services::PlaySound("selection");
   OpenThroughLoading(buildIndex);
 }
 
 void BackButton::BackBtnClicked() {
-  shell::PlaySound("Clicked");
+  services::PlaySound("Clicked");
   OpenThroughLoading(backTo);
 }
 

@@ -1,4 +1,5 @@
 #include "game/shell/LoadingScene.h"
+#include "game/RunState.h"
 
 #include <string>
 
@@ -6,8 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/tween/Tween.h"
+#include "game/GameServices.h"
+#include "game/SceneTable.h"
 #include "game/shell/SceneFlow.h"
-#include "game/shell/ShellServices.h"
 
 namespace game {
 
@@ -15,9 +17,9 @@ void LoadingScene::Start() {
   auto& platform = engine::Engine::Current().GetPlatform();
   if (platform.Reachability() != engine::NetworkReachability::NotReachable)
     loadingAd->SetText("LOADING AD...");
-  shell::ReportGameStart("Scene2.. Loading Scene");
+  ReportSceneStart(scenes::kLoading);
   FillBarFilling();
-  shell::ShowBanner();
+  services::ShowBanner();
 }
 
 void LoadingScene::FillBarFilling() {
@@ -28,7 +30,7 @@ void LoadingScene::FillBarFilling() {
       .SetOwner(self)
       .OnComplete([self] {
         if (!self) return;
-        shell::ShowInterstitial();
+        services::ShowInterstitial();
         // The second half does not wait for the advertisement to close.
         self->ComplateLoading();
       });
@@ -41,14 +43,15 @@ void LoadingScene::ComplateLoading() {
       .SetOwner(self)
       .OnComplete([self] {
         if (!self) return;
-        int target = sceneInd;
+        int target = Run().sceneInd;
         if (target == scenes::kLoading) {
           // Only a caller's mistake stores 1: the loading screen would open itself for ever.
           engine::Log::Error("The loading screen was asked to open itself; opening the main menu");
           target = scenes::kMainMenu;
         }
-        if (target > scenes::kSelection) {
-          shell::HideBanner();
+        const SceneRow* row = FindScene(target);
+        if (!row || !row->keepsBanner) {
+          services::HideBanner();
           engine::Log::Info(" Opening " + std::to_string(target));
         }
         OpenScene(target);

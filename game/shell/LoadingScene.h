@@ -14,7 +14,6 @@ class LoadingScene : public engine::Component {
   static constexpr float kHalfSeconds = 2;
 
   // The build index opened when the bar is full. Lives for the whole run; only callers write it.
-  static inline int sceneInd = 0;
 
   engine::Handle<engine::Image> fillBar;
   engine::Handle<engine::Text> loadingAd;  // "LOADING AD..." when the network is there

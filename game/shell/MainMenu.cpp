@@ -1,14 +1,15 @@
 #include "game/shell/MainMenu.h"
+#include "game/RunState.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflect.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
+#include "game/GameServices.h"
 #include "game/interaction/RotateLoopHelper.h"
 #include "game/interaction/ScaleLoopHelper.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/SceneFlow.h"
-#include "game/shell/ShellServices.h"
 #include "game/shell/SoundSwitches.h"
 
 namespace game {
@@ -44,8 +45,8 @@ void MainMenu::Start() {
   platform.SetScreenNeverSleeps(true);
   platform.SetMultiTouch(false);
   InitItems();
-  shell::ReportGameStart("Scene1.. Main Menu Start");
-  shell::InitializeAds();
+  ReportSceneStart(scenes::kMainMenu);
+  services::InitializeAds();
 }
 
 void MainMenu::TitleStep(int step) {
@@ -72,20 +73,20 @@ void MainMenu::TitleStep(int step) {
 void MainMenu::Update() {
   if (!engine::Input::KeyPressedThisFrame(engine::Key::Escape)) return;
   if (privecyPanel->ActiveInHierarchy()) return;
-  if (isActivePanel)
+  if (Run().mainMenuIsActivePanel)
     ClosePanels();
   else if (engine::Engine::Current().GetPlatform().CanQuit())
     ExitPanelWorking();
 }
 
 void MainMenu::InitItems() {
-  musicBtn->sprite = shell::MusicPlaying() ? on : off;
-  soundBtn->sprite = shell::SoundMuted() ? off : on;
+  musicBtn->sprite = services::MusicPlaying() ? on : off;
+  soundBtn->sprite = services::SoundMuted() ? off : on;
 }
 
 void MainMenu::ClosePanels() {
-  shell::PlaySound("Clicked");
-  isActivePanel = false;
+  services::PlaySound("Clicked");
+  Run().mainMenuIsActivePanel = false;
   settingPanel->SetActive(false);
   exitPanel->SetActive(false);
 }
@@ -94,10 +95,10 @@ void MainMenu::OpenPanel(engine::SceneObject& panel) {
   engine::Handle<engine::SceneObject> frame = panel.GetChild(0);
   // Flat in y and z, to open by growing in y.
   frame->transform.SetLocalScale(engine::Vec3{1, 0, 0});
-  isActivePanel = true;
+  Run().mainMenuIsActivePanel = true;
   panel.SetActive(true);
   engine::Tween::ScaleY(frame, 1, kPanelOpenSeconds).SetEase(engine::Ease::InOutBack);
-  shell::PlaySound("Clicked");
+  services::PlaySound("Clicked");
 }
 
 void MainMenu::ExitPanelWorking() {
@@ -113,14 +114,14 @@ void MainMenu::SoundMusicBtnClicked(int ind) {
 }
 
 void MainMenu::PlayBtnClicked() {
-  shell::PlaySound("play");
-  shell::ReportPlayButton("Main Menu Start");
+  services::PlaySound("play");
+  services::ReportPlayButton("Main Menu Start");
   LoadScene();
 }
 
 void MainMenu::LoadScene() {
   // Straight to the selection; the stored 3 waits for the next loading screen.
-  LoadingScene::sceneInd = scenes::kKitchen;
+  Run().sceneInd = scenes::kKitchen;
   OpenScene(scenes::kSelection);
 }
 
@@ -129,17 +130,17 @@ void MainMenu::ExitYesBtn() {
 }
 
 void MainMenu::ExitNoBtn() {
-  shell::PlaySound("Clicked");
+  services::PlaySound("Clicked");
   ClosePanels();
 }
 
 void MainMenu::RateBtnClicked() {
-  shell::PlaySound("Clicked");
-  shell::OpenThisGamesStorePage();
+  services::PlaySound("Clicked");
+  services::OpenThisGamesStorePage();
 }
 
 void MainMenu::PolicyBtnClicked() {
-  shell::PlaySound("Clicked");
+  services::PlaySound("Clicked");
   privecyPanel->SetActive(true);
 }
 

@@ -29,7 +29,6 @@ class MainMenu : public engine::Component {
   engine::Sprite off;
 
   // True while the settings panel or the exit panel is open; kept across scene changes.
-  static inline bool isActivePanel = false;
 
   void Start() override;
   void Update() override;

@@ -4,7 +4,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "game/shell/ShellServices.h"
+#include "game/GameServices.h"
 
 namespace game {
 
@@ -34,8 +34,8 @@ void MoveLeft::Update() {
 
 void MoveLeft::RateBtnClicked() {
   engine::Engine::Current().GetSettings().SetInt("GiveRate", 1);
-  shell::ReportRateGame("Bird Btn Clicked");
-  shell::OpenThisGamesStorePage();
+  services::ReportRateGame("Bird Btn Clicked");
+  services::OpenThisGamesStorePage();
   Object().SetActive(false);
 }
 

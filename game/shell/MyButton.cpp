@@ -1,13 +1,12 @@
 #include "game/shell/MyButton.h"
 
 #include "engine/core/Reflect.h"
-#include "game/shell/SceneButtonGate.h"
-#include "game/shell/SettingController.h"
+#include "engine/input/ModalLayer.h"
 
 namespace game {
 
 void MyButton::OnPointerDown() {
-  if (SettingController::PanelShown() || SceneButtonsBlocked()) return;
+  if (engine::ModalLayer::AnyCovers(Object())) return;
   if (parameterInt == -1)
     targetObject->SendMessage(methodName);
   else

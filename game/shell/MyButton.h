@@ -1,8 +1,8 @@
 #pragma once
 // MyButton: a scene object that calls a handler by name when pressed (furniture in the room
-// scenes, the stove switch). The object needs a collider or a pointer hit area. Presses are
-// ignored while the settings overlay's panel is shown, or while a scene manager's covering
-// panel is (SceneButtonGate).
+// scenes, the stove switch). The object needs a collider or a pointer hit area. While an open
+// panel covers it (the settings overlay's panel, a room's decoration or close-up panel: each a
+// modal layer) the press does not reach it, and a press handed to it in code is ignored too.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -1,9 +1,10 @@
 #include "game/shell/PrivacyPolicy.h"
+#include "game/RunState.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
-#include "game/shell/ShellServices.h"
+#include "game/GameServices.h"
 
 namespace game {
 
@@ -16,17 +17,17 @@ void PrivacyPolicy::Start() {
 }
 
 void PrivacyPolicy::OnDisablePolicy() {
-  shell::PlaySound("Clicked");
-  if (isFisrtTime) {
-    isFisrtTime = false;
+  services::PlaySound("Clicked");
+  if (Run().isFirstTime) {
+    Run().isFirstTime = false;
     engine::Engine::Current().GetSettings().SetInt("ConsentSet", 0);
-    if (!shell::AdsInitialized()) shell::InitializeAds();
+    if (!services::AdsInitialized()) services::InitializeAds();
   }
   Object().SetActive(false);
 }
 
 void PrivacyPolicy::OnEnablePolicy() {
-  shell::PlaySound("Clicked");
+  services::PlaySound("Clicked");
   Object().SetActive(true);
 }
 

@@ -11,7 +11,6 @@ namespace game {
 class PrivacyPolicy : public engine::Component {
  public:
   // The consent step has not yet run in this run of the program.
-  static inline bool isFisrtTime = true;
 
   void Start() override;
   void OnDisablePolicy();  // the panel's close or accept button

@@ -1,4 +1,5 @@
 #include "game/shell/SafeAreaDetection.h"
+#include "game/RunState.h"
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ void SafeAreaDetection::Update() {
   engine::Rect now = engine::Engine::Current().GetPlatform().SafeArea();
   if (now == _safeArea) return;
   _safeArea = now;
-  if (!OnSafeAreaChanged.Empty()) OnSafeAreaChanged.Notify(now);
+  if (!Run().OnSafeAreaChanged.Empty()) Run().OnSafeAreaChanged.Notify(now);
 }
 
 PELLOWIN_COMPONENT(SafeAreaDetection) {}

@@ -24,8 +24,6 @@ class SafeAreaChanged {
 
 class SafeAreaDetection : public engine::Component {
  public:
-  // Outlives scenes: panels of later scenes subscribe to the same list.
-  static inline SafeAreaChanged OnSafeAreaChanged;
   engine::Rect _safeArea;
 
   void Awake() override;

@@ -1,4 +1,5 @@
 #include "game/shell/SafeAreaPanel.h"
+#include "game/RunState.h"
 
 #include "engine/core/Reflect.h"
 #include "engine/render/Screen.h"
@@ -12,16 +13,15 @@ void SafeAreaPanel::Awake() {
 }
 
 void SafeAreaPanel::OnEnable() {
-  SafeAreaDetection::OnSafeAreaChanged.Subscribe(
-      this, [this](const engine::Rect& r) { RefreshPanel(r); });
+  Run().OnSafeAreaChanged.Subscribe(this, [this](const engine::Rect& r) { RefreshPanel(r); });
 }
 
 void SafeAreaPanel::OnDisable() {
-  SafeAreaDetection::OnSafeAreaChanged.Unsubscribe(this);
+  Run().OnSafeAreaChanged.Unsubscribe(this);
 }
 
 void SafeAreaPanel::OnDestroy() {
-  SafeAreaDetection::OnSafeAreaChanged.Unsubscribe(this);
+  Run().OnSafeAreaChanged.Unsubscribe(this);
 }
 
 void SafeAreaPanel::RefreshPanel(const engine::Rect& r) {

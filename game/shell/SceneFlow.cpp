@@ -1,4 +1,5 @@
 #include "game/shell/SceneFlow.h"
+#include "game/RunState.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ void OpenThroughLoading(int target) {
     engine::Log::Error("The loading screen cannot open itself; opening the main menu instead");
     target = scenes::kMainMenu;
   }
-  LoadingScene::sceneInd = target;
+  Run().sceneInd = target;
   OpenLoadingWithStoredTarget();
 }
 

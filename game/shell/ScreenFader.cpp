@@ -1,4 +1,5 @@
 #include "game/shell/ScreenFader.h"
+#include "game/RunState.h"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@
 namespace game {
 
 void ScreenFader::Awake() {
-  instance = engine::Handle<ScreenFader>(this);
+  Run().fader = engine::Handle<ScreenFader>(this);
 }
 
 void ScreenFader::OnOverlay() {

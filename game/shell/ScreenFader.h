@@ -11,8 +11,6 @@ namespace game {
 
 class ScreenFader : public engine::Component, public engine::OverlayDrawer {
  public:
-  static inline engine::Handle<ScreenFader> instance;  // the last fader created
-
   engine::Sprite FadingTexture;
   float FadingSpeed = 0.8f;
   float a = 1.0f;

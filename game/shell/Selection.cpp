@@ -6,21 +6,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/tween/Tween.h"
+#include "game/GameServices.h"
 #include "game/shell/SceneFlow.h"
-#include "game/shell/ShellServices.h"
 
 namespace game {
 
 void Selection::Start() {
-  shell::OfferRatePopup();
-  engine::Tween::Move(Scenes.at(0), {0, 0, 0}, 1.0f);
-  shell::ReportGameStart("Scene3.. Selection Start");
+  services::OfferRatePopup();
+  slideIn_ = engine::Tween::Move(Scenes.at(0), {0, 0, 0}, 1.0f);
+  ReportSceneStart(scenes::kSelection);
 }
 
 void Selection::Movenext(bool moveNext) {
   const int count = int(Scenes.size());
   if (moveNext ? counter + 1 < count : counter >= 1) {
-    shell::PlaySound("Clicked");
+    services::PlaySound("Clicked");
+    slideIn_.Kill();
     next->interactable = false;
     previous->interactable = false;
     const float away = moveNext ? -kOffScreenX : kOffScreenX;
@@ -37,7 +38,7 @@ void Selection::Movenext(bool moveNext) {
           self->previous->interactable = true;
           // The end of the row: the button that would lead past it stays off.
           if (moveNext)
-            self->next->interactable = self->counter != 3;
+            self->next->interactable = self->counter != int(self->Scenes.size()) - 1;
           else
             self->previous->interactable = self->counter != 0;
         });
@@ -47,21 +48,8 @@ void Selection::Movenext(bool moveNext) {
 }
 
 void Selection::OpenActivity(int buildIndex) {
-  shell::PlaySound("selection");
+  services::PlaySound("selection");
   OpenThroughLoading(buildIndex);
-}
-
-void Selection::DressUp() {
-  OpenActivity(scenes::kDressUp);
-}
-void Selection::Cooking() {
-  OpenActivity(scenes::kKitchen);
-}
-void Selection::BathScene() {
-  OpenActivity(scenes::kBath);
-}
-void Selection::AwakeScene() {
-  OpenActivity(scenes::kWakeUp);
 }
 
 void UnlockScene::Start() {
@@ -82,10 +70,12 @@ PELLOWIN_COMPONENT(Selection) {
   type.Field("counter", &Selection::counter);
   // Buttons pass 1 for Next and 0 for Previous.
   type.Method("Movenext", &Selection::MovenextBtn);
-  type.Method("DressUp", &Selection::DressUp);
-  type.Method("Cooking", &Selection::Cooking);
-  type.Method("BathScene", &Selection::BathScene);
-  type.Method("AwakeScene", &Selection::AwakeScene);
+  // Each card's button opens the scene whose row names the card's method (DressUp, Cooking,
+  // BathScene, AwakeScene).
+  for (const SceneRow& row : SceneTable())
+    if (!row.selectionCard.empty())
+      type.BoundMethod(row.selectionCard,
+                       [index = row.index](Selection& s) { s.OpenActivity(index); });
 }
 PELLOWIN_COMPONENT(UnlockScene) {
   type.Field("myUnlockInd", &UnlockScene::myUnlockInd);

@@ -1,13 +1,15 @@
 #pragma once
 // Selection: build index 2, the activity carousel. One card is on screen at a time; Next and
 // Previous slide the cards left and right. Each card's button opens its activity through the
-// loading screen. At start the rate popup gets its chance and the first card slides in.
+// loading screen. At start the rate popup gets its chance and the first card slides in; the
+// first slide stops that slide-in, so the card leaves instead of coming back to the middle.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Button.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace game {
 
@@ -24,13 +26,9 @@ class Selection : public engine::Component {
   void Start() override;
   void Movenext(bool moveNext);
   void MovenextBtn(int moveNext) { Movenext(moveNext != 0); }
-  void DressUp();
-  void Cooking();
-  void BathScene();
-  void AwakeScene();
-
- private:
+  // The card methods by name (one per card row of the scene table) open their scene.
   void OpenActivity(int buildIndex);
+  engine::TweenHandle slideIn_;  // the first card's slide-in at start
 };
 
 // On an activity button: the button works once "UnlockScene" (finished activities) reaches

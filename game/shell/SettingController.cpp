@@ -1,4 +1,5 @@
 #include "game/shell/SettingController.h"
+#include "game/RunState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +9,8 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/GameServices.h"
 #include "game/shell/SceneFlow.h"
-#include "game/shell/ShellServices.h"
 #include "game/shell/SoundSwitches.h"
 
 namespace game {
@@ -62,30 +63,30 @@ void SettingController::Start() {
 }
 
 void SettingController::InitItems() {
-  musicBtn->sprite = shell::MusicPlaying() ? on : off;
-  soundBtn->sprite = shell::SoundMuted() ? off : on;
+  musicBtn->sprite = services::MusicPlaying() ? on : off;
+  soundBtn->sprite = services::SoundMuted() ? off : on;
 }
 
 void SettingController::Update() {
   if (engine::Input::KeyPressedThisFrame(engine::Key::Escape) &&
-      !privecyPanel->ActiveInHierarchy() && isActivePanel)
+      !privecyPanel->ActiveInHierarchy() && Run().settingsIsActivePanel)
     ClosePanels();
 }
 
 void SettingController::SettingBtnClicked() {
-  shell::SetListenerVolume(0);
+  services::SetListenerVolume(0);
   engine::Time::SetTimeScale(0);
-  isActivePanel = true;
+  Run().settingsIsActivePanel = true;
   settingPanel->SetActive(true);
   if (exitPanel) exitPanel->SetActive(false);
-  shell::PlaySound("Clicked");  // unheard: the listener is at 0
+  services::PlaySound("Clicked");  // unheard: the listener is at 0
 }
 
 void SettingController::ClosePanels() {
-  shell::PlaySound("Clicked");
-  shell::SetListenerVolume(1);
+  services::PlaySound("Clicked");
+  services::SetListenerVolume(1);
   engine::Time::SetTimeScale(1);
-  isActivePanel = false;
+  Run().settingsIsActivePanel = false;
   settingPanel->SetActive(false);
 }
 
@@ -96,8 +97,8 @@ void SettingController::SoundMusicBtnClicked(int ind) {
 void SettingController::PlayBtnClicked() {
   // The loading screen's tweens need time running, and the next scene must be heard.
   engine::Time::SetTimeScale(1);
-  shell::SetListenerVolume(1);
-  shell::PlaySound("play");
+  services::SetListenerVolume(1);
+  services::PlaySound("play");
   LoadScene();
 }
 
@@ -106,7 +107,7 @@ void SettingController::LoadScene() {
 }
 
 void SettingController::ExitBtnClicked() {
-  shell::PlaySound("Clicked");
+  services::PlaySound("Clicked");
   exitPanel->SetActive(true);
 }
 
@@ -115,25 +116,25 @@ void SettingController::ExitYesBtn() {
 }
 
 void SettingController::ExitNoBtn() {
-  shell::PlaySound("Clicked");
+  services::PlaySound("Clicked");
   engine::Time::SetTimeScale(1);
   ClosePanels();
 }
 
 void SettingController::RateBtnClicked() {
-  shell::PlaySound("Clicked");
-  shell::OpenOtherGamesStorePage();
+  services::PlaySound("Clicked");
+  services::OpenOtherGamesStorePage();
 }
 
 void SettingController::PolicyBtnClicked() {
-  shell::PlaySound("Clicked");
+  services::PlaySound("Clicked");
   privecyPanel->SetActive(true);
 }
 
 void SettingController::Home() {
   engine::Time::SetTimeScale(1);
-  shell::SetListenerVolume(1);
-  shell::PlaySound("Clicked");
+  services::SetListenerVolume(1);
+  services::PlaySound("Clicked");
   OpenThroughLoading(scenes::kMainMenu);
 }
 

@@ -2,9 +2,9 @@
 // SettingController: the settings overlay of the activity scenes (templates/setting_controller).
 // Its gear button pauses the game (time scale 0, listener volume 0) and opens a panel with the
 // music and sound toggles, the privacy panel, a rate button, Home (the main menu), Play (the
-// activity selection) and exit. While the panel is shown, drag tools and scene buttons ignore
-// the pointer: they ask PanelShown(). Where the platform cannot quit, the exit button is hidden
-// and the rest of its row closes up.
+// activity selection) and exit. The panel carries a modal layer: while it is shown, nothing
+// under it (drag tools, scene buttons) gets the pointer. Where the platform cannot quit, the exit
+// button is hidden and the rest of its row closes up.
 #include "engine/assets/Sprite.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -25,10 +25,8 @@ class SettingController : public engine::Component {
   engine::Sprite off;
 
   // True while the overlay is open; starts false.
-  static inline bool isActivePanel = false;
 
-  // Whether the settings panel of a loaded scene's overlay is shown (drag tools and scene
-  // buttons then ignore the pointer).
+  // Whether the settings panel of a loaded scene's overlay is shown.
   static bool PanelShown();
 
   void Start() override;

@@ -1,6 +1,6 @@
 #include "game/shell/SoundSwitches.h"
 
-#include "game/shell/ShellServices.h"
+#include "game/GameServices.h"
 
 namespace game::shell {
 
@@ -8,14 +8,14 @@ void SwitchSoundOrMusic(int which, const engine::Handle<engine::Image>& musicBtn
                         const engine::Handle<engine::Image>& soundBtn, const engine::Sprite& on,
                         const engine::Sprite& off) {
   if (which == 2) {
-    SetSoundMuted(!SoundMuted());
-    soundBtn->sprite = SoundMuted() ? off : on;
+    services::SetSoundMuted(!services::SoundMuted());
+    soundBtn->sprite = services::SoundMuted() ? off : on;
   } else if (which == 1) {
-    SetMusicPlaying(!MusicPlaying());
-    musicBtn->sprite = MusicPlaying() ? on : off;
+    services::SetMusicPlaying(!services::MusicPlaying());
+    musicBtn->sprite = services::MusicPlaying() ? on : off;
   }
   // After the change: switching the sound off is silent, switching it on clicks.
-  PlaySound("Clicked");
+  services::PlaySound("Clicked");
 }
 
 }  // namespace game::shell

@@ -1,4 +1,5 @@
 #include "game/shell/Tour.h"
+#include "game/RunState.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -19,11 +21,6 @@
 namespace game {
 
 namespace {
-
-std::vector<TourLeg>& Legs() {
-  static std::vector<TourLeg> legs;
-  return legs;
-}
 
 std::string Slug(const std::string& name) {
   std::string out;
@@ -68,6 +65,15 @@ std::vector<Segment> Split(const std::string& text) {
   return out;
 }
 
+bool ReadLeg(const std::string& file, std::string& text) {
+  std::ifstream in(engine::SceneLoader::AssetDir() + "/" + file);
+  if (!in) return false;
+  std::stringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
 // Runs a script to its end on the game clock; false with error set when a line failed.
 bool RunScript(engine::Engine& e, const std::string& text, const std::string& name,
                const ScreenshotFn& screenshot, std::string& error) {
@@ -103,16 +109,13 @@ void CloseLeftoverAd(engine::Engine& e) {
 
 }  // namespace
 
-bool RegisterTourLeg(TourLeg leg) {
-  auto& legs = Legs();
-  legs.push_back(std::move(leg));
+std::vector<TourLegRow> TourLegs() {
+  std::vector<TourLegRow> legs;
+  for (const SceneRow& row : SceneTable())
+    legs.insert(legs.end(), row.tour.begin(), row.tour.end());
   std::stable_sort(legs.begin(), legs.end(),
-                   [](const TourLeg& a, const TourLeg& b) { return a.order < b.order; });
-  return true;
-}
-
-const std::vector<TourLeg>& TourLegs() {
-  return Legs();
+                   [](const TourLegRow& a, const TourLegRow& b) { return a.order < b.order; });
+  return legs;
 }
 
 TourResult RunTour(engine::Engine& e, const std::string& dir, const ScreenshotFn& screenshot) {
@@ -130,21 +133,26 @@ TourResult RunTour(engine::Engine& e, const std::string& dir, const ScreenshotFn
     if (result.ok) result.error = why;
     result.ok = false;
   };
-  for (const TourLeg& leg : Legs()) {
+  for (const TourLegRow& leg : TourLegs()) {
     std::string loadError;
     engine::Time::SetTimeScale(1);
     CloseLeftoverAd(e);
     int first = leg.startScene;
     if (leg.throughLoading) {
-      LoadingScene::sceneInd = leg.startScene;
+      Run().sceneInd = leg.startScene;
       first = scenes::kLoading;
     }
     if (!e.Scenes().LoadNow(first, false, &loadError)) {
       fail(leg.name + ": cannot open scene " + std::to_string(leg.startScene) + ": " + loadError);
       continue;
     }
-    std::string legFile = "tour leg '" + leg.name + "'";
-    for (const Segment& seg : Split(leg.script)) {
+    const std::string legFile = leg.script;
+    std::string text;
+    if (!ReadLeg(leg.script, text)) {
+      fail(legFile + ": cannot read the tour leg '" + leg.name + "'");
+      continue;
+    }
+    for (const Segment& seg : Split(text)) {
       std::string error;
       if (!RunScript(e, seg.script, legFile, screenshot, error)) {
         fail(error);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/input/ModalLayer.h"
 #include "engine/render/RectTransform.h"
 #include "sdk/OverlayUi.h"
 #include "sdk/Services.h"
@@ -55,11 +56,11 @@ void HouseAdOverlay::Awake() {
   ui::AddImage(*bannerTag, "ads/ad_tag");
   ui::AddText(*bannerTag, "Ad", 20, true);
 
-  // The card: a dim backdrop that takes every press, the picture, its tag, countdown and close.
+  // The card: a dim backdrop whose modal layer keeps every press and drag from the game, the
+  // picture, its tag, countdown and close.
   card_ = ui::MakeFullScreen(root, "Card");
   ui::AddImage(*card_, "", Color{0.24f, 0.15f, 0.11f, 0.78f});
-  auto blocker = ui::AddButton(*card_, nullptr);
-  blocker->pressedColor = blocker->normalColor;
+  card_->AddComponent<engine::ModalLayer>();
   auto picture = ui::MakeElement(*card_, "Picture", kCardSize, {0, -16});
   cardPicture_ = ui::AddImage(*picture, cardSprite_ = kDefaultCard);
   ui::AddButton(*picture, PressCard)->pressedColor = {0.94f, 0.94f, 0.94f, 1};

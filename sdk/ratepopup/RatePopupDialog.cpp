@@ -1,5 +1,6 @@
 #include "sdk/ratepopup/RatePopupDialog.h"
 
+#include "engine/input/ModalLayer.h"
 #include "sdk/OverlayUi.h"
 #include "sdk/Services.h"
 #include "sdk/ratepopup/LocalRatePopup.h"
@@ -31,8 +32,7 @@ void RatePopupDialog::Awake() {
 
   panel_ = ui::MakeFullScreen(root, "Rate dialog");
   ui::AddImage(*panel_, "", Color{0.24f, 0.15f, 0.11f, 0.7f});
-  auto blocker = ui::AddButton(*panel_, nullptr);
-  blocker->pressedColor = blocker->normalColor;
+  panel_->AddComponent<engine::ModalLayer>();  // the game under it gets no press or drag
 
   auto board = ui::MakeElement(*panel_, "Board", {700, 460}, {0, 0});
   ui::AddImage(*board, "ui/panel_large");

@@ -2,11 +2,15 @@
 // that names file, object and field, and every scene of the game's build list loading cleanly.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
-#include "game/BuildList.h"
+#include "game/SceneTable.h"
 #include "game/Game.h"
 #include "tests/support/TestSupport.h"
 
@@ -156,5 +160,110 @@ TEST(SceneFile, EverySceneOfTheBuildListRunsWithoutErrors) {
     e->RunSeconds(2);
     for (const LogLine& line : log.Lines())
       EXPECT_NE(line.level, LogLevel::Error) << "build index " << i << ": " << line.text;
+  }
+}
+
+namespace {
+// A templates folder of its own for the duration of a test.
+class TemplateFolder {
+ public:
+  TemplateFolder() {
+    std::filesystem::create_directories(dir_.Path() / "templates");
+    setenv("PELLOWIN_ASSETS", dir_.Path().c_str(), 1);
+  }
+  ~TemplateFolder() { unsetenv("PELLOWIN_ASSETS"); }
+  void Add(const std::string& name, const std::string& text) {
+    std::ofstream(dir_.File("templates/" + name + ".json")) << text;
+  }
+
+ private:
+  testing_support::TempDir dir_;
+};
+
+const char* const kCardTemplate = R"({"name": "Card",
+  "components": [{"type": "FileProbe", "count": 1, "label": "back", "target": "Card/Back",
+                  "items": ["Face"]}],
+  "children": [{"name": "Face", "components": [{"type": "FileProbe", "label": "plain"}]},
+               {"name": "Back"}]})";
+}  // namespace
+
+// One template instanced many times, each with its own name, child names and fields; what an
+// instance does not override stays as the template has it, and references it overrides are
+// paths of the scene file.
+TEST(SceneFile, TemplateInstancesOverrideNamesAndFieldsObjectByObject) {
+  TemplateFolder folder;
+  folder.Add("card", kCardTemplate);
+  testing_support::EngineFixture f;
+  nlohmann::json objects = nlohmann::json::array({{{"name", "Deck"}}});
+  for (int i = 1; i <= 12; ++i)
+    objects.push_back({{"template", "card"},
+                       {"name", "Card " + std::to_string(i)},
+                       {"position", {i, 0}},
+                       {"overrides",
+                        {{".", {{"FileProbe.count", i}, {"FileProbe.items", {"Deck"}}}},
+                         {"Face",
+                          {{"name", "Face " + std::to_string(i)},
+                           {"FileProbe.label", "face_" + std::to_string(i)}}}}}});
+  objects.push_back({{"template", "card"},
+                     {"name", "Spare"},
+                     {"children", {{{"name", "Sticker"}, {"tag", "Extra"}}}}});
+  std::string error;
+  auto scene =
+      SceneLoader::LoadText(nlohmann::json{{"objects", objects}}.dump(), "deck.json", 0, error);
+  ASSERT_TRUE(scene) << error;
+  for (int i = 1; i <= 12; ++i) {
+    std::string n = std::to_string(i);
+    auto card = scene->FindPath("Card " + n);
+    ASSERT_TRUE(card) << n;
+    auto p = card->GetComponent<FileProbe>();
+    EXPECT_EQ(p->count, i);
+    EXPECT_EQ(p->label, "back") << "a field not overridden keeps the template's value";
+    EXPECT_FLOAT_EQ(card->transform.LocalPosition().x, float(i));
+    auto face = scene->FindPath("Card " + n + "/Face " + n);
+    ASSERT_TRUE(face) << n;
+    EXPECT_EQ(face->GetComponent<FileProbe>()->label, "face_" + n);
+    EXPECT_EQ(p->target, scene->FindPath("Card " + n + "/Back"))
+        << "the template's own reference names the root as the template does";
+    ASSERT_EQ(p->items.size(), 1u);
+    EXPECT_EQ(p->items[0], scene->FindPath("Deck")) << "an overridden list is read once";
+  }
+  auto spare = scene->FindPath("Spare");
+  ASSERT_TRUE(spare);
+  EXPECT_EQ(spare->GetComponent<FileProbe>()->items[0], scene->FindPath("Spare/Face"));
+  auto sticker = scene->FindPath("Spare/Sticker");
+  ASSERT_TRUE(sticker) << "children given at the instance join the template's";
+  EXPECT_EQ(sticker->Tag(), "Extra");
+}
+
+TEST(SceneFile, OverridesThatReachNothingOrHoldWrongValuesAreRefused) {
+  TemplateFolder folder;
+  folder.Add("card", kCardTemplate);
+  testing_support::EngineFixture f;
+  struct Case {
+    const char* overrides;
+    std::vector<std::string> mustName;
+  };
+  const Case cases[] = {
+      {R"({"Lid": {"name": "X"}})", {"Lid"}},
+      {R"({"Face": {"Image.sprite": "x"}})", {"Face", "Image"}},
+      {R"({".": {"FileProbe.cuont": 2}})", {"FileProbe.cuont"}},
+      {R"({".": {"Nope.x": 2}})", {"Nope"}},
+      {R"({".": {"colour": 2}})", {"colour"}},
+      {R"({".": {"FileProbe.count": "two"}})", {"FileProbe.count", "expected a number"}},
+      {R"({"Face": {"name": 3}})", {"Face", "name", "expected a string"}},
+      {R"({".": {"FileProbe.target": "Nowhere"}})", {"FileProbe.target", "Nowhere"}},
+      {R"({".": 1})", {"overrides"}},
+      {R"([1])", {"overrides"}},
+  };
+  for (const Case& c : cases) {
+    std::string text = std::string(R"({"objects": [{"name": "Table", "children": [
+        {"template": "card", "name": "Card 7", "overrides": )") +
+                       c.overrides + "}]}]}";
+    std::string error;
+    EXPECT_FALSE(SceneLoader::LoadText(text, "deck.json", 0, error)) << c.overrides;
+    for (std::string part : {"deck.json", "Table/Card 7"})
+      EXPECT_NE(error.find(part), std::string::npos) << error;
+    for (auto& part : c.mustName)
+      EXPECT_NE(error.find(part), std::string::npos) << error;
   }
 }

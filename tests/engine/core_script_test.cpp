@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/headless/Script.h"
+#include "engine/render/Camera.h"
 #include "tests/support/TestSupport.h"
 
 using namespace engine;
@@ -108,4 +110,54 @@ TEST(Script, TheProgramExitsNonZeroOnAFailingExpectation) {
   std::ifstream again(out);
   text.assign(std::istreambuf_iterator<char>(again), {});
   EXPECT_NE(text.find("Scene open: 0 MainMenu"), std::string::npos) << text;
+}
+
+TEST(Script, QuotedNamesMayHoldBlanksAndRubTakesNamesOrPoints) {
+  const std::pair<const char*, bool> cases[] = {
+      {"drag \"Bed 1\" \"Bunny Choice 3\"\n", true},
+      {"drag \"Bed 1\" 200 300\n", true},
+      {"click \"Bed 1\"\n", true},
+      {"click Bed 1\n", true},  // unquoted, the rest of the line
+      {"rub Sponge \"Dust Spot\"\n", true},
+      {"rub 1120 430 615 234 2\n", true},
+      {"rub \"Bed 1\" 615 234 4\n", true},
+      {"drag \"Bed 1 200 300\n", false},  // a quote left open
+      {"rub Sponge\n", false},
+      {"rub Sponge Dust 0\n", false},
+      {"rub Sponge Dust 2 extra\n", false},
+  };
+  for (auto& [text, ok] : cases) {
+    Script s;
+    EXPECT_EQ(s.Parse(text), ok) << text << s.Error();
+  }
+}
+
+TEST(Script, RubPressesAtTheStartAndStrokesOverTheTargetAndBack) {
+  EngineFixture f;
+  f.Make("Main Camera").Get()->AddComponent<Camera>();
+  f.Make("Dust Spot");  // at the centre of the screen: reference (640, 360)
+  Script s;
+  ASSERT_TRUE(s.Parse("rub 100 100 \"Dust Spot\" 3\n"));
+  std::vector<std::pair<bool, Vec2>> seen;
+  while (s.BeforeFrame(*f.engine) == Script::Status::Running) {
+    f.engine->Frame(1 / 60.f);
+    seen.push_back({Input::PrimaryHeld(), Input::PointerPosition()});
+  }
+  ASSERT_EQ(s.Error(), "");
+  const Vec2 start = Script::ReferenceToScreen(*f.engine, {100, 100});
+  const Vec2 target = Script::ReferenceToScreen(*f.engine, {640, 360});
+  int overTarget = 0, backHome = 0;
+  bool wasOver = false;
+  for (size_t i = 0; i + 1 < seen.size(); ++i) {
+    EXPECT_TRUE(seen[i].first) << "held through every stroke, frame " << i;
+    bool over = (seen[i].second - target).Length() < 1;
+    bool home = (seen[i].second - start).Length() < 1;
+    EXPECT_TRUE(over || home) << "frame " << i;
+    if (over && !wasOver) ++overTarget;
+    if (home && wasOver) ++backHome;
+    wasOver = over;
+  }
+  EXPECT_EQ(overTarget, 3);
+  EXPECT_EQ(backHome, 3);
+  EXPECT_FALSE(seen.back().first) << "released at the end";
 }

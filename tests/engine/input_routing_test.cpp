@@ -1,9 +1,11 @@
 // Pointer routing: a press goes to UI first, else to the front-most receiver under the pointer
-// (collider or hit area); its drags and release stay with the pressed receivers.
+// (collider or hit area); its drags and release stay with the pressed receivers; live modal
+// layers keep presses and drags from what they cover.
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include "engine/input/ModalLayer.h"
 #include "engine/physics/PointerHitArea.h"
 #include "tests/engine/physics_support.h"
 
@@ -245,4 +247,96 @@ TEST(InputRouting, EachFingerHasItsOwnPressWhenMultiTouchIsOn) {
   w.Push(PointerPhase::Down, {2, -1}, 1);
   w.Frames(1);
   EXPECT_EQ(rf->downs, 1) << "with multi-touch off a second finger is ignored";
+}
+
+namespace {
+
+// Follows the pointer through any modal layer, as a tool that must not stop mid-drag.
+class StubbornFollower : public Follower {
+ public:
+  bool DragsThroughModalLayers() const override { return true; }
+};
+
+}  // namespace
+
+TEST(InputRouting, ALiveModalLayerPassesOnlyWhatIsInsideItOrInFrontAndSwallowsTheRest) {
+  World w;
+  Order order;
+  order.keys = {{"Panel", 10}, {"Inside", 5}, {"Behind", 9}, {"Deeper", 1}, {"Front", 11}};
+  order.Install(w.In());
+  auto panel = w.Make("Panel");
+  auto layer = panel->AddComponent<ModalLayer>();
+  auto inside = panel->CreateChild("Inside");  // drawn lower, but part of the panel
+  inside->transform.SetPosition({-4, 0, 0});
+  inside->AddComponent<BoxCollider2D>();
+  auto behind = w.Thing("Behind", {0, 0});
+  auto deeper = w.Thing("Deeper", {0, 0});
+  auto front = w.Thing("Front", {4, 0});
+  std::map<std::string, Handle<Follower>> f;
+  for (auto& o : {inside, behind, deeper, front})
+    f[o->Name()] = o->AddComponent<Follower>();
+
+  const struct {
+    const char* what;
+    bool live;
+    Vec2 at;
+    const char* taker;  // "" when the press is swallowed
+  } cases[] = {
+      {"inside the layer", true, {-4, 0}, "Inside"},
+      {"in front of the layer", true, {4, 0}, "Front"},
+      {"behind: swallowed, not handed further back", true, {0, 0}, ""},
+      {"layer switched off", false, {0, 0}, "Behind"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    layer->SetEnabled(c.live);
+    std::map<std::string, int> before;
+    for (auto& [name, r] : f)
+      before[name] = r->downs;
+    w.Press(c.at);
+    w.Release(c.at);
+    for (auto& [name, r] : f)
+      EXPECT_EQ(r->downs - before[name], name == c.taker ? 1 : 0) << name;
+  }
+  // Deactivating the panel's object takes the layer off as well.
+  layer->SetEnabled(true);
+  panel->SetActive(false);
+  w.Press({0, 0});
+  EXPECT_EQ(f["Behind"]->downs, 2);
+}
+
+TEST(InputRouting, ALayerOpeningMidDragHoldsTheDragBackUntilItCloses) {
+  World w;
+  Order order;
+  order.keys = {{"Panel", 10}};
+  order.Install(w.In());
+  auto panel = w.Make("Panel");
+  panel->AddComponent<ModalLayer>();
+  panel->SetActive(false);
+  auto toolObject = w.Thing("Tool", {0, 0});
+  auto tool = toolObject->AddComponent<Follower>();
+  auto stubborn = w.Thing("Stubborn", {3, 0})->AddComponent<StubbornFollower>();
+  auto x = [&] { return toolObject->transform.Position().x; };
+
+  w.Press({0, 0});
+  panel->SetActive(true);
+  w.Drag({1, 1});
+  EXPECT_EQ(tool->drags, 0) << "held back under the open panel";
+  EXPECT_FLOAT_EQ(x(), 0);
+  panel->SetActive(false);
+  w.Drag({2, 2});
+  EXPECT_EQ(tool->drags, 1) << "the press is still there once the panel closes";
+  EXPECT_NEAR(x(), 2, 1e-4);
+  panel->SetActive(true);
+  w.Release({2, 2});
+  EXPECT_EQ(tool->ups, 0) << "the release under the panel is held back too";
+
+  // A receiver that follows through panels keeps its press's steps.
+  panel->SetActive(false);
+  w.Press({3, 0});
+  panel->SetActive(true);
+  w.Drag({4, 1});
+  w.Release({4, 1});
+  EXPECT_EQ(stubborn->drags, 1);
+  EXPECT_EQ(stubborn->ups, 1);
 }

@@ -25,7 +25,7 @@ struct DemoScene {
     Log::SetEcho(false);
     engine = std::make_unique<Engine>(EngineOptions{});
     InstallStandardSystems(*engine);
-    engine->Scenes().SetBuildList({{"Demo", "demo.json"}});
+    engine->Scenes().SetBuildList({{"Demo", "scenes/demo.json"}});
     engine->Scenes().SetLoader([](const BuildEntry& e, int index, std::string& error) {
       return SceneLoader::LoadFile(e.file, index, error);
     });

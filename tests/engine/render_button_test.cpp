@@ -103,7 +103,7 @@ TEST(RenderButton, ShowsThePressedLookWhileHeldOverIt) {
   EXPECT_EQ(image.tint, f.button->disabledColor);
 }
 
-TEST(RenderButton, TakesThePressBeforeWorldObjects) {
+TEST(RenderButton, TakesThePressBeforeWorldObjectsEvenWhenSwitchedOff) {
   ButtonFixture f;
   // A world object under the button, drawn on the top sorting layer, wider than the button.
   auto world = f.Square("Toy", kRed, {0, 0, 0}, "dragObjects", 100);
@@ -117,6 +117,12 @@ TEST(RenderButton, TakesThePressBeforeWorldObjects) {
   // Beside the button the press reaches the object.
   f.Pointer(PointerPhase::Down, kOff);
   f.Pointer(PointerPhase::Up, kOff);
+  EXPECT_EQ(toy->presses, 1);
+  // Switched off, the button still takes the press: nothing falls through to the object.
+  f.button->interactable = false;
+  f.Pointer(PointerPhase::Down, kOn);
+  f.Pointer(PointerPhase::Up, kOn);
+  EXPECT_EQ(f.probe->hits, 1);
   EXPECT_EQ(toy->presses, 1);
   EXPECT_EQ(f.probe->hits, 1);
 }

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/assets/Assets.h"
-#include "game/BuildList.h"
+#include "game/SceneTable.h"
 #include "tests/support/TestSupport.h"
 
 using namespace engine;
@@ -16,7 +16,7 @@ namespace {
 int DemoIndex() {
   auto list = game::BuildList();
   for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].file == "demo.json") return int(i);
+    if (list[i].file == "scenes/demo.json") return int(i);
   return -1;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
+#include "game/RunState.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "tests/sdk/SdkTestSupport.h"
 
@@ -195,11 +196,11 @@ TEST(MobAdsNetwork, BannerHiddenBeforeItLoadedStaysHidden) {
     f.ads->InitializeAds();
     f.Seconds(0.25);  // initialised, the banner requested, not yet answered
     ASSERT_TRUE(f.ads->initialized);
-    ASSERT_TRUE(MobAdsNetwork::bannerView);
-    ASSERT_FALSE(MobAdsNetwork::bannerView->IsLoaded());
+    ASSERT_TRUE(game::Run().ads.bannerView);
+    ASSERT_FALSE(game::Run().ads.bannerView->IsLoaded());
     if (!beforeInitialisation) f.ads->HideBanner();
     f.Seconds(1);
-    EXPECT_TRUE(MobAdsNetwork::bannerView->IsLoaded());
+    EXPECT_TRUE(game::Run().ads.bannerView->IsLoaded());
     EXPECT_EQ(f.log.Count("HandleAdLoaded event received"), 1u);
     EXPECT_FALSE(f.Ads().Shown().banner);
     f.ads->showBanner();
@@ -214,8 +215,8 @@ TEST(MobAdsNetwork, BannerFailureIsLoggedAndAShowFindsTheBannerStillThere) {
   f.ads->showBanner();
   f.Seconds(1);
   EXPECT_EQ(Calls(f.AdsLog(), "CreateBanner").size(), 1u) << "no retry";
-  MobAdsNetwork::bannerView->Destroy();
-  MobAdsNetwork::bannerView.reset();
+  game::Run().ads.bannerView->Destroy();
+  game::Run().ads.bannerView.reset();
   f.Ads().SetFill(sdk::ads::AdFormat::Banner, sdk::LocalFill::Fill);
   f.ads->showBanner();  // none there: a new one is made, and shows itself when loaded
   f.Seconds(0.3);
@@ -341,7 +342,7 @@ TEST(MobAdsNetwork, EarnedRewardCallsSuccessAtTheEndOfTheFrameAndCloseReloads) {
   EXPECT_EQ(fail, 0) << "a close calls neither";
   EXPECT_EQ(f.log.Count("RewardedAdClosed event received"), 1u);
   EXPECT_EQ(Calls(f.AdsLog(), "CreateRewardedAd").size(), 2u);
-  EXPECT_TRUE(MobAdsNetwork::rewardedAd->IsLoaded());
+  EXPECT_TRUE(game::Run().ads.rewardedAd->IsLoaded());
 }
 
 TEST(MobAdsNetwork, RewardedAdThatFailsToShowCallsFailAndLoadsAnother) {
@@ -396,12 +397,12 @@ TEST(MobAdsNetwork, RewardRaisedOnAnotherThreadIsGrantedInTheFrame) {
 TEST(MobAdsNetwork, ADuplicateDestroysItselfAndTheFirstKeepsItsAds) {
   Controller f;
   f.Initialise();
-  auto banner = MobAdsNetwork::bannerView;
+  auto banner = game::Run().ads.bannerView;
   auto second = f.engine.Make("Ads (reloaded menu)");
   second->AddComponent<MobAdsNetwork>();
   EXPECT_FALSE(second) << "destroyed at once";
-  EXPECT_EQ(MobAdsNetwork::instance.Get(), f.ads.Get());
-  EXPECT_EQ(MobAdsNetwork::bannerView, banner);
+  EXPECT_EQ(game::Run().adsController.Get(), f.ads.Get());
+  EXPECT_EQ(game::Run().ads.bannerView, banner);
   EXPECT_TRUE(f.Ads().Shown().banner);
   f.Frames(2);
   EXPECT_EQ(f.log.Count("Package Name IS :com.example.bunny"), 1u);
@@ -412,8 +413,8 @@ TEST(MobAdsNetwork, SurvivesSceneChanges) {
   f.Initialise();
   f.engine.engine->Scenes().LoadScene(0);
   f.Frames(2);
-  ASSERT_TRUE(MobAdsNetwork::instance);
-  EXPECT_TRUE(MobAdsNetwork::instance->initialized);
+  ASSERT_TRUE(game::Run().adsController);
+  EXPECT_TRUE(game::Run().adsController->initialized);
   EXPECT_TRUE(f.Ads().Shown().banner);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "game/RunState.h"
 #include "game/ads/AdsCallingDemo.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/ads/RewardedVideo.h"
@@ -17,9 +18,7 @@ namespace {
 struct Standalone : sdk_testing::ServicesFixture {
   explicit Standalone(const json& patch = json::object()) : ServicesFixture(patch) {
     engine::Log::SetEcho(false);
-    RewardedVideo::ResetStatics();
   }
-  ~Standalone() { RewardedVideo::ResetStatics(); }
   engine::Handle<RewardedVideo> Add(ActiveScene scene) {
     // In the scene open now (the fixture's first scene goes with a scene change).
     auto v = engine::CreateObject("Rewarded")->AddComponent<RewardedVideo>();
@@ -46,7 +45,7 @@ TEST(RewardedVideo, LoadsOneAdASecondAfterTheFirstStartOnly) {
   auto created = Calls(f.AdsLog(), "CreateRewardedAd");
   ASSERT_EQ(created.size(), 1u);
   EXPECT_EQ(created[0]["unit"], "unit/standalone");
-  EXPECT_EQ(RewardedVideo::RewardedInterstitialFinal, "unit/standalone");
+  EXPECT_EQ(game::Run().rewardedVideo.RewardedInterstitialFinal, "unit/standalone");
   auto load = Calls(f.AdsLog(), "LoadAd")[0];
   EXPECT_EQ(load["request"]["keywords"], json::array({"game"}));
   EXPECT_EQ(load["request"]["extras"], json({{"npa", "1"}}));

@@ -1,6 +1,7 @@
 #pragma once
 // A small world for the drag tools: a main camera (size 5, so 72 screen pixels make a world
-// unit and the screen's centre is the origin), a settings overlay whose panel can be shown, and
+// unit and the screen's centre is the origin), a settings overlay whose panel (a modal layer, as
+// in the scenes) can be shown, and
 // tools made of a box collider, a sprite (on a child too) and the drag component, played by
 // pointer events in screen pixels.
 #include <gtest/gtest.h>
@@ -8,8 +9,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/ModalLayer.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/shell/SettingController.h"
@@ -31,7 +34,9 @@ struct DragWorld : testing_support::EngineFixture {
     cam->transform.SetPosition({0, 0, -10});
     cam->AddComponent<engine::Camera>();
     auto overlay = Make("Setting Controller");
+    overlay->AddComponent<engine::Canvas>()->renderMode = engine::CanvasMode::Overlay;
     panel = overlay->CreateChild("Setting Panel");
+    panel->AddComponent<engine::ModalLayer>();
     panel->SetActive(false);
     auto settings = overlay->AddComponent<game::SettingController>();
     settings->settingPanel = panel;

@@ -39,8 +39,10 @@ TEST(ItemDragM, FrozenOnlyWithBothFlagsAndNeverBlockedByThePanel) {
     auto tool = w.MakeTool<game::ItemDragM>({0, 0, 0});
     tool->multiAction = c.multiAction;
     tool->actionCompleted = c.actionCompleted;
-    w.ShowPanel(c.panel);
+    // A panel that opens while the ingredient is held does not stop it (a press under an open
+    // panel never reaches it: the panel's modal layer takes it).
     w.Press({0, 0, 0});
+    w.ShowPanel(c.panel);
     w.Move({2, 0, 0});
     EXPECT_EQ(tool->isColide, c.moves);
     ExpectNear(tool->Object().transform.Position(), c.moves ? Vec3{2, 0, 0} : Vec3{0, 0, 0});

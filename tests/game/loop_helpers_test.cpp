@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Runtime.h"
 #include "engine/tween/LoopTween.h"
+#include "game/RunState.h"
 #include "game/interaction/MoveLoopHelper.h"
 #include "game/interaction/RotateLoopHelper.h"
 #include "game/interaction/ScaleLoopHelper.h"
@@ -109,14 +110,13 @@ TEST(LoopHelpers, DefaultsRunOneLinearSecondTowardsZeroAndStop) {
 }
 
 TEST(LoopHelpers, PlayOnceNeverMovesItsObject) {
-  MoveLoopHelper::playTweenForOnce = true;
   SceneRun s(R"({"name": "Loops", "objects": [
     {"name": "Cloud", "position": [1, 1, 0], "components": [{"type": "MoveLoopHelper",
       "EndPoint": [5, 5, 0], "loopType": 1, "playOnce": true}]}]})");
   ASSERT_TRUE(s.loaded);
   s.Run(3);
   EXPECT_EQ(s.Get("Cloud").transform.Position(), (Vec3{1, 1, 0}));
-  EXPECT_FALSE(MoveLoopHelper::playTweenForOnce) << "cleared by the first frame step";
+  EXPECT_FALSE(game::Run().playTweenForOnce) << "cleared by the first frame step";
 }
 
 TEST(LoopHelpers, StartedOnceWhenFirstSwitchedOnAndStoppedOnlyThroughTheTweenComponent) {

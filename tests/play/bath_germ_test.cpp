@@ -6,6 +6,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Button.h"
+#include "game/RunState.h"
 #include "game/shell/LoadingScene.h"
 #include "tests/play/bath_support.h"
 
@@ -132,7 +133,7 @@ TEST(BathGermGame, ThePlayButtonLeadsThroughTheLoadingScreenToThePattyKitchen) {
   g.PlaceAllGerms();
   ASSERT_TRUE(g.Shown("Play On Button"));
   g.Click("Play On Button");
-  EXPECT_EQ(game::LoadingScene::sceneInd, game::scenes::kFrying);
+  EXPECT_EQ(game::Run().sceneInd, game::scenes::kFrying);
   EXPECT_EQ(g.E().GetSettings().GetInt("UnlockScene", 0), 0) << "this way out unlocks nothing";
   g.Frames(2);
   EXPECT_EQ(g.Open(), game::scenes::kLoading);

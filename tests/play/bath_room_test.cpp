@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/RunState.h"
 #include "game/interaction/ScaleLoopHelper.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MyButton.h"
@@ -188,7 +189,7 @@ TEST(BathPlay, FromTheCardThroughTwoPiecesAndTheGermGameToTheSelection) {
   g.Click("Leave Button");
   EXPECT_EQ(g.E().GetSettings().GetInt("UnlockScene", -1), 1);
   EXPECT_EQ(Bath::Heard("play"), 1);
-  EXPECT_EQ(game::LoadingScene::sceneInd, game::scenes::kSelection);
+  EXPECT_EQ(game::Run().sceneInd, game::scenes::kSelection);
   g.Frames(2);
   EXPECT_EQ(g.Open(), game::scenes::kLoading);
   g.Seconds(4.5);

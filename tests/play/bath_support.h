@@ -1,7 +1,7 @@
 #pragma once
 // The bath as a player meets it (see room_support.h), with the germs dragged onto their slots.
-#include "game/activities/room/BathCollision.h"
-#include "game/activities/room/BathManager.h"
+#include "game/activities/bath/BathCollision.h"
+#include "game/activities/bath/BathManager.h"
 #include "tests/play/room_support.h"
 
 namespace bath_testing {

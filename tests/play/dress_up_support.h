@@ -12,7 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/activities/room/DressUp.h"
+#include "game/RunState.h"
+#include "game/activities/dress_up/DressUp.h"
 #include "game/audio/AudioManager.h"
 #include "game/shell/SceneFlow.h"
 #include "tests/play/shell_support.h"
@@ -68,12 +69,12 @@ class DressRoom : public shell_test::ShellGame {
     return r->Enabled() ? r->sprite.Name() : std::string();
   }
   static std::string Item(int category, int n) {
-    return std::string("dressup/") + kFile[category] + "_" + std::to_string(n);
+    return std::string("dress_up/") + kFile[category] + "_" + std::to_string(n);
   }
 
   // Times the named sound was started since the last ClearSounds.
   static int Heard(const std::string& name) {
-    auto registry = game::AudioManager::instance;
+    auto registry = game::Run().sounds;
     EXPECT_TRUE(registry) << "no sound registry";
     if (!registry) return 0;
     for (const auto& s : registry->sounds)

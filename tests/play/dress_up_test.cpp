@@ -12,6 +12,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RectTransform.h"
+#include "game/RunState.h"
 #include "game/shell/LoadingScene.h"
 #include "sdk/Services.h"
 #include "sdk/ads/LocalAdsService.h"
@@ -81,10 +82,10 @@ TEST(DressUpPlay, FromTheSelectionCardToTheMiniGame) {
   EXPECT_EQ(DressRoom::Heard("wow"), 1);
   EXPECT_EQ(DressRoom::Heard("Clicked"), 5 * kAll) << "each category button clicks once a grid";
 
-  game::LoadingScene::sceneInd = 6;
+  game::Run().sceneInd = 6;
   g.Click("Next Button");
   EXPECT_EQ(g.Open(), game::scenes::kTomatoSlicing) << "opened directly, not through loading";
-  EXPECT_EQ(game::LoadingScene::sceneInd, 6) << "the way out stores nothing";
+  EXPECT_EQ(game::Run().sceneInd, 6) << "the way out stores nothing";
   auto events = g.Records("analytics.jsonl");
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back()["name"], "GamePlay");

@@ -16,6 +16,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "game/RunState.h"
 #include "game/audio/AudioManager.h"
 #include "game/interaction/Drag.h"
 #include "game/shell/SceneFlow.h"
@@ -123,7 +124,7 @@ class RoomGame : public shell_test::ShellGame {
 
   // Times the named sound was started since the last ClearSounds.
   static int Heard(const std::string& name) {
-    auto registry = game::AudioManager::instance;
+    auto registry = game::Run().sounds;
     EXPECT_TRUE(registry) << "no sound registry";
     if (!registry) return 0;
     for (const auto& s : registry->sounds)

@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Image.h"
+#include "game/RunState.h"
 #include "game/audio/AudioManager.h"
 #include "game/interaction/RotateLoopHelper.h"
 #include "game/interaction/ScaleLoopHelper.h"
@@ -74,12 +75,12 @@ TEST(MainMenuPlay, TheBackKeyOpensTheExitQuestionClosesPanelsAndWaitsForThePriva
   ASSERT_FALSE(g.Shown("Exit Panel"));
   g.Back();
   EXPECT_TRUE(g.Shown("Exit Panel")) << "no panel open: the exit question";
-  EXPECT_TRUE(game::MainMenu::isActivePanel);
+  EXPECT_TRUE(game::Run().mainMenuIsActivePanel);
   g.Seconds(0.6);
   EXPECT_NEAR(engine::Find("Exit Frame")->transform.LocalScale().y, 1, 1e-3) << "scaled open";
   g.Back();
   EXPECT_FALSE(g.Shown("Exit Panel")) << "a panel open: both closed";
-  EXPECT_FALSE(game::MainMenu::isActivePanel);
+  EXPECT_FALSE(game::Run().mainMenuIsActivePanel);
 
   g.Click("Settings Button");
   EXPECT_TRUE(g.Shown("Setting Panel"));
@@ -113,7 +114,7 @@ TEST(MainMenuPlay, WhereTheGameCannotQuitTheBackKeyOnlyClosesPanels) {
   g.Back();
   g.Seconds(0.6);
   EXPECT_FALSE(g.Shown("Exit Panel")) << "no exit question where quitting is impossible";
-  EXPECT_FALSE(game::MainMenu::isActivePanel);
+  EXPECT_FALSE(game::Run().mainMenuIsActivePanel);
   g.Click("Settings Button");
   g.Back();
   EXPECT_FALSE(g.Shown("Setting Panel")) << "the back key still closes a panel";
@@ -129,11 +130,11 @@ TEST(MainMenuPlay, TheSoundSwitchIsSilentGoingOffAndClicksComingOn) {
   EXPECT_EQ(m.Face("Sound Button"), "ui/toggle_on");
   size_t clicks = m.Clicks();
   g.Click("Sound Button");
-  EXPECT_TRUE(game::AudioManager::instance->isSoundMute);
+  EXPECT_TRUE(game::Run().sounds->isSoundMute);
   EXPECT_EQ(m.Face("Sound Button"), "ui/toggle_off");
   EXPECT_EQ(m.Clicks(), clicks) << "muted before the click";
   g.Click("Sound Button");
-  EXPECT_FALSE(game::AudioManager::instance->isSoundMute);
+  EXPECT_FALSE(game::Run().sounds->isSoundMute);
   EXPECT_EQ(m.Face("Sound Button"), "ui/toggle_on");
   EXPECT_EQ(m.Clicks(), clicks + 1);
 }
@@ -141,7 +142,7 @@ TEST(MainMenuPlay, TheSoundSwitchIsSilentGoingOffAndClicksComingOn) {
 TEST(MainMenuPlay, TheMusicSwitchStopsAndRestartsTheMusicAndTheMenuRemembersIt) {
   Menu m;
   auto& g = m.g;
-  auto& music = *game::AudioManager::instance->sounds.at(0).source;
+  auto& music = *game::Run().sounds->sounds.at(0).source;
   ASSERT_TRUE(music.IsPlaying());
   g.Click("Settings Button");
   g.Seconds(0.6);

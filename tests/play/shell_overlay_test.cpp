@@ -6,11 +6,13 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/ModalLayer.h"
 #include "engine/physics/PointerHitArea.h"
 #include "engine/render/Image.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/RunState.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MyButton.h"
-#include "game/shell/SceneButtonGate.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/SettingController.h"
 #include "tests/play/shell_support.h"
@@ -60,7 +62,7 @@ TEST(OverlayPlay, TheGearPausesAndTheBackKeyOrCloseResumes) {
   g.Click("Settings Button");
   EXPECT_TRUE(g.Shown("Setting Panel"));
   EXPECT_TRUE(Paused());
-  EXPECT_TRUE(game::SettingController::isActivePanel);
+  EXPECT_TRUE(game::Run().settingsIsActivePanel);
   EXPECT_TRUE(game::SettingController::PanelShown());
   // Paused: game time stands still, real time goes on.
   double gameTime = engine::Time::GameTime();
@@ -75,7 +77,7 @@ TEST(OverlayPlay, TheGearPausesAndTheBackKeyOrCloseResumes) {
   g.Back();
   EXPECT_FALSE(g.Shown("Setting Panel"));
   EXPECT_TRUE(Running());
-  EXPECT_FALSE(game::SettingController::isActivePanel);
+  EXPECT_FALSE(game::Run().settingsIsActivePanel);
 
   g.Click("Settings Button");
   g.Click("Close Button");
@@ -120,9 +122,9 @@ TEST(OverlayPlay, HomeAndPlayRestoreTimeAndSoundAndLeaveThroughTheLoadingScreen)
     g.log.Clear();
     g.Click(c.button);
     EXPECT_TRUE(Running()) << "before the loading screen's tweens need the clock";
-    EXPECT_EQ(game::LoadingScene::sceneInd, c.stored);
+    EXPECT_EQ(game::Run().sceneInd, c.stored);
     EXPECT_EQ(g.Open(), scenes::kLoading);
-    EXPECT_TRUE(game::SettingController::isActivePanel) << "Home and Play do not clear it";
+    EXPECT_TRUE(game::Run().settingsIsActivePanel) << "Home and Play do not clear it";
     g.Seconds(4.1);
     EXPECT_EQ(g.Open(), c.opened);
     EXPECT_FALSE(g.log.Contains(" Opening ")) << "the banner stays for the menus";
@@ -159,13 +161,6 @@ class ShellFurnitureProbe : public engine::Component {
   void WithInt(int v) { calls.push_back(v); }
 };
 
-// A manager whose covering panel blocks scene buttons while it is shown.
-class ShellCoveringManager : public engine::Component, public game::SceneButtonGate {
- public:
-  bool covering = false;
-  bool BlocksSceneButtons() const override { return covering; }
-};
-
 }  // namespace
 
 PELLOWIN_COMPONENT(ShellFurnitureProbe) {
@@ -179,7 +174,6 @@ TEST(OverlayPlay, SceneButtonsCallTheirHandlerUnlessTheOverlayOrAPanelCoversThem
   engine::Scene& scene = *g.E().Scenes().ActiveScene();
   auto target = scene.CreateRoot("Furniture Target");
   auto receiver = target->AddComponent<ShellFurnitureProbe>();
-  auto manager = scene.CreateRoot("Room Manager")->AddComponent<ShellCoveringManager>();
   auto make = [&](const char* name, const char* method, int parameter, engine::Vec3 at) {
     auto o = scene.CreateRoot(name);
     o->transform.SetPosition(at);
@@ -191,15 +185,20 @@ TEST(OverlayPlay, SceneButtonsCallTheirHandlerUnlessTheOverlayOrAPanelCoversThem
   };
   make("Lamp", "Plain", -1, {-3, -2, 0});
   make("Drawer", "WithInt", 0, {3, -2, 0});
+  // A room's covering panel, drawn over the furniture.
+  auto cover = scene.CreateRoot("Covering Panel");
+  cover->AddComponent<engine::SpriteRenderer>()->sortingOrder = 10;
+  cover->AddComponent<engine::ModalLayer>();
+  cover->SetActive(false);
   g.Frames(1);
 
   g.Click("Lamp");
   g.Click("Drawer");
   EXPECT_EQ(receiver->calls, (std::vector<int>{-1, 0})) << "0 is passed; only -1 calls without";
 
-  manager->covering = true;
+  cover->SetActive(true);
   g.Click("Lamp");
-  manager->covering = false;
+  cover->SetActive(false);
   g.Click("Settings Button");
   // The overlay's dim takes presses first; a press that reaches the button anyway is ignored.
   g.Click("Drawer");

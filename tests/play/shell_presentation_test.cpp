@@ -13,6 +13,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
+#include "game/RunState.h"
 #include "game/shell/AspectRatio.h"
 #include "game/shell/CustumSpriteAnimation.h"
 #include "game/shell/GamePlay.h"
@@ -95,16 +96,15 @@ TEST(Shuffle, TooFewSlotsIsLoggedNotFatal) {
 
 TEST(SafeArea, AChangeRefitsSubscribersInTheFrameItIsSeen) {
   EngineFixture f;
-  game::SafeAreaDetection::OnSafeAreaChanged = {};
+  game::Run().OnSafeAreaChanged = {};
   auto detector = f.Make("Safe")->AddComponent<game::SafeAreaDetection>();
   EXPECT_EQ(detector->_safeArea, (Rect{0, 0, 1280, 720}));
   std::vector<Rect> told;
   int owner = 0, other = 0;
-  game::SafeAreaDetection::OnSafeAreaChanged.Subscribe(&owner,
-                                                       [&](const Rect& r) { told.push_back(r); });
-  game::SafeAreaDetection::OnSafeAreaChanged.Subscribe(&other, [&](const Rect&) {
+  game::Run().OnSafeAreaChanged.Subscribe(&owner, [&](const Rect& r) { told.push_back(r); });
+  game::Run().OnSafeAreaChanged.Subscribe(&other, [&](const Rect&) {
     // Unsubscribing while being told is allowed.
-    game::SafeAreaDetection::OnSafeAreaChanged.Unsubscribe(&other);
+    game::Run().OnSafeAreaChanged.Unsubscribe(&other);
   });
   f.Frames(3);
   EXPECT_TRUE(told.empty()) << "no change, no notification";
@@ -115,11 +115,11 @@ TEST(SafeArea, AChangeRefitsSubscribersInTheFrameItIsSeen) {
   EXPECT_EQ(detector->_safeArea, told[0]);
   f.Frames(3);
   EXPECT_EQ(told.size(), 1u);
-  game::SafeAreaDetection::OnSafeAreaChanged.Unsubscribe(&owner);
+  game::Run().OnSafeAreaChanged.Unsubscribe(&owner);
   f.engine->GetPlatform().SetScreenSize(1280, 720);
   f.Frames(1);
   EXPECT_EQ(told.size(), 1u) << "an unsubscribed panel is not told";
-  EXPECT_TRUE(game::SafeAreaDetection::OnSafeAreaChanged.Empty());
+  EXPECT_TRUE(game::Run().OnSafeAreaChanged.Empty());
 }
 
 TEST(Aspect, BothFixesSetThreeToTwo) {
@@ -139,13 +139,13 @@ TEST(Aspect, BothFixesSetThreeToTwo) {
 
 TEST(SceneFlow, TheSplashLeadsThroughTheLoadingScreenToTheStoredTarget) {
   FlowFixture f;
-  game::LoadingScene::sceneInd = 0;
+  game::Run().sceneInd = 0;
   f.Make("Splash")->AddComponent<game::SplashScreen>();
   f.engine->RunSeconds(2.9);
   EXPECT_EQ(f.Open(), game::scenes::kSelection);
   f.engine->RunSeconds(0.2);
   EXPECT_EQ(f.Open(), game::scenes::kLoading);
-  EXPECT_EQ(game::LoadingScene::sceneInd, 0) << "the splash stores nothing";
+  EXPECT_EQ(game::Run().sceneInd, 0) << "the splash stores nothing";
 }
 
 TEST(SceneFlow, ExitsStoreTheirTargetAndTheLoadingScreenNeverTargetsItself) {
@@ -155,18 +155,18 @@ TEST(SceneFlow, ExitsStoreTheirTargetAndTheLoadingScreenNeverTargetsItself) {
   EXPECT_EQ(f.Open(), game::scenes::kSelection) << "the load happens at the end of the frame";
   f.Frames(1);
   EXPECT_EQ(f.Open(), game::scenes::kLoading);
-  EXPECT_EQ(game::LoadingScene::sceneInd, game::scenes::kWakeUp);
+  EXPECT_EQ(game::Run().sceneInd, game::scenes::kWakeUp);
 
   game::OpenThroughLoading(game::scenes::kLoading);
   f.Frames(1);
-  EXPECT_EQ(game::LoadingScene::sceneInd, game::scenes::kMainMenu);
+  EXPECT_EQ(game::Run().sceneInd, game::scenes::kMainMenu);
   EXPECT_TRUE(log.ContainsError("cannot open itself"));
 
   // The scene button opens the selection directly.
   f.Make("Button")->AddComponent<game::GamePlay>()->LoadMain();
   f.Frames(1);
   EXPECT_EQ(f.Open(), game::scenes::kSelection);
-  EXPECT_EQ(game::LoadingScene::sceneInd, game::scenes::kLoading);
+  EXPECT_EQ(game::Run().sceneInd, game::scenes::kLoading);
 }
 
 namespace {
@@ -290,7 +290,7 @@ TEST(RateBird, GlidesRightWaitsAndStartsAgainUntilTapped) {
 TEST(Fader, ClearsFromCoveredInOneAndAQuarterSeconds) {
   EngineFixture f;
   auto fader = f.Make("Fader")->AddComponent<game::ScreenFader>();
-  EXPECT_EQ(game::ScreenFader::instance.Get(), fader.Get());
+  EXPECT_EQ(game::Run().fader.Get(), fader.Get());
   // The renderer draws the overlay once a frame; each drawing moves the alpha by the speed
   // times the frame's time.
   auto step = [&](int frames) { f.Frames(frames); };
@@ -309,7 +309,7 @@ TEST(Fader, ClearsFromCoveredInOneAndAQuarterSeconds) {
 
 TEST(SafeArea, APanelSpansTheSafeAreaAndOnlyEnabledPanelsAreRefitted) {
   EngineFixture f;
-  game::SafeAreaDetection::OnSafeAreaChanged = {};
+  game::Run().OnSafeAreaChanged = {};
   auto cam = f.Make("Main Camera");
   cam->SetTag("MainCamera");
   cam->AddComponent<Camera>();
@@ -328,7 +328,7 @@ TEST(SafeArea, APanelSpansTheSafeAreaAndOnlyEnabledPanelsAreRefitted) {
 
   hidden->Object().SetActive(false);
   // A notch of 100 pixels on the left: the panel starts right of it.
-  game::SafeAreaDetection::OnSafeAreaChanged.Notify({100, 0, 1180, 720});
+  game::Run().OnSafeAreaChanged.Notify({100, 0, 1180, 720});
   EXPECT_NEAR(shown->_rectTransform->anchorMin.x, 100 / 1280.0f, 1e-5);
   EXPECT_EQ(shown->_rectTransform->anchorMax, Vec2(1, 1));
   EXPECT_NEAR(shown->_rectTransform->LocalRect().width, 1180, 0.01);

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "game/RunState.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/SceneFlow.h"
@@ -38,7 +39,7 @@ TEST(ShellRoad, PlayThenTheWakeUpCardThroughTheLoadingScreen) {
   g.Frames(1);  // the selection starts
   EXPECT_TRUE(audio->WasPlayed("play"));
   EXPECT_EQ(g.Open(), scenes::kSelection) << "no loading screen on this path";
-  EXPECT_EQ(game::LoadingScene::sceneInd, scenes::kKitchen);
+  EXPECT_EQ(game::Run().sceneInd, scenes::kKitchen);
   EXPECT_EQ(g.AnalyticsCount("MainMenu", "PlayButtonClicked", "Main Menu Start"), 1);
   EXPECT_EQ(g.AnalyticsCount("GamePlay", "GameStart", "Scene3.. Selection Start"), 1);
   auto* popup = sdk::Services::Find()->LocalRatePopup();
@@ -50,12 +51,12 @@ TEST(ShellRoad, PlayThenTheWakeUpCardThroughTheLoadingScreen) {
   const int bannerShowsBefore = g.AdsCount({"\"call\":\"Show\"", "\"format\":\"banner\""});
   g.Click("Wake Up Button");
   EXPECT_TRUE(audio->WasPlayed("selection"));
-  EXPECT_EQ(game::LoadingScene::sceneInd, scenes::kWakeUp);
+  EXPECT_EQ(game::Run().sceneInd, scenes::kWakeUp);
   EXPECT_EQ(g.Open(), scenes::kLoading);
   g.Frames(1);  // the loading screen starts
   EXPECT_EQ(g.AnalyticsCount("GamePlay", "GameStart", "Scene2.. Loading Scene"), 1);
   EXPECT_EQ(engine::Find("Loading Caption")->GetComponent<engine::Text>()->text, "LOADING AD...");
-  EXPECT_TRUE(game::MobAdsNetwork::bannerView && game::MobAdsNetwork::bannerView->IsVisible());
+  EXPECT_TRUE(game::Run().ads.bannerView && game::Run().ads.bannerView->IsVisible());
   EXPECT_EQ(g.AdsCount({"\"call\":\"Show\"", "\"format\":\"banner\""}), bannerShowsBefore + 1);
 
   // The first half fills to 0.5 in 2 s; the interstitial is asked for when it is full.
@@ -77,8 +78,8 @@ TEST(ShellRoad, PlayThenTheWakeUpCardThroughTheLoadingScreen) {
   g.Seconds(0.15);
   EXPECT_EQ(g.Open(), scenes::kWakeUp);
   EXPECT_TRUE(g.log.Contains(" Opening 11"));
-  EXPECT_FALSE(game::MobAdsNetwork::bannerView->IsVisible());
-  EXPECT_EQ(game::MobAdsNetwork::instance->statusOfBanner, game::BannerStatus::Hide);
+  EXPECT_FALSE(game::Run().ads.bannerView->IsVisible());
+  EXPECT_EQ(game::Run().adsController->statusOfBanner, game::BannerStatus::Hide);
   EXPECT_EQ(g.AdsCount({"\"call\":\"Hide\"", "\"format\":\"banner\""}), 1);
 }
 
@@ -97,8 +98,8 @@ TEST(LoadingPlay, MenusKeepTheBannerActivitiesHideItAndTheTargetOpensAfterFourSe
     g.Seconds(0.5);
     g.Click("Accept Button");
     g.Seconds(1);
-    ASSERT_TRUE(game::MobAdsNetwork::bannerView && game::MobAdsNetwork::bannerView->IsVisible());
-    game::LoadingScene::sceneInd = c.target;  // as a careless caller might
+    ASSERT_TRUE(game::Run().ads.bannerView && game::Run().ads.bannerView->IsVisible());
+    game::Run().sceneInd = c.target;  // as a careless caller might
     game::OpenLoadingWithStoredTarget();
     g.Seconds(3.9);
     EXPECT_EQ(g.Open(), scenes::kLoading);
@@ -106,7 +107,7 @@ TEST(LoadingPlay, MenusKeepTheBannerActivitiesHideItAndTheTargetOpensAfterFourSe
     g.Seconds(0.2);
     const int opened = c.target == scenes::kLoading ? scenes::kMainMenu : c.target;
     EXPECT_EQ(g.Open(), opened);
-    EXPECT_EQ(game::MobAdsNetwork::bannerView->IsVisible(), c.bannerAfter);
+    EXPECT_EQ(game::Run().ads.bannerView->IsVisible(), c.bannerAfter);
     EXPECT_EQ(g.log.Contains(" Opening " + std::to_string(c.target)), !c.bannerAfter);
     EXPECT_EQ(g.log.ContainsError("opening the main menu"), c.target == scenes::kLoading);
   }

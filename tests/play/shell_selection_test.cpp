@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Button.h"
+#include "game/RunState.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/Selection.h"
@@ -110,8 +111,54 @@ TEST(SelectionPlay, ALockedCardOpensOnceEnoughActivitiesAreFinished) {
   g.Click("Next Button");
   g.Seconds(0.6);
   g.Click("Dress Up Button");
-  EXPECT_EQ(game::LoadingScene::sceneInd, scenes::kDressUp);
+  EXPECT_EQ(game::Run().sceneInd, scenes::kDressUp);
   EXPECT_EQ(g.Open(), scenes::kLoading);
   g.Seconds(4.1);
   EXPECT_EQ(g.Open(), scenes::kDressUp);
+}
+
+// A child's quick taps: the second tap of a double tap lands on Next while it is switched off
+// for the slide, and a tap lands on a locked card's button. Neither press may fall through to
+// the card behind, and a Next during the first card's slide-in takes that card away for good.
+TEST(SelectionPlay, QuickTapsThroughThePointerNeverOpenAnActivity) {
+  const struct {
+    const char* what;
+    double before;   // seconds from the scene's start to the first tap on Next
+    int secondTaps;  // taps on Next right after the first
+    bool tapLockedCard;
+  } cases[] = {
+      {"double tap on Next", 1.1, 1, false},
+      {"triple tap on Next", 1.1, 2, false},
+      {"Next during the slide-in, then the locked card", 0.3, 0, true},
+      {"double tap during the slide-in, then the locked card", 0.3, 1, true},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempDir dir;
+    ShellGame g(scenes::kMainMenu, dir.Path().string());
+    g.E().GetSettings().SetInt("UnlockScene", 0);
+    g.E().Scenes().LoadScene(scenes::kSelection);
+    g.Frames(2);
+    if (g.Shown("Accept Button")) g.Click("Accept Button");
+    g.Seconds(c.before);
+    auto sel = engine::FindObjectOfType<game::Selection>();
+    g.Click("Next Button");
+    for (int i = 0; i < c.secondTaps; ++i)
+      g.Click("Next Button");
+    ASSERT_EQ(g.Open(), scenes::kSelection) << "opened through the loading screen";
+    EXPECT_EQ(sel->counter, 1) << "a tap on the switched-off Next moves nothing";
+    g.Seconds(0.6);
+    EXPECT_NEAR(CardX("Wake Up Card"), -15, 1e-3) << "the first card left and stays gone";
+    EXPECT_NEAR(CardX("Bath Card"), 0, 1e-3);
+    if (c.tapLockedCard) {
+      g.Click("Next Button");
+      g.Seconds(0.6);
+      EXPECT_NEAR(CardX("Wake Up Card"), -15, 1e-3);
+      EXPECT_FALSE(Interactable("Dress Up Button"));
+      g.Click("Dress Up Button");
+    }
+    g.Seconds(0.5);
+    EXPECT_EQ(g.Open(), scenes::kSelection) << "no activity opened";
+    EXPECT_EQ(game::Run().sceneInd, 0);
+  }
 }

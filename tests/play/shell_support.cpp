@@ -12,6 +12,7 @@
 #include "engine/platform/headless/Script.h"
 #include "engine/render/Camera.h"
 #include "game/Game.h"
+#include "game/RunState.h"
 #include "game/ads/RewardedVideo.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainMenu.h"
@@ -20,18 +21,8 @@
 
 namespace shell_test {
 
-void ResetShellStatics() {
-  game::LoadingScene::sceneInd = 0;
-  game::MainMenu::isActivePanel = false;
-  game::SettingController::isActivePanel = false;
-  game::PrivacyPolicy::isFisrtTime = true;
-  game::RewardedVideo::ResetStatics();
-  engine::Time::SetTimeScale(1);
-}
-
 ShellGame::ShellGame(int scene, std::string dataDir, bool offline) {
   engine::Log::SetEcho(false);
-  ResetShellStatics();
   if (dataDir.empty()) {
     ownDir_ = std::make_unique<testing_support::TempDir>();
     dataDir = ownDir_->Path().string();
@@ -47,8 +38,8 @@ ShellGame::ShellGame(int scene, std::string dataDir, bool offline) {
 }
 
 ShellGame::~ShellGame() {
+  // A new engine is a new run (fresh run state and clock), so nothing needs resetting here.
   engine_.reset();
-  ResetShellStatics();
 }
 
 int ShellGame::Open() const {

@@ -8,14 +8,16 @@
 #include <map>
 #include <sstream>
 
+#include "engine/assets/SceneLoader.h"
 #include "game/shell/Tour.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-int Shots(const std::string& script) {
+int Shots(const std::string& scriptFile) {
   int n = 0;
-  std::istringstream in(script);
+  std::ifstream in(engine::SceneLoader::AssetDir() + "/" + scriptFile);
+  EXPECT_TRUE(in) << scriptFile;
   std::string line;
   while (std::getline(in, line)) {
     size_t first = line.find_first_not_of(" \t");
@@ -50,6 +52,6 @@ TEST(Tour, EveryShotOfEveryLegIsWrittenAndListed) {
   EXPECT_EQ(pngs, lines);
   // Every leg with all its shots: legs run one after another in one game, so a leg that leaves
   // something behind (an ad on screen, a scene load) shows up here in the next one.
-  for (const game::TourLeg& leg : game::TourLegs())
+  for (const game::TourLegRow& leg : game::TourLegs())
     EXPECT_EQ(perLeg[leg.name], Shots(leg.script)) << leg.name;
 }

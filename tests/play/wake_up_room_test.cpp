@@ -23,13 +23,13 @@ TEST(WakeUpRoomPlay, DecorateCleanTwoPiecesAndLeaveForTheSelection) {
   EXPECT_FALSE(g.Shown("Start Hint"));
   EXPECT_FALSE(g.Shown("Panel Hand"));
   g.Click("Floor Choice 3");
-  EXPECT_EQ(m.FloorRenderer->sprite.Name(), "room/floor_3");
+  EXPECT_EQ(m.FloorRenderer->sprite.Name(), "wake_up/floor_3");
   g.Click("Frame Tab");
   EXPECT_FALSE(g.Shown("Floor Choices"));
   EXPECT_FALSE(m.FrameRenderer->Enabled());
   g.Click("Frame Choice 2");
   EXPECT_TRUE(m.FrameRenderer->Enabled());
-  EXPECT_EQ(m.FrameRenderer->sprite.Name(), "room/frame_2");
+  EXPECT_EQ(m.FrameRenderer->sprite.Name(), "wake_up/frame_2");
   EXPECT_EQ(WakeUpRoom::Heard("selection"), 2);
 
   // The furniture cannot be pressed while the panel is up.

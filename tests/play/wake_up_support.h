@@ -1,7 +1,7 @@
 #pragma once
 // The wake-up room as a player meets it (see room_support.h).
-#include "game/activities/room/AwakeCollision.h"
-#include "game/activities/room/AwakeManager.h"
+#include "game/activities/wake_up/AwakeCollision.h"
+#include "game/activities/wake_up/AwakeManager.h"
 #include "tests/play/room_support.h"
 
 namespace wake_up_testing {

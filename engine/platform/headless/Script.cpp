@@ -15,6 +15,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kDragSteps = 12;
 constexpr float kWaitForSeconds = 10;
+constexpr int kRubStrokes = 4;
+constexpr int kRubRestFrames = 6;
 
 bool ToFloat(const std::string& s, float& out) {
   try {
@@ -34,6 +36,49 @@ bool ToInt(const std::string& s, int& out) {
     return false;
   }
 }
+// Splits on blanks; a word in double quotes may hold blanks. False when a quote is left open.
+bool Split(const std::string& text, std::vector<std::string>& out) {
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ' || text[i] == '\t') {
+      ++i;
+      continue;
+    }
+    std::string word;
+    if (text[i] == '"') {
+      size_t close = text.find('"', i + 1);
+      if (close == std::string::npos) return false;
+      word = text.substr(i + 1, close - i - 1);
+      i = close + 1;
+    } else {
+      size_t end = text.find_first_of(" \t", i);
+      if (end == std::string::npos) end = text.size();
+      word = text.substr(i, end - i);
+      i = end;
+    }
+    out.push_back(word);
+  }
+  return true;
+}
+
+// Where a rub starts or goes: two numbers are reference pixels, anything else an object name.
+struct Target {
+  bool isPoint = false;
+  Vec2 point;
+  std::string name;
+};
+bool ReadTarget(const std::vector<std::string>& args, size_t& at, Target& out) {
+  if (at >= args.size()) return false;
+  float x, y;
+  if (at + 1 < args.size() && ToFloat(args[at], x) && ToFloat(args[at + 1], y)) {
+    out = {true, {x, y}, {}};
+    at += 2;
+  } else {
+    out = {false, {}, args[at++]};
+  }
+  return true;
+}
+
 }  // namespace
 
 bool Script::LoadFile(const std::string& path) {
@@ -61,23 +106,25 @@ bool Script::Parse(const std::string& text, const std::string& name) {
     Command c;
     c.line = number;
     c.text = line.substr(first);
-    std::istringstream words(c.text);
-    words >> c.verb;
-    if (c.verb == "click" || c.verb == "screenshot" || c.verb == "wait-for") {
-      // The rest of the line is one argument: object names may hold blanks.
-      std::string rest;
-      std::getline(words, rest);
-      size_t s = rest.find_first_not_of(" \t");
-      if (s != std::string::npos) c.args.push_back(rest.substr(s));
-    } else {
-      std::string w;
-      while (words >> w)
-        c.args.push_back(w);
-    }
     auto bad = [&](const std::string& usage) {
       error_ = name_ + ":" + std::to_string(number) + ": '" + c.text + "': usage: " + usage;
       return false;
     };
+    std::string rest;
+    {
+      std::istringstream words(c.text);
+      words >> c.verb;
+      std::getline(words, rest);
+    }
+    size_t restStart = rest.find_first_not_of(" \t");
+    rest = restStart == std::string::npos ? "" : rest.substr(restStart);
+    bool wholeRest = c.verb == "click" || c.verb == "screenshot" || c.verb == "wait-for";
+    if (wholeRest && !rest.empty() && rest[0] != '"') {
+      // Unquoted, the rest of the line is one argument: object names may hold blanks.
+      c.args.push_back(rest);
+    } else if (!Split(rest, c.args)) {
+      return bad("a quote left open");
+    }
     float f;
     int i;
     const auto& a = c.args;
@@ -94,6 +141,12 @@ bool Script::Parse(const std::string& text, const std::string& name) {
     } else if (c.verb == "drag") {
       if (a.size() == 3 ? !(ToFloat(a[1], f) && ToFloat(a[2], f)) : a.size() != 2)
         return bad("drag NAME X Y | drag NAME TONAME");
+    } else if (c.verb == "rub") {
+      size_t at = 0;
+      Target from, to;
+      if (!ReadTarget(a, at, from) || !ReadTarget(a, at, to) ||
+          (at < a.size() && (!ToInt(a[at++], i) || i < 1 || i > 100)) || at != a.size())
+        return bad("rub FROM TO [STROKES], each of FROM and TO a NAME or X Y");
     } else if (c.verb == "key") {
       if (a.size() != 1 || a[0] != "escape") return bad("key escape");
     } else if (c.verb == "expect-scene") {
@@ -182,6 +235,33 @@ bool Script::Run(Engine& engine, const Command& c) {
         return Fail(c, why);
       queueDrag(from, to);
     }
+  } else if (c.verb == "rub") {
+    if (!needInput()) return false;
+    size_t at = 0;
+    Target targets[2];
+    ReadTarget(a, at, targets[0]);
+    ReadTarget(a, at, targets[1]);
+    int strokes = at < a.size() ? std::stoi(a[at]) : kRubStrokes;
+    Vec2 ends[2];
+    for (int t = 0; t < 2; ++t) {
+      std::string why;
+      if (targets[t].isPoint)
+        ends[t] = ReferenceToScreen(engine, targets[t].point);
+      else if (!ObjectScreenPoint(targets[t].name, ends[t], why))
+        return Fail(c, why);
+    }
+    // Pressed at the start, then over the target and back once a stroke, resting a few frames
+    // at each end so that contacts begin and end as under a finger; released at the start.
+    pending_.clear();
+    pendingIndex_ = 0;
+    pending_.push_back({0, ends[0]});
+    for (int k = 0; k < strokes; ++k)
+      for (Vec2 end : {ends[1], ends[0]}) {
+        pending_.push_back({1, end});
+        for (int rest = 0; rest < kRubRestFrames; ++rest)
+          pending_.push_back({3, end});
+      }
+    pending_.push_back({2, ends[0]});
   } else if (c.verb == "key") {
     if (!needInput()) return false;
     input->PushKey(Key::Escape);
@@ -208,6 +288,7 @@ Script::Status Script::BeforeFrame(Engine& engine) {
   // A click or drag in progress sends one event per frame.
   if (pendingIndex_ < pending_.size()) {
     const Pending& p = pending_[pendingIndex_++];
+    if (p.phase == 3) return Status::Running;  // a frame at rest
     if (Input* input = Input::Instance())
       input->PushPointer({p.phase == 0   ? PointerPhase::Down
                           : p.phase == 1 ? PointerPhase::Move

@@ -1,7 +1,11 @@
 #pragma once
 // Script: drives a headless run from a text file, one command a line, run in order:
 //   wait S | wait-for NAME | press X Y | move X Y | release | click NAME | drag NAME X Y |
-//   drag NAME TONAME | key escape | expect-scene N | screenshot FILE | quit
+//   drag NAME TONAME | rub FROM TO [STROKES] | key escape | expect-scene N | screenshot FILE |
+//   quit
+// Names with blanks are written in double quotes ("Bed 1"); click, wait-for and screenshot also
+// take the unquoted rest of the line. rub presses at FROM, moves over TO and back STROKES times
+// (4 unless told) and releases at FROM; FROM and TO are each a NAME or X Y.
 // Coordinates are reference pixels (1280 x 720, origin top left). Blank lines and lines
 // starting with # are skipped. A failing line stops the run with a message naming it.
 #include <functional>
@@ -45,7 +49,7 @@ class Script {
     std::string text;
   };
   struct Pending {
-    int phase;  // 0 down, 1 move, 2 up
+    int phase;  // 0 down, 1 move, 2 up, 3 a frame at rest
     Vec2 screen;
   };
   bool Fail(const Command& c, const std::string& why);

@@ -1,0 +1,112 @@
+#include "game/GameServices.h"
+#include "game/RunState.h"
+
+#include <set>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
+#include "game/ads/AnalyticsReporter.h"
+#include "game/ads/MobAdsNetwork.h"
+#include "game/audio/AudioManager.h"
+#include "sdk/Links.h"
+#include "sdk/Services.h"
+
+namespace game::services {
+
+namespace {
+
+// Logs once per run that a service is missing, so a scene opened on its own stays quiet after.
+void Missing(const char* what) {
+  static std::set<std::string> told;
+  if (told.insert(what).second) engine::Log::Info(std::string("No ") + what + " in this run");
+}
+
+AudioManager* Sounds() {
+  AudioManager* sounds = Run().sounds.Get();
+  if (!sounds) Missing("sound registry");
+  return sounds;
+}
+
+MobAdsNetwork* Ads() {
+  MobAdsNetwork* ads = Run().adsController.Get();
+  if (!ads) Missing("advertising controller");
+  return ads;
+}
+
+}  // namespace
+
+void PlaySound(const std::string& name) {
+  if (auto* s = Sounds()) s->Play(name);
+}
+
+void StopSound(const std::string& name) {
+  if (auto* s = Sounds()) s->Stop(name);
+}
+
+bool MusicPlaying() {
+  auto* s = Sounds();
+  return s && !s->sounds.empty() && s->sounds[0].source && s->sounds[0].source->IsPlaying();
+}
+
+void SetMusicPlaying(bool play) {
+  if (auto* s = Sounds()) s->BgController(play);
+}
+
+bool SoundMuted() {
+  auto* s = Sounds();
+  return s && s->isSoundMute;
+}
+
+void SetSoundMuted(bool muted) {
+  if (auto* s = Sounds()) s->isSoundMute = muted;
+}
+
+void SetListenerVolume(float volume) {
+  engine::AudioListener::SetVolume(volume);
+}
+
+void ReportPlayButton(const std::string& text) {
+  AnalyticsReporter::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::PlayButtonClicked,
+                                 text);
+}
+
+void ReportRateGame(const std::string& text) {
+  AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::rategame, text);
+}
+
+void InitializeAds() {
+  if (auto* a = Ads()) a->InitializeAds();
+}
+bool AdsInitialized() {
+  auto* a = Ads();
+  return a && a->initialized;
+}
+void ShowBanner() {
+  if (auto* a = Ads()) a->showBanner();
+}
+void HideBanner() {
+  if (auto* a = Ads()) a->HideBanner();
+}
+void ShowInterstitial() {
+  if (auto* a = Ads()) a->ShowInterstitial();
+}
+
+void OpenThisGamesStorePage() {
+  sdk::OpenStoreAddress("thisGame");
+}
+void OpenOtherGamesStorePage() {
+  sdk::OpenStoreAddress("otherGame");
+}
+
+void OfferRatePopup() {
+  sdk::Services* services = sdk::Services::Find();
+  sdk::ratepopup::RatePopup* popup = services ? services->RatePopup() : nullptr;
+  if (!popup) {
+    Missing("rate popup");
+    return;
+  }
+  popup->IncreaseCustomEvents();
+  popup->ShowRatePopup();
+}
+
+}  // namespace game::services

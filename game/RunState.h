@@ -1,0 +1,76 @@
+#pragma once
+// RunState: what outlives a scene for the whole run, in one object the engine owns: the loading
+// screen's stored target, the one-time flags of the shell, the shared state of the ads, the
+// safe-area subscribers, the dish hubs' counters, and the single live instance of each service
+// component (the sound registry, the advertising controller, the scene's cue board ...). A new
+// engine starts with a fresh one, so each play test begins a new run; Reset() begins one in place.
+#include <memory>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/System.h"
+#include "game/shell/SafeAreaDetection.h"
+
+namespace sdk::ads {
+class BannerView;
+class InterstitialAd;
+class RewardedAd;
+}  // namespace sdk::ads
+
+namespace game {
+
+class AudioManager;
+class AudioSounds;
+class MobAdsNetwork;
+class ScreenFader;
+class SoundManager;
+class SoundManager_Own;
+
+struct RunState : engine::System {
+  // LoadingScene.sceneInd: the build index the loading screen opens next (0 at start).
+  int sceneInd = 0;
+  // PrivacyPolicy: the privacy panel has not been offered in this run yet.
+  bool isFirstTime = true;
+  // MainMenu.isActivePanel and SettingController.isActivePanel: one of the main menu's panels,
+  // or the settings overlay's panel, is open (the back key closes it first).
+  bool mainMenuIsActivePanel = false;
+  bool settingsIsActivePanel = false;
+  // MoveLoopHelper: the one-shot drift of the first helper that starts is still to come.
+  bool playTweenForOnce = true;
+
+  // The advertising controller's ads, shared by every copy of it.
+  struct {
+    std::shared_ptr<sdk::ads::BannerView> bannerView;
+    std::shared_ptr<sdk::ads::InterstitialAd> interstitial;
+    std::shared_ptr<sdk::ads::RewardedAd> rewardedAd;
+  } ads;
+
+  // RewardedVideo's ad and its identifiers, shared by every instance.
+  struct {
+    std::string AndroidRewardedVideoID;
+    std::string AppleRewardedVideoID;
+    std::string RewardedInterstitialFinal;  // chosen at the first start
+    std::string adUnitId;                   // of the ad being loaded
+    std::shared_ptr<sdk::ads::RewardedAd> rewardedAd;
+    bool FirstTimeFlag = false;
+    bool isLoaded = false;
+  } rewardedVideo;
+
+  // Safe-area panels of every scene subscribe to the same list.
+  SafeAreaChanged OnSafeAreaChanged;
+
+  // The live instance of each service component (empty while there is none).
+  engine::Handle<AudioManager> sounds;
+  engine::Handle<MobAdsNetwork> adsController;
+  engine::Handle<SoundManager_Own> cueBoard;
+  engine::Handle<AudioSounds> audioSounds;
+  engine::Handle<SoundManager> soundManager;
+  engine::Handle<ScreenFader> fader;
+
+  void Reset() { *this = RunState(); }
+};
+
+// The current engine's run state (made the first time it is asked for).
+RunState& Run();
+
+}  // namespace game

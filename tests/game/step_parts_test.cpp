@@ -1,0 +1,127 @@
+// The parts every kitchen and hub step is built from: the step order, the chain of links, the
+// pointing hand and the finish.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+#include "game/activities/common/ActivityFinish.h"
+#include "game/activities/common/StepChain.h"
+#include "game/activities/common/StepIndicator.h"
+#include "tests/support/TestSupport.h"
+
+using engine::Handle;
+using engine::SceneObject;
+using engine::Tween;
+using engine::TweenHandle;
+using engine::Vec3;
+
+namespace {
+
+class Owner : public engine::Component {};
+
+struct Steps : testing_support::EngineFixture {
+  Handle<SceneObject> root = Make("Kitchen");
+  Handle<engine::Component> owner = root->AddComponent<Owner>();
+  Handle<SceneObject> jug = Make("Jug");
+};
+
+}  // namespace
+
+TEST(StepOrder, OnlyTheCurrentStepRunsAndOnlyWhenNoneIsPlaying) {
+  game::StepOrder order;
+  EXPECT_FALSE(order.TryBegin(1)) << "the wrong order";
+  EXPECT_TRUE(order.TryBegin(0));
+  EXPECT_FALSE(order.TryBegin(0)) << "a quick second drop while the step plays";
+  EXPECT_FALSE(order.TryBegin(1)) << "the next step before this one ends";
+  order.Finish();
+  order.Finish();  // a second end changes nothing
+  EXPECT_EQ(order.Current(), 1);
+  EXPECT_TRUE(order.TryBegin(1));
+  order.Reset();
+  EXPECT_EQ(order.Current(), 0);
+  EXPECT_FALSE(order.Playing());
+}
+
+TEST(StepChain, LinksFollowEachOtherOnTheGameClockAndDoneRunsAfterTheLast) {
+  Steps f;
+  std::vector<std::string> seen;
+  auto jug = f.jug;
+  game::StepChain(f.owner)
+      .Then([&, jug] {
+        seen.push_back("move");
+        return Tween::Move(jug, {2, 0, 0}, 0.5f);
+      })
+      .Then([&] {
+        seen.push_back("sound");  // takes no time
+        return TweenHandle();
+      })
+      .Wait(0.5f)
+      .Then([&, jug] {
+        seen.push_back("scale");
+        return Tween::Scale(jug, 2.0f, 0.25f);
+      })
+      .Play([&] { seen.push_back("done"); });
+  EXPECT_EQ(seen, std::vector<std::string>{"move"}) << "the first link starts at once";
+  f.Frames(31);
+  EXPECT_EQ(seen, (std::vector<std::string>{"move", "sound"}));
+  engine::Time::SetTimeScale(0);  // the pause overlay: the wait stops too
+  f.Frames(60);
+  EXPECT_EQ(seen.size(), 2u);
+  engine::Time::SetTimeScale(1);
+  f.Frames(31);
+  EXPECT_EQ(seen.back(), "scale");
+  f.Frames(16);
+  EXPECT_EQ(seen.back(), "done");
+  EXPECT_EQ(f.jug->transform.LocalScale(), (Vec3{2, 2, 2}));
+}
+
+TEST(StepChain, NoLinkStartsOnceItsOwnerIsGoneOrItsTweenKilled) {
+  for (bool destroyOwner : {true, false}) {
+    Steps f;
+    int later = 0;
+    TweenHandle move;
+    auto jug = f.jug;
+    game::StepChain(f.owner)
+        .Then([&, jug] {
+          return move = Tween::Move(jug, {2, 0, 0}, 0.5f);
+        })
+        .Then([&] { return ++later, TweenHandle(); })
+        .Play([&] { ++later; });
+    if (destroyOwner)
+      engine::Destroy(*f.root);
+    else
+      move.Kill();
+    f.Frames(60);
+    EXPECT_EQ(later, 0) << (destroyOwner ? "owner destroyed" : "tween killed");
+  }
+}
+
+TEST(StepIndicator, FollowsItsTargetAndHidesWithIt) {
+  Steps f;
+  auto hand = f.Make("Hand")->AddComponent<game::StepIndicator>();
+  hand->ShowOn(f.jug, {1, 0, 0});
+  EXPECT_TRUE(hand->Object().ActiveSelf());
+  Tween::Move(f.jug, {3, 2, 0}, 0.25f);
+  f.Frames(20);
+  EXPECT_EQ(hand->Object().transform.Position(), (Vec3{4, 2, 0})) << "followed the slide";
+  f.jug->SetActive(false);  // the target used up
+  f.Frames(1);
+  EXPECT_FALSE(hand->Object().ActiveSelf()) << "never points at nothing";
+  EXPECT_FALSE(hand->Target());
+}
+
+TEST(ActivityFinish, TheButtonPopsInToItsOwnSize) {
+  Steps f;
+  auto button = f.Make("Next");
+  button->transform.SetLocalScale(1.5f);
+  button->SetActive(false);
+  game::CelebrateFinish({}, button);
+  EXPECT_TRUE(button->ActiveSelf());
+  EXPECT_EQ(button->transform.LocalScale(), (Vec3{0, 0, 0}));
+  f.Frames(30);
+  EXPECT_NEAR(button->transform.LocalScale().x, 1.5f, 1e-4);
+}
