@@ -105,7 +105,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
       out = static_cast<E>(*v);
       return;
     }
-    if (j.is_string() && EnumNames<E>::names) {
+    if (j.is_string() && EnumNames<E>::count > 0) {
       for (int i = 0; i < EnumNames<E>::count; ++i)
         if (j.get<std::string>() == EnumNames<E>::names[i]) {
           out = static_cast<E>(i);

@@ -23,11 +23,20 @@ class Platform {
   // Opens an address in the system browser; returns whether it was handed on.
   virtual bool OpenUrl(const std::string& url) { return Record("open " + url); }
   virtual void Vibrate() { Record("vibrate"); }
+  // Ends the program after the current frame, where the platform lets a program end itself.
   virtual void Quit() {
+    if (!canQuit_) {
+      Record("quit refused");
+      return;
+    }
     quitRequested_ = true;
     Record("quit");
   }
   bool QuitRequested() const { return quitRequested_; }
+  // False where the program cannot close itself (a page in a browser): the game then offers no
+  // way out of its own.
+  bool CanQuit() const { return canQuit_; }
+  void SetCanQuit(bool can) { canQuit_ = can; }
   virtual void SetScreenNeverSleeps(bool never) {
     Record(never ? "screen never sleeps" : "screen may sleep");
   }
@@ -61,6 +70,7 @@ class Platform {
  private:
   NetworkReachability reachability_ = NetworkReachability::ViaLocalAreaNetwork;
   bool quitRequested_ = false;
+  bool canQuit_ = true;
   bool multiTouch_ = true;
   int width_ = 1280, height_ = 720;
   std::vector<std::string> requests_;

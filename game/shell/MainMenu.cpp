@@ -75,7 +75,7 @@ void MainMenu::Update() {
   if (privacyPanel->ActiveInHierarchy()) return;
   if (Run().mainMenuIsActivePanel)
     ClosePanels();
-  else
+  else if (engine::Engine::Current().GetPlatform().CanQuit())
     ExitPanelWorking();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // MainMenu: build index 0. Plays the title animation (the wooden board and the title pieces drop
 // into place one after another, then start their idle loops), offers Play, the settings panel
-// with the music and sound toggles, the exit question on the back key, the rate button and the
-// privacy panel; at start it keeps the screen awake, switches multi-touch off, reports the scene
-// and initialises advertising.
+// with the music and sound toggles, the exit question on the back key (where the platform can
+// quit), the rate button and the privacy panel; at start it keeps the screen awake, switches
+// multi-touch off, reports the scene and initialises advertising.
 #include "engine/assets/Sprite.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

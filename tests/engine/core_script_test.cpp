@@ -107,6 +107,10 @@ TEST(Script, TheProgramExitsNonZeroOnAFailingExpectation) {
   rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(WEXITSTATUS(rc), 0);
+  // The program logs each scene it opens, which is how a run is followed from outside.
+  std::ifstream again(out);
+  text.assign(std::istreambuf_iterator<char>(again), {});
+  EXPECT_NE(text.find("Scene open: 0 MainMenu"), std::string::npos) << text;
 }
 
 // Options and scripts the program cannot use end it at once with a message and status 2,

@@ -107,6 +107,21 @@ TEST(MainMenuPlay, TheBackKeyOpensTheExitQuestionClosesPanelsAndWaitsForThePriva
   EXPECT_TRUE(g.E().GetPlatform().QuitRequested());
 }
 
+TEST(MainMenuPlay, WhereTheGameCannotQuitTheBackKeyOnlyClosesPanels) {
+  Menu m;
+  auto& g = m.g;
+  g.E().GetPlatform().SetCanQuit(false);
+  g.Back();
+  g.Seconds(0.6);
+  EXPECT_FALSE(g.Shown("Exit Panel")) << "no exit question where quitting is impossible";
+  EXPECT_FALSE(game::Run().mainMenuIsActivePanel);
+  g.Click("Settings Button");
+  g.Back();
+  EXPECT_FALSE(g.Shown("Setting Panel")) << "the back key still closes a panel";
+  g.E().GetPlatform().Quit();
+  EXPECT_FALSE(g.E().GetPlatform().QuitRequested()) << "a quit asked for anyway is refused";
+}
+
 TEST(MainMenuPlay, TheSoundSwitchIsSilentGoingOffAndClicksComingOn) {
   Menu m;
   auto& g = m.g;

@@ -28,7 +28,8 @@ constexpr int kActivity = scenes::kPozole;
 // advertising controller of the main menu are there.
 struct InActivity {
   ShellGame g;
-  InActivity() {
+  explicit InActivity(bool canQuit = true) {
+    g.E().GetPlatform().SetCanQuit(canQuit);
     g.UseStandIn(kActivity);
     g.Seconds(0.5);
     g.Click("Accept Button");
@@ -88,6 +89,21 @@ TEST(OverlayPlay, TheGearPausesAndTheBackKeyOrCloseResumes) {
   EXPECT_FALSE(g.Shown("Setting Panel"));
   EXPECT_TRUE(Running());
   EXPECT_FALSE(g.E().GetPlatform().QuitRequested());
+}
+
+TEST(OverlayPlay, WhereTheGameCannotQuitThePanelHasNoExitAndItsRowClosesUp) {
+  const float rowX[][2] = {{-150, 0}, {-75, 75}};  // privacy, rate: with and without exit
+  for (bool canQuit : {true, false}) {
+    InActivity a(canQuit);
+    auto& g = a.g;
+    g.Click("Settings Button");
+    EXPECT_EQ(g.Shown("Exit Button"), canQuit);
+    const float* x = rowX[canQuit ? 0 : 1];
+    EXPECT_FLOAT_EQ(engine::Find("Privacy Button")->transform.LocalPosition().x, x[0]);
+    EXPECT_FLOAT_EQ(engine::Find("Rate Button")->transform.LocalPosition().x, x[1]);
+    g.Click("Privacy Button");
+    EXPECT_TRUE(g.Shown("Privacy Panel")) << "the moved buttons still answer";
+  }
 }
 
 TEST(OverlayPlay, HomeAndPlayRestoreTimeAndSoundAndLeaveThroughTheLoadingScreen) {

@@ -38,6 +38,9 @@ class Script {
 
   // Reference pixels (origin top left) to screen pixels (origin bottom left) and back.
   static Vec2 ReferenceToScreen(Engine& engine, Vec2 reference);
+  // Where the centre of the active object named `name` is on the screen (pixels, origin bottom
+  // left); false with a reason when there is no such object or no camera.
+  static bool ObjectScreenPoint(const std::string& name, Vec2& out, std::string& why);
 
  private:
   struct Command {
@@ -51,7 +54,6 @@ class Script {
     Vec2 screen;
   };
   bool Fail(const Command& c, const std::string& why);
-  bool ObjectScreenPoint(const std::string& name, Vec2& out, std::string& why);
   bool Run(Engine& engine, const Command& c);
 
   std::string name_;
