@@ -248,7 +248,7 @@ bool CloseEnough(int bw, int bh, int w, int h) {
 // drawn: made for this frame's drawing (not evicted in it), else made ahead of drawing.
 void Keep(SpriteData& d, std::shared_ptr<Bitmap> bitmap, bool drawn) {
   State& s = S();
-  bitmap->FindOpaque();
+  if (!bitmap->rows) bitmap->Analyse();
   s.rasterBytes += bitmap->pixels.size() * 4;
   d.rasters.push_back({std::move(bitmap), ++s.clock, drawn ? Time::FrameCount() : 0});
   if (s.rasterBytes > s.budget) EvictTo(s.budget);
@@ -475,8 +475,9 @@ int Assets::EndRasterBatch() {
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < batch.size();)
-      ok[i] = s.decoder->Decode(batch[i].sprite->path, batch[i].width, batch[i].height, out[i],
-                                errors[i]);
+      if ((ok[i] = s.decoder->Decode(batch[i].sprite->path, batch[i].width, batch[i].height, out[i],
+                                     errors[i])))
+        out[i].Analyse();
   };
   unsigned threads = s.decoder->ThreadSafe()
                          ? std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()),

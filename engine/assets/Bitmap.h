@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/RowRuns.h"
+
 namespace engine {
 
 struct Bitmap {
@@ -13,17 +15,19 @@ struct Bitmap {
   std::vector<uint32_t> pixels;  // width * height
   uint64_t id = NextId();        // unique per bitmap, so a draw target can cache its texture
   bool opaque = false;           // known to have no clear or translucent pixel
+  // Where the pixels are not clear, found when a sprite is rasterised (null when not yet).
+  std::shared_ptr<const RowRuns> rows;
 
   Bitmap() = default;
   Bitmap(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h), 0) {}
   uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-  void FindOpaque() {
+  // Finds whether the bitmap is opaque and where its pixels are not clear.
+  void Analyse() {
+    auto r = std::make_shared<RowRuns>(RowRuns::Of(*this));
     opaque = !pixels.empty();
-    for (uint32_t p : pixels)
-      if ((p >> 24) != 0xff) {
-        opaque = false;
-        return;
-      }
+    for (int y = 0; y < height && opaque; ++y)
+      opaque = r->end(y) - r->begin(y) == 1 && r->begin(y)->opaque && r->begin(y)->length == width;
+    rows = std::move(r);
   }
 
   // Sprites may be rasterised on several threads at once.

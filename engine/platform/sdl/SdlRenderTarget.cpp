@@ -23,11 +23,13 @@ SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, SDL_Surface* surface, b
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  ownBlend_ = software_ && surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+              !SDL_MUSTLOCK(surface_);
 }
 
 SdlRenderTarget::~SdlRenderTarget() {
   for (auto& [id, e] : textures_)
-    SDL_DestroyTexture(e.texture);
+    if (e.texture) SDL_DestroyTexture(e.texture);
   if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -47,33 +49,56 @@ int SdlRenderTarget::Height() const {
 void SdlRenderTarget::Begin(Color c) {
   ++frame_;
   auto byte = [](float v) { return Uint8(v <= 0 ? 0 : v >= 1 ? 255 : int(v * 255.0f + 0.5f)); };
+  if (ownBlend_) {
+    FlushSdl();
+    SDL_FillRect(surface_, nullptr,
+                 SDL_MapRGBA(surface_->format, byte(c.r), byte(c.g), byte(c.b), 255));
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SdlRenderTarget::Entry* SdlRenderTarget::TextureFor(const BitmapPtr& bitmap, int flip) {
+SdlRenderTarget::Entry* SdlRenderTarget::EntryFor(const BitmapPtr& bitmap, int flip) {
   uint64_t key = (bitmap->id << 2) | uint64_t(flip & 3);
   auto it = textures_.find(key);
   if (it != textures_.end()) {
     it->second.lastFrame = frame_;
     return &it->second;
   }
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                     bitmap->width, bitmap->height);
-  if (!t) return nullptr;
   const Bitmap& b = *bitmap;
-  if (flip == 0) {
+  Entry e;
+  e.bitmap = bitmap;
+  e.lastFrame = frame_;
+  e.flip = flip;
+  e.opaque = b.opaque;
+  e.rows = b.rows ? b.rows : std::make_shared<RowRuns>(RowRuns::Of(b));
+  // The box of pixels that are not fully clear, in the bitmap as mirrored.
+  int x = 0, y = 0, w = 0, h = 0;
+  e.rows->Bounds(x, y, w, h);
+  if (flip & SDL_FLIP_HORIZONTAL) x = b.width - (x + w);
+  if (flip & SDL_FLIP_VERTICAL) y = b.height - (y + h);
+  e.content = {x, y, w, h};
+  return &textures_.emplace(key, std::move(e)).first->second;
+}
+
+SDL_Texture* SdlRenderTarget::Texture(Entry& e, const Bitmap& b) {
+  if (e.texture) return e.texture;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     b.width, b.height);
+  if (!t) return nullptr;
+  if (e.flip == 0) {
     SDL_UpdateTexture(t, nullptr, b.pixels.data(), b.width * 4);
   } else {
     // A mirrored copy of the bitmap, so the software renderer copies it like any other.
     std::vector<uint32_t> mirrored(b.pixels.size());
     for (int y = 0; y < b.height; ++y) {
-      int sy = flip & SDL_FLIP_VERTICAL ? b.height - 1 - y : y;
+      int sy = e.flip & SDL_FLIP_VERTICAL ? b.height - 1 - y : y;
       const uint32_t* from = &b.pixels[size_t(sy) * size_t(b.width)];
       uint32_t* to = &mirrored[size_t(y) * size_t(b.width)];
-      if (flip & SDL_FLIP_HORIZONTAL)
+      if (e.flip & SDL_FLIP_HORIZONTAL)
         std::reverse_copy(from, from + b.width, to);
       else
         std::copy(from, from + b.width, to);
@@ -82,26 +107,14 @@ SdlRenderTarget::Entry* SdlRenderTarget::TextureFor(const BitmapPtr& bitmap, int
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  // The box of pixels that are not fully clear, in the texture as uploaded.
-  int x0 = b.width, y0 = b.height, x1 = -1, y1 = -1;
-  for (int y = 0; y < b.height; ++y)
-    for (int x = 0; x < b.width; ++x) {
-      uint32_t alpha = b.pixels[size_t(y) * size_t(b.width) + size_t(x)] >> 24;
-      if (alpha == 0) continue;
-      x0 = std::min(x0, x);
-      x1 = std::max(x1, x);
-      y0 = std::min(y0, y);
-      y1 = std::max(y1, y);
-    }
-  SDL_Rect content{0, 0, 0, 0};
-  if (x1 >= 0) {
-    if (flip & SDL_FLIP_HORIZONTAL)
-      std::tie(x0, x1) = std::pair(b.width - 1 - x1, b.width - 1 - x0);
-    if (flip & SDL_FLIP_VERTICAL)
-      std::tie(y0, y1) = std::pair(b.height - 1 - y1, b.height - 1 - y0);
-    content = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-  }
-  return &textures_.emplace(key, Entry{bitmap, t, frame_, b.opaque, content}).first->second;
+  e.texture = t;
+  return t;
+}
+
+void SdlRenderTarget::FlushSdl() {
+  if (!sdlQueued_) return;
+  SDL_RenderFlush(renderer_);
+  sdlQueued_ = false;
 }
 
 namespace {
@@ -172,9 +185,10 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
     if (flip & SDL_FLIP_VERTICAL) src.y = bitmap->height - (src.y + src.h);
     flip = SDL_FLIP_NONE;
   }
-  Entry* e = TextureFor(bitmap, textureFlip);
+  Entry* e = EntryFor(bitmap, textureFlip);
   if (!e) return;
-  SDL_Texture* t = e->texture;
+  float ratio = std::max(w / float(src.w), h / float(src.h));
+  bool nearest = software_ && !sameSize && ratio > 0.8f && ratio < 1.25f;
   if (angle == 0.0 && flip == SDL_FLIP_NONE) {
     // Only the part of the bitmap that is not clear is copied: sprites often have wide margins.
     SDL_Rect part;
@@ -184,6 +198,30 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
            float(part.w) * kx, float(part.h) * ky};
     src = part;
   }
+  if (ownBlend_ && angle == 0.0 && flip == SDL_FLIP_NONE && (sameSize || nearest)) {
+    FlushSdl();
+    FrameView frame{static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                    surface_->pitch / 4};
+    BlendSource from{bitmap.get(),
+                     e->rows.get(),
+                     src.x,
+                     src.y,
+                     src.w,
+                     src.h,
+                     bool(e->flip & SDL_FLIP_HORIZONTAL),
+                     bool(e->flip & SDL_FLIP_VERTICAL),
+                     colour.r,
+                     colour.g,
+                     colour.b,
+                     colour.a};
+    if (sameSize)
+      BlendCopy(frame, from, int(dst.x), int(dst.y));
+    else
+      BlendScaled(frame, from, dst.x, dst.y, dst.w, dst.h);
+    return;
+  }
+  SDL_Texture* t = Texture(*e, *bitmap);
+  if (!t) return;
   SDL_SetTextureColorMod(t, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(t, colour.a);
   // An opaque bitmap drawn opaque is a plain copy, with nothing to blend.
@@ -192,9 +230,7 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
   if (software_) {
     // SDL's software renderer resamples a blended copy bilinearly through temporary surfaces;
     // a bitmap rasterised at about the drawn size looks the same sampled nearest, without them.
-    float ratio = std::max(w / float(src.w), h / float(src.h));
-    SDL_SetTextureScaleMode(
-        t, !sameSize && ratio > 0.8f && ratio < 1.25f ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(t, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
   if (angle == 0.0 && flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(renderer_, t, &src, &dst);
@@ -202,6 +238,7 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
     SDL_FPoint centre{dst.w / 2, dst.h / 2};
     SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, &centre, flip);
   }
+  sdlQueued_ = true;
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -209,25 +246,24 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
 
 void SdlRenderTarget::DrawTriangles(const BitmapPtr& bitmap, const DrawVertex* vertices,
                                     int vertexCount, const int* indices, int indexCount) {
-  SDL_Texture* t = nullptr;
-  if (bitmap) {
-    if (bitmap->width <= 0 || bitmap->height <= 0) return;
-    Entry* e = TextureFor(bitmap, 0);
-    if (!e) return;
-    t = e->texture;
-  }
   const SDL_Vertex* sv = reinterpret_cast<const SDL_Vertex*>(vertices);
-  if (!t) {
+  if (!bitmap) {
     SDL_RenderGeometry(renderer_, nullptr, sv, vertexCount, indices, indexCount);
+    sdlQueued_ = true;
     return;
   }
+  if (bitmap->width <= 0 || bitmap->height <= 0) return;
+  Entry* e = EntryFor(bitmap, 0);
+  if (!e) return;
   // Rectangles are copied (rotated and flipped as needed): SDL's software triangle filler
   // shifts the bitmap between the two halves of a quad, a copy draws it whole. Everything else
   // (fills around a centre, sheared quads) goes through the triangle path.
   int pending = 0;  // start of triangles not yet drawn
   auto flush = [&](int upTo) {
-    if (upTo > pending)
+    if (upTo <= pending) return;
+    if (SDL_Texture* t = Texture(*e, *bitmap))
       SDL_RenderGeometry(renderer_, t, sv, vertexCount, indices + pending, upTo - pending);
+    sdlQueued_ = true;
   };
   int at = 0;
   while (at < indexCount) {
@@ -256,12 +292,13 @@ void SdlRenderTarget::Sweep() {
   for (auto& [id, e] : textures_)
     if (e.bitmap.expired() || (idle && frame_ - e.lastFrame > 60)) expired_.push_back(id);
   for (uint64_t id : expired_) {
-    SDL_DestroyTexture(textures_[id].texture);
+    if (textures_[id].texture) SDL_DestroyTexture(textures_[id].texture);
     textures_.erase(id);
   }
 }
 
 void SdlRenderTarget::End() {
+  FlushSdl();
   if (present_) {
     SDL_RenderPresent(renderer_);
     // Start-up is measured to this line.

@@ -1,13 +1,15 @@
 #pragma once
 // Internal to the SDL backend: a DrawTarget on an SDL renderer (the window's, accelerated where
 // the machine can, or a software renderer drawing into a surface), with the bitmaps it draws
-// kept as textures while they are in use.
+// kept as textures while they are in use. On a software surface, upright copies (nearly all of a
+// frame) are blended by the target itself from the bitmaps' row runs; SDL draws the rest.
 #include <SDL.h>
 
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/sdl/SoftwareBlend.h"
 #include "engine/render/DrawTarget.h"
 
 namespace engine::sdl {
@@ -32,15 +34,21 @@ class SdlRenderTarget : public DrawTarget {
  private:
   struct Entry {
     std::weak_ptr<const Bitmap> bitmap;
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // made when SDL draws the bitmap
+    // The bitmap's row runs, or the entry's own for a bitmap that came without (text).
+    std::shared_ptr<const RowRuns> rows;
     uint64_t lastFrame = 0;
+    int flip = 0;         // SDL_RendererFlip bits the texture and spans are mirrored by
     bool opaque = false;  // every pixel fully opaque
     SDL_Rect content{};   // the pixels that are not fully clear
   };
-  // The texture of a bitmap, or of its mirror image (flip: SDL_RendererFlip bits).
-  Entry* TextureFor(const BitmapPtr& bitmap, int flip);
+  // The entry of a bitmap, or of its mirror image (flip: SDL_RendererFlip bits).
+  Entry* EntryFor(const BitmapPtr& bitmap, int flip);
+  SDL_Texture* Texture(Entry& e, const Bitmap& bitmap);
   void CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_FRect dst, double angle,
                      SDL_RendererFlip flip, const DrawVertex& colour);
+  // SDL queues what it draws; the target's own blending waits for SDL's queue to be drawn.
+  void FlushSdl();
   void Sweep();
 
   SDL_Renderer* renderer_;
@@ -48,6 +56,8 @@ class SdlRenderTarget : public DrawTarget {
   bool ownsRenderer_, present_;
   bool shownFirst_ = false;
   bool software_ = false;  // SDL's software renderer (headless frames, the fallback)
+  bool ownBlend_ = false;  // a software surface the target blends into itself
+  bool sdlQueued_ = false;
   uint64_t frame_ = 0;
   std::unordered_map<uint64_t, Entry> textures_;
   std::vector<uint64_t> expired_;

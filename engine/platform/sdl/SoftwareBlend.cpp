@@ -1,0 +1,145 @@
+#include "engine/platform/sdl/SoftwareBlend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace engine::sdl {
+
+namespace {
+
+// Each 8-bit channel of x times k / 255, rounded; two channels at a time.
+inline uint32_t Scale(uint32_t x, uint32_t k) {
+  uint32_t rb = (x & 0x00ff00ffu) * k + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  uint32_t ag = ((x >> 8) & 0x00ff00ffu) * k + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+  return rb | ag;
+}
+
+inline uint32_t Mul255(uint32_t a, uint32_t b) {
+  uint32_t t = a * b + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// A straight-alpha pixel over an opaque frame pixel (the frame stays opaque).
+inline void Over(uint32_t s, uint32_t& d) {
+  uint32_t a = s >> 24;
+  if (a == 255)
+    d = s;
+  else if (a != 0)
+    d = ((Scale(s, a) + Scale(d, 255 - a)) & 0x00ffffffu) | 0xff000000u;
+}
+
+// The pixel with its colour and alpha multiplied (straight alpha, so colour and alpha apart).
+inline uint32_t Modulate(uint32_t s, const BlendSource& m) {
+  return (Mul255(s >> 24, m.a) << 24) | (Mul255((s >> 16) & 0xff, m.r) << 16) |
+         (Mul255((s >> 8) & 0xff, m.g) << 8) | Mul255(s & 0xff, m.b);
+}
+
+inline bool Plain(const BlendSource& m) {
+  return (m.r & m.g & m.b & m.a) == 255;
+}
+
+}  // namespace
+
+void BlendCopy(const FrameView& frame, BlendSource src, int dx, int dy) {
+  const Bitmap& b = *src.bitmap;
+  if (src.a == 0) return;
+  // Clip the source to the bitmap, then the destination to the frame, moving both together.
+  auto clip = [](int& s, int& d, int& len, int sLimit, int dLimit) {
+    if (s < 0) {
+      d -= s;
+      len += s;
+      s = 0;
+    }
+    if (d < 0) {
+      s -= d;
+      len += d;
+      d = 0;
+    }
+    len = std::min({len, sLimit - s, dLimit - d});
+  };
+  clip(src.x, dx, src.w, b.width, frame.width);
+  clip(src.y, dy, src.h, b.height, frame.height);
+  if (src.w <= 0 || src.h <= 0) return;
+  bool plain = Plain(src);
+  int x0 = src.x, x1 = src.x + src.w, width = b.width;
+  for (int row = 0; row < src.h; ++row) {
+    int sy = src.mirrorY ? b.height - 1 - (src.y + row) : src.y + row;
+    const uint32_t* from = &b.pixels[size_t(sy) * size_t(width)];
+    // to[x] is the frame pixel for column x of the source as mirrored.
+    uint32_t* to = frame.pixels + size_t(dy + row) * size_t(frame.pitch) + (dx - x0);
+    for (const PixelRun* run = src.rows->begin(sy); run != src.rows->end(sy); ++run) {
+      // The run in mirrored columns.
+      int r0 = src.mirrorX ? width - run->x - run->length : run->x;
+      int a = std::max(r0, x0), e = std::min(r0 + run->length, x1);
+      if (a >= e) continue;
+      if (!src.mirrorX) {
+        if (plain && run->opaque)
+          std::memcpy(to + a, from + a, size_t(e - a) * 4);
+        else if (plain)
+          for (int x = a; x < e; ++x)
+            Over(from[x], to[x]);
+        else
+          for (int x = a; x < e; ++x)
+            Over(Modulate(from[x], src), to[x]);
+      } else {
+        const uint32_t* back = from + (width - 1);  // back[-x] is mirrored column x
+        if (plain && run->opaque)
+          for (int x = a; x < e; ++x)
+            to[x] = back[-x];
+        else if (plain)
+          for (int x = a; x < e; ++x)
+            Over(back[-x], to[x]);
+        else
+          for (int x = a; x < e; ++x)
+            Over(Modulate(back[-x], src), to[x]);
+      }
+    }
+  }
+}
+
+void BlendScaled(const FrameView& frame, const BlendSource& src, float dx, float dy, float dw,
+                 float dh) {
+  const Bitmap& b = *src.bitmap;
+  if (src.a == 0 || !(dw > 0) || !(dh > 0)) return;
+  if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > b.width ||
+      src.y + src.h > b.height)
+    return;
+  // Frame pixels whose centres lie inside the destination, clipped to the frame.
+  auto span = [](float d, float len, int limit, int& first, int& end) {
+    first = std::max(0, int(std::ceil(d - 0.5f)));
+    end = std::min(limit, int(std::ceil(d + len - 0.5f)));
+  };
+  int i0, i1, j0, j1;
+  span(dx, dw, frame.width, i0, i1);
+  span(dy, dh, frame.height, j0, j1);
+  if (i0 >= i1 || j0 >= j1) return;
+  // The bitmap column under each frame column; kept between calls.
+  thread_local std::vector<int> columns;
+  columns.resize(size_t(i1 - i0));
+  float kx = float(src.w) / dw, ky = float(src.h) / dh;
+  for (int i = i0; i < i1; ++i) {
+    int x = src.x + std::clamp(int((float(i) + 0.5f - dx) * kx), 0, src.w - 1);
+    columns[size_t(i - i0)] = src.mirrorX ? b.width - 1 - x : x;
+  }
+  bool plain = Plain(src);
+  for (int j = j0; j < j1; ++j) {
+    int y = src.y + std::clamp(int((float(j) + 0.5f - dy) * ky), 0, src.h - 1);
+    int sy = src.mirrorY ? b.height - 1 - y : y;
+    if (src.rows->begin(sy) == src.rows->end(sy)) continue;  // a clear row
+    const uint32_t* from = &b.pixels[size_t(sy) * size_t(b.width)];
+    uint32_t* to = frame.pixels + size_t(j) * size_t(frame.pitch);
+    const int* column = columns.data() - i0;
+    if (plain)
+      for (int i = i0; i < i1; ++i)
+        Over(from[column[i]], to[i]);
+    else
+      for (int i = i0; i < i1; ++i)
+        Over(Modulate(from[column[i]], src), to[i]);
+  }
+}
+
+}  // namespace engine::sdl

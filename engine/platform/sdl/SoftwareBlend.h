@@ -1,0 +1,36 @@
+#pragma once
+// Internal to the SDL backend: the software frame's own blending of upright copies. A sprite is
+// mostly opaque shapes on clear ground, and a frame stacks many: the bitmap's row runs let a copy
+// skip the clear pixels, copy opaque runs whole and blend only the translucent edges, straight
+// from the bitmap (mirrored as asked) with no texture copy of it.
+#include <cstdint>
+
+#include "engine/assets/Bitmap.h"
+
+namespace engine::sdl {
+
+// An opaque frame to draw into: 32-bit pixels 0xAARRGGBB, pitch in pixels.
+struct FrameView {
+  uint32_t* pixels = nullptr;
+  int width = 0, height = 0, pitch = 0;
+};
+
+// How a copy reads its bitmap: the part src (in the bitmap as mirrored), mirrored left to right
+// and top to bottom as asked, its colours multiplied by r, g, b and a (255 leaves a channel).
+struct BlendSource {
+  const Bitmap* bitmap = nullptr;
+  const RowRuns* rows = nullptr;
+  int x = 0, y = 0, w = 0, h = 0;
+  bool mirrorX = false, mirrorY = false;
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// Blends the source into the frame pixel for pixel, its top left at (dx, dy), clipped to the
+// frame.
+void BlendCopy(const FrameView& frame, BlendSource src, int dx, int dy);
+// Blends the source stretched over a rectangle of the frame (may be fractional); each frame
+// pixel takes the bitmap pixel under its centre.
+void BlendScaled(const FrameView& frame, const BlendSource& src, float dx, float dy, float dw,
+                 float dh);
+
+}  // namespace engine::sdl
