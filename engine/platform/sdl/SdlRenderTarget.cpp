@@ -154,7 +154,28 @@ bool AsRectangle(const DrawVertex* v, const int* i, int texW, int texH, SDL_Rect
   return true;
 }
 
+// Whether six indices are a quad of one colour whose corners form an upright rectangle.
+bool AsUprightRectangle(const DrawVertex* v, const int* i, float& x0, float& y0, float& x1,
+                        float& y1) {
+  if (i[3] != i[0] || i[4] != i[2]) return false;
+  const DrawVertex &a = v[i[0]], &b = v[i[1]], &c = v[i[2]], &d = v[i[5]];
+  for (const DrawVertex* p : {&b, &c, &d})
+    if (p->r != a.r || p->g != a.g || p->b != a.b || p->a != a.a) return false;
+  bool across = a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x;
+  bool down = a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y;
+  if (!across && !down) return false;
+  x0 = std::min(a.x, c.x);
+  x1 = std::max(a.x, c.x);
+  y0 = std::min(a.y, c.y);
+  y1 = std::max(a.y, c.y);
+  return true;
+}
+
 }  // namespace
+
+FrameView SdlRenderTarget::Frame() const {
+  return {static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4};
+}
 
 void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_FRect dst,
                                     double angle, SDL_RendererFlip flip, const DrawVertex& colour) {
@@ -200,8 +221,7 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
   }
   if (ownBlend_ && angle == 0.0 && flip == SDL_FLIP_NONE && (sameSize || nearest)) {
     FlushSdl();
-    FrameView frame{static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
-                    surface_->pitch / 4};
+    FrameView frame = Frame();
     BlendSource from{bitmap.get(),
                      e->rows.get(),
                      src.x,
@@ -248,8 +268,29 @@ void SdlRenderTarget::DrawTriangles(const BitmapPtr& bitmap, const DrawVertex* v
                                     int vertexCount, const int* indices, int indexCount) {
   const SDL_Vertex* sv = reinterpret_cast<const SDL_Vertex*>(vertices);
   if (!bitmap) {
-    SDL_RenderGeometry(renderer_, nullptr, sv, vertexCount, indices, indexCount);
-    sdlQueued_ = true;
+    // Upright rectangles of plain colour are filled by the target itself on a software surface;
+    // SDL draws the rest (discs, turned rectangles).
+    int at = 0, pending = 0;
+    auto flush = [&](int upTo) {
+      if (upTo <= pending) return;
+      SDL_RenderGeometry(renderer_, nullptr, sv, vertexCount, indices + pending, upTo - pending);
+      sdlQueued_ = true;
+    };
+    while (ownBlend_ && at + 6 <= indexCount) {
+      float x0, y0, x1, y1;
+      if (!AsUprightRectangle(vertices, indices + at, x0, y0, x1, y1)) {
+        at += 3;
+        continue;
+      }
+      flush(at);
+      FlushSdl();
+      const DrawVertex& v = vertices[indices[at]];
+      BlendFill(Frame(), x0, y0, x1, y1,
+                (uint32_t(v.a) << 24) | (uint32_t(v.r) << 16) | (uint32_t(v.g) << 8) | v.b);
+      at += 6;
+      pending = at;
+    }
+    flush(indexCount);
     return;
   }
   if (bitmap->width <= 0 || bitmap->height <= 0) return;

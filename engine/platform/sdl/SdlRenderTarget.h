@@ -47,6 +47,7 @@ class SdlRenderTarget : public DrawTarget {
   SDL_Texture* Texture(Entry& e, const Bitmap& bitmap);
   void CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_FRect dst, double angle,
                      SDL_RendererFlip flip, const DrawVertex& colour);
+  FrameView Frame() const;  // the software surface, for the target's own blending
   // SDL queues what it draws; the target's own blending waits for SDL's queue to be drawn.
   void FlushSdl();
   void Sweep();

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::sdl {
 
 namespace {
@@ -36,6 +40,12 @@ inline void Over(uint32_t s, uint32_t& d) {
 inline uint32_t Modulate(uint32_t s, const BlendSource& m) {
   return (Mul255(s >> 24, m.a) << 24) | (Mul255((s >> 16) & 0xff, m.r) << 16) |
          (Mul255((s >> 8) & 0xff, m.g) << 8) | Mul255(s & 0xff, m.b);
+}
+
+// Frame pixels whose centres lie between d and d + len, clipped to the frame.
+void CentresIn(float d, float len, int limit, int& first, int& end) {
+  first = std::max(0, int(std::ceil(d - 0.5f)));
+  end = std::min(limit, int(std::ceil(d + len - 0.5f)));
 }
 
 inline bool Plain(const BlendSource& m) {
@@ -108,14 +118,9 @@ void BlendScaled(const FrameView& frame, const BlendSource& src, float dx, float
   if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > b.width ||
       src.y + src.h > b.height)
     return;
-  // Frame pixels whose centres lie inside the destination, clipped to the frame.
-  auto span = [](float d, float len, int limit, int& first, int& end) {
-    first = std::max(0, int(std::ceil(d - 0.5f)));
-    end = std::min(limit, int(std::ceil(d + len - 0.5f)));
-  };
   int i0, i1, j0, j1;
-  span(dx, dw, frame.width, i0, i1);
-  span(dy, dh, frame.height, j0, j1);
+  CentresIn(dx, dw, frame.width, i0, i1);
+  CentresIn(dy, dh, frame.height, j0, j1);
   if (i0 >= i1 || j0 >= j1) return;
   // The bitmap column under each frame column; kept between calls.
   thread_local std::vector<int> columns;
@@ -139,6 +144,47 @@ void BlendScaled(const FrameView& frame, const BlendSource& src, float dx, float
     else
       for (int i = i0; i < i1; ++i)
         Over(Modulate(from[column[i]], src), to[i]);
+  }
+}
+
+void BlendFill(const FrameView& frame, float x0, float y0, float x1, float y1, uint32_t colour) {
+  uint32_t a = colour >> 24;
+  if (a == 0 || !(x1 > x0) || !(y1 > y0)) return;
+  int i0, i1, j0, j1;
+  CentresIn(x0, x1 - x0, frame.width, i0, i1);
+  CentresIn(y0, y1 - y0, frame.height, j0, j1);
+  uint32_t own = Scale(colour, a) & 0x00ffffffu, keep = 255 - a;
+#if defined(__SSE2__)
+  // Four pixels at a time, each channel widened to 16 bits; alpha stays 255 (kept 0, added 255).
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i keepLanes = _mm_set_epi16(0, short(keep), short(keep), short(keep), 0, short(keep),
+                                          short(keep), short(keep));
+  const __m128i ownLanes =
+      _mm_set_epi16(255, short(own >> 16 & 0xff), short(own >> 8 & 0xff), short(own & 0xff), 255,
+                    short(own >> 16 & 0xff), short(own >> 8 & 0xff), short(own & 0xff));
+  const __m128i half = _mm_set1_epi16(128);
+  auto blend = [&](__m128i d) {
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, keepLanes), half);
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_add_epi16(t, ownLanes);
+  };
+#endif
+  for (int j = j0; j < j1; ++j) {
+    uint32_t* row = frame.pixels + size_t(j) * size_t(frame.pitch);
+    if (a == 255) {
+      std::fill(row + i0, row + i1, colour);
+      continue;
+    }
+    int i = i0;
+#if defined(__SSE2__)
+    for (; i + 4 <= i1; i += 4) {
+      __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+      __m128i lo = blend(_mm_unpacklo_epi8(d, zero)), hi = blend(_mm_unpackhi_epi8(d, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < i1; ++i)
+      row[i] = ((own + Scale(row[i], keep)) & 0x00ffffffu) | 0xff000000u;
   }
 }
 

@@ -33,4 +33,8 @@ void BlendCopy(const FrameView& frame, BlendSource src, int dx, int dy);
 void BlendScaled(const FrameView& frame, const BlendSource& src, float dx, float dy, float dw,
                  float dh);
 
+// Blends one colour (straight alpha 0xAARRGGBB) over the frame pixels whose centres lie inside
+// the rectangle.
+void BlendFill(const FrameView& frame, float x0, float y0, float x1, float y1, uint32_t colour);
+
 }  // namespace engine::sdl

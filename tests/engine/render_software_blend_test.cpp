@@ -1,0 +1,140 @@
+// The software frame's own blending against a plain per-pixel reference: copies at the bitmap's
+// size and stretched, mirrored, tinted and faded, and plain fills, clipped at every edge of the
+// frame.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/platform/sdl/SoftwareBlend.h"
+
+using namespace engine;
+using namespace engine::sdl;
+
+namespace {
+
+// A bitmap with clear margins, an opaque middle and translucent edges, every pixel different.
+Bitmap Sample(int w, int h) {
+  Bitmap b(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t a = x < 2 || y == 0 ? 0 : x == 2 || x == w - 1 || y == h - 1 ? 40 + 9 * x : 255;
+      b.pixels[size_t(y) * size_t(w) + size_t(x)] =
+          (a << 24) | (uint32_t(17 * x + 3 * y) & 0xff) << 16 | uint32_t(11 * y + x) % 256 << 8 |
+          uint32_t(200 - 5 * x) % 256;
+    }
+  b.Analyse();
+  return b;
+}
+
+// The frame pixel for a source pixel over it, channel by channel in floating point.
+uint32_t Reference(uint32_t s, uint32_t d, const BlendSource& m) {
+  double a = double(s >> 24) / 255 * m.a / 255;
+  uint32_t out = 0xff000000u;
+  const uint8_t mod[3] = {m.r, m.g, m.b};
+  for (int c = 0; c < 3; ++c) {
+    int shift = 16 - 8 * c;
+    double sc = double((s >> shift) & 0xff) * mod[c] / 255, dc = double((d >> shift) & 0xff);
+    out |= uint32_t(std::lround(sc * a + dc * (1 - a))) << shift;
+  }
+  return out;
+}
+
+bool Close(uint32_t a, uint32_t b) {
+  for (int shift = 0; shift < 32; shift += 8)
+    if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 2) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST(SoftwareBlend, CopiesMatchAPlainPerPixelBlend) {
+  const Bitmap bitmap = Sample(12, 9);
+  const struct {
+    const char* what;
+    int sx, sy, sw, sh;
+    float dx, dy, dw, dh;  // dw 0: pixel for pixel
+    bool mirrorX, mirrorY;
+    uint8_t r, g, b, a;
+  } cases[] = {
+      {"whole", 0, 0, 12, 9, 3, 2, 0, 0, false, false, 255, 255, 255, 255},
+      {"part", 3, 1, 6, 5, 0, 0, 0, 0, false, false, 255, 255, 255, 255},
+      {"over the left and top", 0, 0, 12, 9, -5, -4, 0, 0, false, false, 255, 255, 255, 255},
+      {"over the right and bottom", 0, 0, 12, 9, 14, 10, 0, 0, false, false, 255, 255, 255, 255},
+      {"mirrored", 1, 0, 10, 9, 4, 3, 0, 0, true, false, 255, 255, 255, 255},
+      {"upside down, mirrored", 0, 2, 12, 7, -2, 5, 0, 0, true, true, 255, 255, 255, 255},
+      {"tinted and faded", 0, 0, 12, 9, 2, 2, 0, 0, false, false, 255, 128, 0, 140},
+      {"mirrored and faded", 0, 0, 12, 9, 2, 2, 0, 0, true, false, 255, 255, 255, 90},
+      {"stretched", 0, 0, 12, 9, 1.3f, 0.6f, 14.2f, 10.1f, false, false, 255, 255, 255, 255},
+      {"squeezed", 0, 0, 12, 9, -3.5f, 8.2f, 10.4f, 7.6f, true, true, 255, 255, 255, 255},
+      {"stretched and tinted", 2, 1, 8, 7, 5, 3, 9, 8, false, false, 30, 200, 90, 200},
+  };
+  const int fw = 20, fh = 14;
+  for (const auto& c : cases) {
+    std::vector<uint32_t> frame(size_t(fw * fh)), expected;
+    for (size_t i = 0; i < frame.size(); ++i)
+      frame[i] = 0xff000000u | uint32_t(i * 2654435761u >> 8 & 0xffffff);
+    expected = frame;
+    BlendSource src{&bitmap,   bitmap.rows.get(), c.sx, c.sy, c.sw, c.sh,
+                    c.mirrorX, c.mirrorY,         c.r,  c.g,  c.b,  c.a};
+    bool scaled = c.dw > 0;
+    float dw = scaled ? c.dw : float(c.sw), dh = scaled ? c.dh : float(c.sh);
+    for (int y = 0; y < fh; ++y)
+      for (int x = 0; x < fw; ++x) {
+        float u = (float(x) + 0.5f - c.dx) / dw, v = (float(y) + 0.5f - c.dy) / dh;
+        if (u < 0 || v < 0 || u >= 1 || v >= 1) continue;
+        int bx = c.sx + std::min(c.sw - 1, int(u * float(c.sw)));
+        int by = c.sy + std::min(c.sh - 1, int(v * float(c.sh)));
+        if (c.mirrorX) bx = bitmap.width - 1 - bx;
+        if (c.mirrorY) by = bitmap.height - 1 - by;
+        uint32_t& d = expected[size_t(y * fw + x)];
+        d = Reference(bitmap.At(bx, by), d, src);
+      }
+    FrameView view{frame.data(), fw, fh, fw};
+    if (scaled)
+      BlendScaled(view, src, c.dx, c.dy, c.dw, c.dh);
+    else
+      BlendCopy(view, src, int(c.dx), int(c.dy));
+    int wrong = 0;
+    for (size_t i = 0; i < frame.size(); ++i)
+      if (!Close(frame[i], expected[i]) && wrong++ < 3)
+        ADD_FAILURE() << c.what << ": pixel " << i % fw << "," << i / fw << " is " << std::hex
+                      << frame[i] << ", expected " << expected[i];
+  }
+}
+
+TEST(SoftwareBlend, FillsMatchAPlainPerPixelBlend) {
+  const struct {
+    float x0, y0, x1, y1;
+    uint32_t colour;
+  } cases[] = {
+      {2, 1, 9, 6, 0xff3a241a},
+      {-40, -30, 60, 50, 0x993a241a},
+      {1.4f, 2.6f, 16.5f, 7.49f, 0x40ff8000},
+      {18.6f, 3, 30, 13.7f, 0xc0102030},
+      {5, 5, 5.4f, 9, 0x80ffffff},
+  };
+  const int fw = 19, fh = 13;
+  for (const auto& c : cases) {
+    std::vector<uint32_t> frame(size_t(fw * fh));
+    for (size_t i = 0; i < frame.size(); ++i)
+      frame[i] = 0xff000000u | uint32_t(i * 2654435761u >> 8 & 0xffffff);
+    std::vector<uint32_t> expected = frame;
+    Bitmap one(1, 1);
+    one.pixels[0] = c.colour;
+    BlendSource plain{&one, nullptr, 0, 0, 1, 1};
+    for (int y = 0; y < fh; ++y)
+      for (int x = 0; x < fw; ++x) {
+        float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
+        if (cx >= c.x0 && cx < c.x1 && cy >= c.y0 && cy < c.y1)
+          expected[size_t(y * fw + x)] = Reference(c.colour, expected[size_t(y * fw + x)], plain);
+      }
+    BlendFill({frame.data(), fw, fh, fw}, c.x0, c.y0, c.x1, c.y1, c.colour);
+    int wrong = 0;
+    for (size_t i = 0; i < frame.size(); ++i)
+      if (!Close(frame[i], expected[i]) && wrong++ < 3)
+        ADD_FAILURE() << std::hex << c.colour << ": pixel " << std::dec << i % fw << "," << i / fw
+                      << " is " << std::hex << frame[i] << ", expected " << expected[i];
+  }
+}
