@@ -52,6 +52,51 @@ inline bool Plain(const BlendSource& m) {
   return (m.r & m.g & m.b & m.a) == 255;
 }
 
+#if defined(__SSE2__)
+// x * y / 255, rounded, in each 16-bit lane.
+inline __m128i Mul255(__m128i x, __m128i y) {
+  __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Two source pixels over two frame pixels, a channel to a 16-bit lane.
+inline __m128i Over2(__m128i s, __m128i d, __m128i mod, bool plain) {
+  if (!plain) s = Mul255(s, mod);
+  __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+  return _mm_add_epi16(Mul255(s, a), Mul255(d, _mm_sub_epi16(_mm_set1_epi16(255), a)));
+}
+#endif
+
+// n source pixels over to[0..n): pixel k is from[k], or from[-k] when reversed (a mirrored copy).
+void OverRun(uint32_t* to, const uint32_t* from, bool reversed, int n, const BlendSource& m) {
+  bool plain = Plain(m);
+  int k = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i mod = _mm_set_epi16(short(m.a), short(m.r), short(m.g), short(m.b), short(m.a),
+                                    short(m.r), short(m.g), short(m.b));
+  const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+  for (; k + 4 <= n; k += 4) {
+    __m128i s;
+    if (!reversed) {
+      s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+    } else {
+      s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from - k - 3));
+      s = _mm_shuffle_epi32(s, _MM_SHUFFLE(0, 1, 2, 3));
+    }
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + k));
+    __m128i lo = Over2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mod, plain);
+    __m128i hi = Over2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mod, plain);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k),
+                     _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+  }
+#endif
+  for (; k < n; ++k) {
+    uint32_t p = reversed ? from[-k] : from[k];
+    Over(plain ? p : Modulate(p, m), to[k]);
+  }
+}
+
 }  // namespace
 
 void BlendCopy(const FrameView& frame, BlendSource src, int dx, int dy) {
@@ -86,26 +131,13 @@ void BlendCopy(const FrameView& frame, BlendSource src, int dx, int dy) {
       int r0 = src.mirrorX ? width - run->x - run->length : run->x;
       int a = std::max(r0, x0), e = std::min(r0 + run->length, x1);
       if (a >= e) continue;
-      if (!src.mirrorX) {
-        if (plain && run->opaque)
-          std::memcpy(to + a, from + a, size_t(e - a) * 4);
-        else if (plain)
-          for (int x = a; x < e; ++x)
-            Over(from[x], to[x]);
-        else
-          for (int x = a; x < e; ++x)
-            Over(Modulate(from[x], src), to[x]);
-      } else {
+      if (plain && run->opaque && !src.mirrorX) {
+        std::memcpy(to + a, from + a, size_t(e - a) * 4);
+      } else if (plain && run->opaque) {
         const uint32_t* back = from + (width - 1);  // back[-x] is mirrored column x
-        if (plain && run->opaque)
-          for (int x = a; x < e; ++x)
-            to[x] = back[-x];
-        else if (plain)
-          for (int x = a; x < e; ++x)
-            Over(back[-x], to[x]);
-        else
-          for (int x = a; x < e; ++x)
-            Over(Modulate(back[-x], src), to[x]);
+        std::reverse_copy(back - (e - 1), back - a + 1, to + a);
+      } else {
+        OverRun(to + a, src.mirrorX ? from + (width - 1 - a) : from + a, src.mirrorX, e - a, src);
       }
     }
   }
@@ -130,20 +162,16 @@ void BlendScaled(const FrameView& frame, const BlendSource& src, float dx, float
     int x = src.x + std::clamp(int((float(i) + 0.5f - dx) * kx), 0, src.w - 1);
     columns[size_t(i - i0)] = src.mirrorX ? b.width - 1 - x : x;
   }
-  bool plain = Plain(src);
+  thread_local std::vector<uint32_t> line;  // the bitmap pixels under one frame row
+  line.resize(columns.size());
   for (int j = j0; j < j1; ++j) {
     int y = src.y + std::clamp(int((float(j) + 0.5f - dy) * ky), 0, src.h - 1);
     int sy = src.mirrorY ? b.height - 1 - y : y;
     if (src.rows->begin(sy) == src.rows->end(sy)) continue;  // a clear row
     const uint32_t* from = &b.pixels[size_t(sy) * size_t(b.width)];
-    uint32_t* to = frame.pixels + size_t(j) * size_t(frame.pitch);
-    const int* column = columns.data() - i0;
-    if (plain)
-      for (int i = i0; i < i1; ++i)
-        Over(from[column[i]], to[i]);
-    else
-      for (int i = i0; i < i1; ++i)
-        Over(Modulate(from[column[i]], src), to[i]);
+    for (size_t i = 0; i < columns.size(); ++i)
+      line[i] = from[columns[i]];
+    OverRun(frame.pixels + size_t(j) * size_t(frame.pitch) + i0, line.data(), false, i1 - i0, src);
   }
 }
 
