@@ -4,11 +4,14 @@
 // logic of each scene without drawing.
 //
 // Frame figures are reported as counters in milliseconds: mean, p99 and worst of the measured
-// frames. Every scene starts with an empty raster cache, as on its first visit.
+// frames, in the drawing thread's CPU time, so other programs running on the machine do not add
+// to them (opening a scene rasterises on every core and is measured on the wall clock). Every
+// scene starts with an empty raster cache, as on its first visit.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +32,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The CPU time this thread has used, in milliseconds.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // A headless game at a screen size, with a software-drawn frame of the same size.
@@ -53,9 +63,9 @@ struct GameRig {
   // of the drawing alone.
   double DrawnFrame() {
     game->Frame(kFrame);
-    auto start = Clock::now();
+    double start = ThreadMs();
     renderer->Render(*target);
-    return Ms(Clock::now() - start);
+    return ThreadMs() - start;
   }
   std::unique_ptr<engine::Engine> game;
   std::unique_ptr<engine::DrawTarget> target;
@@ -96,7 +106,8 @@ void SceneFrame(benchmark::State& state, int scene, int width, int height) {
 // first frame, then the first frame (logic and drawing) against the mean of later frames.
 void OpenScene(benchmark::State& state, int scene) {
   GameRig rig(1280, 720);
-  double openSum = 0, firstSum = 0, laterSum = 0, worstRatio = 0;
+  double openSum = 0, firstSum = 0, laterSum = 0, worstRatio = 0, firstDrawSum = 0,
+         laterDrawSum = 0;
   for (auto _ : state) {
     auto start = Clock::now();
     if (!rig.Open(scene)) {
@@ -104,17 +115,20 @@ void OpenScene(benchmark::State& state, int scene) {
       return;
     }
     double open = Ms(Clock::now() - start);
-    auto firstStart = Clock::now();
-    rig.DrawnFrame();
-    double first = Ms(Clock::now() - firstStart);
-    double later = 0;
+    double firstStart = ThreadMs();
+    double firstDraw = rig.DrawnFrame();
+    double first = ThreadMs() - firstStart;
+    double later = 0, laterDraw = 0;
     constexpr int kLater = 10;
     for (int i = 0; i < kLater; ++i) {
-      auto s = Clock::now();
-      rig.DrawnFrame();
-      later += Ms(Clock::now() - s);
+      double s = ThreadMs();
+      laterDraw += rig.DrawnFrame();
+      later += ThreadMs() - s;
     }
     later /= kLater;
+    laterDraw /= kLater;
+    firstDrawSum += firstDraw;
+    laterDrawSum += laterDraw;
     state.SetIterationTime((open + first) / 1000.0);
     openSum += open;
     firstSum += first;
@@ -125,6 +139,9 @@ void OpenScene(benchmark::State& state, int scene) {
   state.counters["open_ms"] = openSum / n;
   state.counters["first_ms"] = firstSum / n;
   state.counters["later_ms"] = laterSum / n;
+  // The drawing alone (the rest of a frame is its logic).
+  state.counters["first_draw_ms"] = firstDrawSum / n;
+  state.counters["later_draw_ms"] = laterDrawSum / n;
   state.counters["first_vs_later"] = worstRatio;
 }
 
@@ -138,9 +155,9 @@ void SceneLogic(benchmark::State& state, int scene) {
   rig.game->RunFrames(30);
   std::vector<double> ms;
   for (auto _ : state) {
-    auto start = Clock::now();
+    double start = ThreadMs();
     rig.game->Frame(kFrame);
-    double t = Ms(Clock::now() - start);
+    double t = ThreadMs() - start;
     state.SetIterationTime(t / 1000.0);
     ms.push_back(t);
   }

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/assets/RasterDiskCache.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/SpriteData.h"
 #include "engine/core/Log.h"
@@ -147,7 +148,7 @@ bool SvgWhole(const std::string& text, std::string& error) {
 
 // The size an SVG declares on its root element: width and height, else its viewBox. The whole
 // file is checked, so a sprite cut short is refused where a missing one would be.
-bool SvgSize(const std::string& path, Vec2& out, std::string& error) {
+bool SvgSize(const std::string& path, Vec2& out, uint64_t& hash, std::string& error) {
   constexpr uintmax_t kMaxBytes = uintmax_t(16) << 20;
   std::error_code ec;
   uintmax_t bytes = std::filesystem::file_size(path, ec);
@@ -163,6 +164,7 @@ bool SvgSize(const std::string& path, Vec2& out, std::string& error) {
     error = path + ": " + error;
     return false;
   }
+  hash = RasterDiskCache::Hash(text);
   size_t open = text.find("<svg");
   size_t close = open == std::string::npos ? open : text.find('>', open);
   if (close == std::string::npos) {
@@ -254,9 +256,19 @@ void Keep(SpriteData& d, std::shared_ptr<Bitmap> bitmap, bool drawn) {
   if (s.rasterBytes > s.budget) EvictTo(s.budget);
 }
 
+// A vector sprite at a size a scene opens with is read back from the disk cache when an earlier
+// run stored it, else rasterised (and stored, when store is asked for).
+bool DecodeSprite(const SpriteData& d, int w, int h, bool store, Bitmap& out, std::string& error) {
+  bool cached = d.vector && d.contentHash != 0 && RasterDiskCache::Enabled();
+  if (cached && RasterDiskCache::Load(d.contentHash, w, h, out)) return true;
+  if (!S().decoder->Decode(d.path, w, h, out, error)) return false;
+  if (cached && store) RasterDiskCache::Store(d.contentHash, w, h, out);
+  return true;
+}
+
 bool Decode(SpriteData& d, int w, int h, Bitmap& out) {
   std::string error;
-  if (S().decoder->Decode(d.path, w, h, out, error)) return true;
+  if (DecodeSprite(d, w, h, false, out, error)) return true;
   Log::Error("Sprite " + d.name + " cannot be decoded: " + error);
   d.failed = true;
   return false;
@@ -341,7 +353,7 @@ Sprite Assets::GetSprite(const std::string& rawName, std::string* error) {
   d->path = path;
   d->vector = vector;
   std::string why;
-  if (!(vector ? SvgSize(path, d->size, why) : PngSize(path, d->size, why)))
+  if (!(vector ? SvgSize(path, d->size, d->contentHash, why) : PngSize(path, d->size, why)))
     return fail("sprite '" + name + "': " + why);
   s.sprites.emplace(path, d);
   s.spriteNames.emplace(rawName, d);
@@ -475,8 +487,8 @@ int Assets::EndRasterBatch() {
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < batch.size();)
-      if ((ok[i] = s.decoder->Decode(batch[i].sprite->path, batch[i].width, batch[i].height, out[i],
-                                     errors[i])))
+      if ((ok[i] = DecodeSprite(*batch[i].sprite, batch[i].width, batch[i].height, true, out[i],
+                                errors[i])))
         out[i].Analyse();
   };
   unsigned threads = s.decoder->ThreadSafe()
@@ -489,6 +501,7 @@ int Assets::EndRasterBatch() {
   work();
   for (auto& t : pool)
     t.join();
+  RasterDiskCache::Tidy();
   int made = 0;
   for (size_t i = 0; i < batch.size(); ++i) {
     SpriteData& d = *batch[i].sprite;

@@ -13,7 +13,8 @@ struct SpriteData {
   std::string name;
   std::string path;  // "" for sprites made in memory
   bool vector = false;
-  Vec2 size;  // pixels
+  uint64_t contentHash = 0;  // vector sprites: the key of the file's content
+  Vec2 size;                 // pixels
   float pixelsPerUnit = 72;
   struct Raster {
     BitmapPtr bitmap;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RectTransform.h"
@@ -99,12 +100,15 @@ void Image::Draw(DrawContext& ctx) const {
     return;
   }
   float f = Clamp01(fillAmount);
-  if (f <= 0 || !ctx.list.Visible(m, x0, y0, x1, y1)) return;
+  if (!ctx.list.Visible(m, x0, y0, x1, y1)) return;
+  // An empty bar still has its bitmap made while the scene opens: it fills in play.
+  if (f <= 0 && !Assets::InRasterBatch()) return;
   BitmapPtr bitmap;
   if (sprite) {
     Vec2 px = sprite.PixelSize();
     bitmap = sprite.Raster(std::max(r.width * m.ScaleX() / px.x, r.height * m.ScaleY() / px.y));
   }
+  if (f <= 0) return;
   switch (fillMethod) {
     case FillMethod::Horizontal:
       if (fillOrigin == 1)

@@ -1,9 +1,14 @@
 // Drawing within the frame: what is off the screen is neither rasterised nor drawn, a scene's
 // sprites are rasterised as it loads, the raster cache keeps to its budget by dropping the least
-// recently used bitmap, and round particles are one quad each.
+// recently used bitmap, round particles are one quad each, and a scene's bitmaps are kept on disk
+// for the next run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/assets/Assets.h"
+#include "engine/assets/RasterDiskCache.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/engine/render_support.h"
 
@@ -96,4 +101,46 @@ TEST(RenderRasterCache, RoundParticlesAreOneQuadEach) {
   size_t lit = std::count_if(frame.pixels.begin(), frame.pixels.end(),
                              [](uint32_t p) { return (p & 0xffffff) != 0; });
   EXPECT_GT(lit, 10u);
+}
+
+// Kept on disk, a bitmap rasterised while a scene loads is read back by a later run instead of
+// rasterised again; a cache file cut short is not trusted.
+TEST(RenderRasterCache, ADiskCacheGivesBackWhatAnEarlierRunRasterised) {
+  testing_support::EngineFixture f;
+  testing_support::TempDir dir;
+  RasterDiskCache::SetFolder(dir.Path().string());
+  Sprite star = Sprite::Find("ui/particle_star");
+  ASSERT_TRUE(star);
+  auto open = [&] {  // a scene that opens with the star at twice its size
+    Assets::ClearRasterCache();
+    Assets::BeginRasterBatch();
+    EXPECT_FALSE(star.Raster(2));
+    EXPECT_EQ(Assets::EndRasterBatch(), 1);
+    return star.Raster(2);
+  };
+  BitmapPtr made = open();
+  ASSERT_TRUE(made);
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+    files.push_back(e.path());
+  ASSERT_EQ(files.size(), 1u);
+  uintmax_t whole = std::filesystem::file_size(files[0]);
+  EXPECT_EQ(whole, made->pixels.size() * 4 + 24);
+  {  // what is read back is the file's, not a new rasterising: mark its first pixel
+    std::fstream io(files[0], std::ios::binary | std::ios::in | std::ios::out);
+    io.seekp(std::streamoff(whole - made->pixels.size() * 4));
+    uint32_t mark = 0xff123456;
+    io.write(reinterpret_cast<const char*>(&mark), 4);
+  }
+  BitmapPtr read = open();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->At(0, 0), 0xff123456u);
+  EXPECT_EQ(read->width, made->width);
+  EXPECT_EQ(read->pixels.back(), made->pixels.back());
+  std::filesystem::resize_file(files[0], whole / 2);
+  BitmapPtr again = open();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->pixels, made->pixels) << "a cut cache file was read";
+  EXPECT_EQ(std::filesystem::file_size(files[0]), whole) << "and it is stored whole again";
+  RasterDiskCache::SetFolder("");
 }

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/RasterDiskCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlBackend.h"
@@ -25,6 +26,11 @@ void InstallDrawingAndSound(Engine& engine) {
   auto* window = dynamic_cast<SdlPlatform*>(&engine.GetPlatform());
   if (!window) UseDummyDrivers();
   if (!Assets::Decoder()) Assets::SetImageDecoder(CreateImageDecoder());
+#ifndef __EMSCRIPTEN__
+  // A desktop start reads back what earlier starts rasterised. Headless runs (tests, tours,
+  // measurements) leave the user's cache alone.
+  if (window) RasterDiskCache::SetFolder(RasterDiskCache::DefaultFolder());
+#endif
   if (!TextRasterizer::Installed())
     TextRasterizer::Install(CreateTextRasterizer(PELLOWIN_FONT, PELLOWIN_FONT_BOLD));
 
