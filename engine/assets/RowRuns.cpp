@@ -5,6 +5,10 @@
 
 #include "engine/assets/Bitmap.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 RowRuns RowRuns::Of(const Bitmap& b) {
@@ -14,6 +18,18 @@ RowRuns RowRuns::Of(const Bitmap& b) {
     const uint32_t* row = &b.pixels[size_t(y) * size_t(b.width)];
     int last = -1;  // -1 clear, 0 translucent, 1 opaque
     for (int x = 0; x < b.width; ++x) {
+#if defined(__SSE2__)
+      // Four pixels at a time while they are all clear, or all opaque and extend a run.
+      while (x + 4 <= b.width && last != 0) {
+        __m128i alpha = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)),
+                                      _mm_set1_epi32(int(0xff000000u)));
+        __m128i want = last == 1 ? _mm_set1_epi32(int(0xff000000u)) : _mm_setzero_si128();
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, want)) != 0xffff) break;
+        if (last == 1) r.runs_.back().length += 4;
+        x += 4;
+      }
+      if (x >= b.width) break;
+#endif
       uint32_t a = row[x] >> 24;
       int kind = a == 0 ? -1 : a == 255 ? 1 : 0;
       if (kind >= 0) {

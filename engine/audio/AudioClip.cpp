@@ -19,10 +19,14 @@ uint16_t Le16(const unsigned char* p) {
 }
 
 bool ReadAll(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), {});
-  return true;
+  std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  // One read: a game start reads every sound's header this way, the music's included.
+  out.resize(size_t(size));
+  in.seekg(0);
+  return size == 0 || bool(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 
 // OGG Vorbis: the rate comes from the identification header in the first page; the length is

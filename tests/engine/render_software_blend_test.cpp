@@ -138,3 +138,34 @@ TEST(SoftwareBlend, FillsMatchAPlainPerPixelBlend) {
                       << " is " << std::hex << frame[i] << ", expected " << expected[i];
   }
 }
+
+// Row runs name every pixel that is not clear exactly once, opaque runs only opaque pixels.
+TEST(SoftwareBlend, RowRunsCoverExactlyThePixelsThatAreNotClear) {
+  Bitmap b(37, 6);
+  const uint32_t alphas[] = {0, 255, 128, 1, 254};
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x) {
+      // Long stretches of one kind with odd breaks, different on each row.
+      int kind = y == 0 ? 0 : y == 1 ? 1 : ((x + 3 * y) / (y + 2) + (x == 17)) % 5;
+      b.pixels[size_t(y) * size_t(b.width) + size_t(x)] = alphas[kind] << 24 | 0x123456;
+    }
+  RowRuns runs = RowRuns::Of(b);
+  for (int y = 0; y < b.height; ++y) {
+    std::vector<int> seen(size_t(b.width), -1);
+    int end = -1;
+    for (const PixelRun* r = runs.begin(y); r != runs.end(y); ++r) {
+      EXPECT_GT(r->x, end - 1) << "runs overlap or go backwards on row " << y;
+      for (int x = r->x; x < r->x + r->length; ++x)
+        seen[size_t(x)] = r->opaque;
+      end = r->x + r->length;
+    }
+    for (int x = 0; x < b.width; ++x) {
+      uint32_t a = b.At(x, y) >> 24;
+      EXPECT_EQ(seen[size_t(x)], a == 0 ? -1 : a == 255 ? 1 : 0) << x << "," << y;
+    }
+  }
+  int x, y, w, h;
+  runs.Bounds(x, y, w, h);
+  EXPECT_EQ(y, 1);
+  EXPECT_EQ(h, 5);
+}

@@ -23,8 +23,17 @@ SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, SDL_Surface* surface, b
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  ownBlend_ = software_ && surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-              !SDL_MUSTLOCK(surface_);
+}
+
+SDL_Surface* SdlRenderTarget::BlendSurface() const {
+  if (!software_) return nullptr;
+  // The software renderer of a window draws into the window's surface, which can change with
+  // the window's size, so it is asked for every frame.
+  SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
+  SDL_Surface* s = surface_ ? surface_ : window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!s || SDL_MUSTLOCK(s)) return nullptr;
+  Uint32 f = s->format->format;
+  return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888 ? s : nullptr;
 }
 
 SdlRenderTarget::~SdlRenderTarget() {
@@ -49,10 +58,12 @@ int SdlRenderTarget::Height() const {
 void SdlRenderTarget::Begin(Color c) {
   ++frame_;
   auto byte = [](float v) { return Uint8(v <= 0 ? 0 : v >= 1 ? 255 : int(v * 255.0f + 0.5f)); };
+  FlushSdl();
+  drawSurface_ = BlendSurface();
+  ownBlend_ = drawSurface_ != nullptr;
   if (ownBlend_) {
-    FlushSdl();
-    SDL_FillRect(surface_, nullptr,
-                 SDL_MapRGBA(surface_->format, byte(c.r), byte(c.g), byte(c.b), 255));
+    SDL_FillRect(drawSurface_, nullptr,
+                 SDL_MapRGBA(drawSurface_->format, byte(c.r), byte(c.g), byte(c.b), 255));
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -174,7 +185,8 @@ bool AsUprightRectangle(const DrawVertex* v, const int* i, float& x0, float& y0,
 }  // namespace
 
 FrameView SdlRenderTarget::Frame() const {
-  return {static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4};
+  return {static_cast<uint32_t*>(drawSurface_->pixels), drawSurface_->w, drawSurface_->h,
+          drawSurface_->pitch / 4};
 }
 
 void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_FRect dst,

@@ -47,7 +47,10 @@ class SdlRenderTarget : public DrawTarget {
   SDL_Texture* Texture(Entry& e, const Bitmap& bitmap);
   void CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_FRect dst, double angle,
                      SDL_RendererFlip flip, const DrawVertex& colour);
-  FrameView Frame() const;  // the software surface, for the target's own blending
+  // The software surface the target blends into itself this frame (its own, or the window's);
+  // null when SDL draws everything.
+  SDL_Surface* BlendSurface() const;
+  FrameView Frame() const;  // the surface, for the target's own blending
   // SDL queues what it draws; the target's own blending waits for SDL's queue to be drawn.
   void FlushSdl();
   void Sweep();
@@ -56,8 +59,9 @@ class SdlRenderTarget : public DrawTarget {
   SDL_Surface* surface_;
   bool ownsRenderer_, present_;
   bool shownFirst_ = false;
-  bool software_ = false;  // SDL's software renderer (headless frames, the fallback)
-  bool ownBlend_ = false;  // a software surface the target blends into itself
+  bool software_ = false;               // SDL's software renderer (headless frames, the fallback)
+  SDL_Surface* drawSurface_ = nullptr;  // what the target blends into this frame, if anything
+  bool ownBlend_ = false;
   bool sdlQueued_ = false;
   uint64_t frame_ = 0;
   std::unordered_map<uint64_t, Entry> textures_;
