@@ -484,16 +484,31 @@ int Assets::EndRasterBatch() {
   std::vector<Bitmap> out(batch.size());
   std::vector<std::string> errors(batch.size());
   std::vector<char> ok(batch.size(), 0);
+  // What an earlier run left on disk is read back here; only the rest is worth the threads
+  // (on a busy machine, waiting for a dozen threads to be scheduled costs more than the reading).
+  std::vector<size_t> todo;
+  for (size_t i = 0; i < batch.size(); ++i) {
+    const SpriteData& d = *batch[i].sprite;
+    if (d.vector && d.contentHash != 0 &&
+        RasterDiskCache::Load(d.contentHash, batch[i].width, batch[i].height, out[i])) {
+      ok[i] = 1;
+      out[i].Analyse();
+    } else {
+      todo.push_back(i);
+    }
+  }
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < batch.size();)
+    for (size_t k; (k = next.fetch_add(1)) < todo.size();) {
+      size_t i = todo[k];
       if ((ok[i] = DecodeSprite(*batch[i].sprite, batch[i].width, batch[i].height, true, out[i],
                                 errors[i])))
         out[i].Analyse();
+    }
   };
   unsigned threads = s.decoder->ThreadSafe()
                          ? std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()),
-                                              unsigned(batch.size()))
+                                              unsigned(todo.size()))
                          : 1;
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < threads; ++t)
