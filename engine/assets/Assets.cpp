@@ -481,6 +481,12 @@ int Assets::EndRasterBatch() {
          (bytes += size_t(batch[keep].width) * size_t(batch[keep].height) * 4) <= s.budget)
     ++keep;
   batch.resize(keep);
+  bytes = 0;
+  for (const auto& q : batch)
+    bytes += size_t(q.width) * size_t(q.height) * 4;
+  // Room is made first, least recently used out (the last scene's), so the old bitmaps and the
+  // new never take twice the budget together.
+  EvictTo(s.budget - std::min(s.budget, bytes));
   std::vector<Bitmap> out(batch.size());
   std::vector<std::string> errors(batch.size());
   std::vector<char> ok(batch.size(), 0);

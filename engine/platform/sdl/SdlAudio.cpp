@@ -2,6 +2,9 @@
 #include <SDL_mixer.h>
 
 #include <map>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -120,12 +123,16 @@ bool OpenDevice(std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> CreateMixer(std::string& error) {
+namespace {
+
+// Opens the default device, else the dummy driver; note says why it fell back.
+std::unique_ptr<AudioBackend> OpenMixer(std::string& error, std::string& note) {
   std::string why;
   if (!OpenDevice(why)) {
-    // No sound card: the dummy driver keeps the same timing with nothing heard.
-    Log::Info("No sound device (" + why + "); playing silently");
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // No sound card: the dummy driver keeps the same timing with nothing heard. A hint, not the
+    // environment, so another thread reading the environment meanwhile is safe.
+    note = "No sound device (" + why + "); playing silently";
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (!OpenDevice(why)) {
       error = "cannot open any sound driver: " + why;
       return nullptr;
@@ -134,6 +141,113 @@ std::unique_ptr<AudioBackend> CreateMixer(std::string& error) {
   Mix_AllocateChannels(kChannels);
   const char* driver = SDL_GetCurrentAudioDriver();
   return std::make_unique<Mixer>(driver ? driver : "?");
+}
+
+// The mixer opened on a thread of its own. Finding the sound device can take longer than the
+// whole first frame (with no sound card, the sound library reads its configuration and probes
+// every card before giving up), so the game starts meanwhile. What is played before the device
+// is open starts, in order, once it is; what was stopped in between does not.
+class OpeningMixer : public AudioBackend {
+ public:
+  OpeningMixer()
+      : opener_([this] {
+          std::string error, note;
+          auto mixer = OpenMixer(error, note);
+          std::lock_guard<std::mutex> lock(mutex_);
+          opened_ = std::move(mixer);
+          error_ = std::move(error);
+          note_ = std::move(note);
+          done_ = true;
+        }) {}
+  ~OpeningMixer() override { opener_.join(); }
+
+  int Play(const ClipData& clip, float volume, bool loop) override {
+    if (AudioBackend* m = Open()) return m->Play(clip, volume, loop);
+    if (failed_) return -1;
+    int voice = kWaiting + (nextWaiting_++ & 0xfffff);
+    waiting_.push_back({&clip, volume, loop, voice});
+    return voice;
+  }
+  void Stop(int voice) override {
+    AudioBackend* m = Open();
+    if (voice < kWaiting) {
+      if (m) m->Stop(voice);
+    } else if (m) {
+      if (auto it = started_.find(voice); it != started_.end()) {
+        m->Stop(it->second);
+        started_.erase(it);
+      }
+    } else {
+      std::erase_if(waiting_, [&](const Waiting& w) { return w.voice == voice; });
+    }
+  }
+  void SetVolume(int voice, float volume) override {
+    AudioBackend* m = Open();
+    if (voice < kWaiting) {
+      if (m) m->SetVolume(voice, volume);
+    } else if (m) {
+      if (auto it = started_.find(voice); it != started_.end()) m->SetVolume(it->second, volume);
+    } else {
+      for (Waiting& w : waiting_)
+        if (w.voice == voice) w.volume = volume;
+    }
+  }
+  void SetMasterVolume(float volume) override {
+    master_ = volume;
+    if (AudioBackend* m = Open()) m->SetMasterVolume(volume);
+  }
+  const char* DriverName() const override { return mixer_ ? mixer_->DriverName() : "opening"; }
+
+ private:
+  // Voices handed out before the device opened (the mixer's own are far below).
+  static constexpr int kWaiting = 1 << 30;
+  struct Waiting {
+    const ClipData* clip;  // clips live as long as the asset registry
+    float volume;
+    bool loop;
+    int voice;
+  };
+
+  // The mixer once the thread has opened it (starting what waited), else null.
+  AudioBackend* Open() {
+    if (ready_) return mixer_.get();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!done_) return nullptr;
+      mixer_ = std::move(opened_);
+    }
+    ready_ = true;
+    if (!note_.empty()) Log::Info(note_);
+    if (!mixer_) {
+      Log::Error("Sound is off: " + error_);
+      failed_ = true;
+      waiting_.clear();
+      return nullptr;
+    }
+    if (master_ >= 0) mixer_->SetMasterVolume(master_);
+    for (const Waiting& w : waiting_)
+      started_[w.voice] = mixer_->Play(*w.clip, w.volume, w.loop);
+    waiting_.clear();
+    return mixer_.get();
+  }
+
+  std::mutex mutex_;
+  std::unique_ptr<AudioBackend> opened_;  // set by the thread, under the mutex
+  std::string error_, note_;
+  bool done_ = false;
+  std::unique_ptr<AudioBackend> mixer_;
+  bool ready_ = false, failed_ = false;
+  float master_ = -1;
+  std::vector<Waiting> waiting_;
+  std::map<int, int> started_;  // voices that waited, to the mixer's
+  int nextWaiting_ = 0;
+  std::thread opener_;  // last, so it starts once everything above is made
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> CreateMixer() {
+  return std::make_unique<OpeningMixer>();
 }
 
 }  // namespace engine::sdl

@@ -21,7 +21,9 @@ std::shared_ptr<TextRasterizer> CreateTextRasterizer(const std::string& regularF
                                                      const std::string& boldFont);
 // A software-drawn frame of that size; null with error set when SDL cannot make one.
 std::unique_ptr<DrawTarget> CreateSurfaceTarget(int width, int height, std::string& error);
-// The mixer on the default sound device, falling back to SDL's dummy driver when there is none.
-std::unique_ptr<AudioBackend> CreateMixer(std::string& error);
+// The mixer on the default sound device, falling back to SDL's dummy driver when there is none,
+// opened on a thread while the game starts; sounds played before it is open start when it is.
+// A failure is reported in the log.
+std::unique_ptr<AudioBackend> CreateMixer();
 
 }  // namespace engine::sdl

@@ -23,6 +23,8 @@ void InstallDrawingAndSound(Engine& engine) {
   // its threshold for giving such blocks back to the system after each one freed, and then
   // keeps their memory; a fixed threshold returns it.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // A scene opens on every core; an arena per thread would keep each one's leftovers.
+  mallopt(M_ARENA_MAX, 2);
   auto* window = dynamic_cast<SdlPlatform*>(&engine.GetPlatform());
   if (!window) UseDummyDrivers();
   if (!Assets::Decoder()) Assets::SetImageDecoder(CreateImageDecoder());
@@ -40,13 +42,7 @@ void InstallDrawingAndSound(Engine& engine) {
 
   Audio& audio = engine.AddSystem(std::make_unique<Audio>());
   // Headless runs keep every source's state on the frame clock and need no device.
-  if (window) {
-    std::string error;
-    if (auto mixer = CreateMixer(error))
-      audio.SetBackend(std::move(mixer));
-    else
-      Log::Error("Sound is off: " + error);
-  }
+  if (window) audio.SetBackend(CreateMixer());
 }
 
 }  // namespace engine::sdl
