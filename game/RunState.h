@@ -34,6 +34,9 @@ struct RunState : engine::System {
   // MoveLoopHelper: the one-shot drift of the first helper that starts is still to come.
   bool playTweenForOnce = true;
 
+  // CuttingScene.knifeCounter: the stroke within the item on the cutting board.
+  int knifeCounter = 0;
+
   // The advertising controller's ads, shared by every copy of it.
   struct {
     std::shared_ptr<sdk::ads::BannerView> bannerView;
