@@ -8,17 +8,18 @@
 #include "engine/tween/Tween.h"
 #include "game/activities/cutting_board/CuttingScene.h"
 #include "game/activities/cutting_board/CuttingSceneDrag.h"
-#include "tests/play/room_support.h"
+#include "tests/play/kitchen_support.h"
 
 using engine::Vec3;
 using game::CuttingScene;
 using game::CuttingSceneDrag;
 using game::ITEMTOCUT;
+using kitchen_testing::Near;
 
 namespace {
 
 constexpr Vec3 kRest = CuttingScene::kKnifeRest;
-constexpr Vec3 kOnBoard{-1, -1, 0};
+using kitchen_testing::kOnBoard;
 
 class Board : public room_testing::RoomGame<CuttingScene> {
  public:
@@ -48,10 +49,6 @@ class Board : public room_testing::RoomGame<CuttingScene> {
     return sorting;
   }
 };
-
-Vec3 Near(Vec3 v) {
-  return {std::round(v.x * 100) / 100, std::round(v.y * 100) / 100, 0};
-}
 
 }  // namespace
 

@@ -71,10 +71,7 @@ void CuttingScene::SetKnifeSorting(int order) {
 }
 
 void CuttingScene::ShowKnifeHand() {
-  if (auto hand = knifeindicator->GetComponent<StepIndicator>())
-    hand->ShowOn(knife);
-  else
-    knifeindicator->SetActive(true);
+  ShowHintOn(knifeindicator, knife);
 }
 
 void CuttingScene::ArmKnife(bool ignoreUntilPress) {

@@ -4,10 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
-#include "engine/input/Input.h"
 #include "engine/physics/PointerHitArea.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/activities/common/HeldItem.h"
 #include "game/activities/cutting_board/CuttingScene.h"
 
 namespace game {
@@ -29,9 +28,7 @@ std::string Describe(const char* what, engine::Vec3 p) {
 }  // namespace
 
 void CuttingSceneDrag::Awake() {
-  if (GetComponent<engine::PointerHitArea>()) return;
-  auto area = Object().AddComponent<engine::PointerHitArea>();
-  if (auto sprite = GetComponent<engine::SpriteRenderer>()) area->size = sprite->LocalSize();
+  RequirePointerBox(Object());
 }
 
 bool CuttingSceneDrag::InBoardBox(engine::Vec3 p) {
@@ -39,8 +36,7 @@ bool CuttingSceneDrag::InBoardBox(engine::Vec3 p) {
 }
 
 engine::Vec3 CuttingSceneDrag::PointerWorld() const {
-  engine::Vec2 s = engine::Input::PointerPosition();
-  return engine::Camera::Main()->ScreenToWorldPoint({s.x, s.y, screenPoint.z});
+  return PointerWorldPoint(screenPoint.z);
 }
 
 void CuttingSceneDrag::OnPointerDown() {
