@@ -36,6 +36,9 @@ struct RunState : engine::System {
 
   // CuttingScene.knifeCounter: the stroke within the item on the cutting board.
   int knifeCounter = 0;
+  // BurgerDrag.done (the stacking game's order is complete) and BurgerDrag.unlockStyle1.
+  bool burgerDone = false;
+  bool unlockStyle1 = false;
 
   // The advertising controller's ads, shared by every copy of it.
   struct {

@@ -50,7 +50,8 @@ constexpr Vec3 kOnBun{4.2f, -3.6f, 0};
 constexpr Vec3 kOnBurger{3.4f, -2.5f, 0};
 
 // The cutting board from its intro to Next shown: nine strokes, each dragged onto the board.
-inline void CutEverything(room_testing::RoomGame<game::CuttingScene>& g) {
+template <class Game>
+void CutEverything(Game& g) {
   g.Seconds(3.7);
   for (int item = 0; item < 3; ++item) {
     for (int stroke = 0; stroke < 3; ++stroke) {
@@ -66,8 +67,9 @@ inline void CutEverything(room_testing::RoomGame<game::CuttingScene>& g) {
 
 // The patty kitchen from its intro to the upper bun on: the stove, the oil, the patty fried and
 // put on the bun, the three toppings.
-inline void CookBurger(Kitchen<game::FryingPeti>& g) {
-  game::FryingPeti& s = g.S();
+template <class Game>
+void CookBurger(Game& g) {
+  game::FryingPeti& s = *engine::Find("FryingPeti")->GetComponent<game::FryingPeti>();
   g.Seconds(2.1);
   g.PressAt(s.stoveButton->transform.Position());
   g.ReleaseAt(s.stoveButton->transform.Position());
