@@ -58,6 +58,8 @@ void DrawSpriteRect(DrawContext& ctx, const Sprite& sprite, const Affine2& mIn, 
   Vec2 px = sprite.PixelSize();
   float sx = m.ScaleX(), sy = m.ScaleY();
   if (px.x <= 0 || px.y <= 0) return;
+  // Nothing off the screen is rasterised or drawn.
+  if (!ctx.list.Visible(m, x0, y0, x1, y1)) return;
 
   if (mode == SpriteDrawMode::Simple) {
     float scale = std::max((x1 - x0) * sx / px.x, (y1 - y0) * sy / px.y);

@@ -157,3 +157,18 @@ TEST(Script, RubPressesAtTheStartAndStrokesOverTheTargetAndBack) {
   EXPECT_EQ(backHome, 3);
   EXPECT_FALSE(seen.back().first) << "released at the end";
 }
+
+TEST(Script, ClickIfPressesOnlyAnObjectThatIsThere) {
+  EngineFixture f;
+  f.Make("Main Camera").Get()->AddComponent<Camera>();
+  Script s;
+  ASSERT_TRUE(s.Parse("click-if Close\nclick-if Nobody Here\n"));
+  f.Make("Close");
+  int presses = 0;
+  while (s.BeforeFrame(*f.engine) == Script::Status::Running) {
+    f.engine->Frame(1 / 60.f);
+    presses += Input::PrimaryPressedThisFrame();
+  }
+  EXPECT_EQ(s.Error(), "");
+  EXPECT_EQ(presses, 1);
+}

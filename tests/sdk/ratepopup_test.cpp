@@ -55,7 +55,8 @@ TEST(LocalRatePopup, ShowsOnlyWhenEveryConditionHolds) {
 TEST(LocalRatePopup, AnswersAreRememberedAcrossLaunches) {
   PopupFixture f;
   f.config = {1, 0, 1, "thisGame"};
-  testing_support::EngineFixture engine;  // the platform that "Rate" opens the store on
+  testing_support::EngineFixture engine;      // the platform that "Rate" opens the store on
+  sdk::InstallLocalServices(*engine.engine);  // with the gate in front of it
   sdk_testing::ScopedConfig config(sdk_testing::TestConfig());
 
   auto p = f.Launch();
@@ -80,6 +81,7 @@ TEST(LocalRatePopup, AnswersAreRememberedAcrossLaunches) {
   p->Choose(Choice::Rate);
   p->Choose(Choice::Rate);  // a second press on a closed popup does nothing
   EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(sdk_testing::PassGate());
   EXPECT_EQ(engine.engine->GetPlatform().Requests(),
             std::vector<std::string>{"open https://store.example/bunny"});
   p = f.Launch();

@@ -118,7 +118,8 @@ bool Script::Parse(const std::string& text, const std::string& name) {
     }
     size_t restStart = rest.find_first_not_of(" \t");
     rest = restStart == std::string::npos ? "" : rest.substr(restStart);
-    bool wholeRest = c.verb == "click" || c.verb == "screenshot" || c.verb == "wait-for";
+    bool wholeRest =
+        c.verb == "click" || c.verb == "click-if" || c.verb == "screenshot" || c.verb == "wait-for";
     if (wholeRest && !rest.empty() && rest[0] != '"') {
       // Unquoted, the rest of the line is one argument: object names may hold blanks.
       c.args.push_back(rest);
@@ -134,8 +135,8 @@ bool Script::Parse(const std::string& text, const std::string& name) {
       if (a.size() != 2 || !ToFloat(a[0], f) || !ToFloat(a[1], f)) return bad(c.verb + " X Y");
     } else if (c.verb == "release" || c.verb == "quit") {
       if (!a.empty()) return bad(c.verb);
-    } else if (c.verb == "click") {
-      if (a.size() != 1) return bad("click NAME");
+    } else if (c.verb == "click" || c.verb == "click-if") {
+      if (a.size() != 1) return bad(c.verb + " NAME");
     } else if (c.verb == "wait-for") {
       if (a.size() != 1) return bad("wait-for NAME");
     } else if (c.verb == "drag") {
@@ -219,12 +220,14 @@ bool Script::Run(Engine& engine, const Command& c) {
     if (!needInput()) return false;
     input->PushPointer({PointerPhase::Up, Input::PointerPosition(), 0});
     waitFrames_ = 1;
-  } else if (c.verb == "click" || c.verb == "drag") {
+  } else if (c.verb == "click-if" && !Find(a[0])) {
+    // Nothing to click: an optional press (an ad's close button when an ad may be up).
+  } else if (c.verb == "click" || c.verb == "click-if" || c.verb == "drag") {
     if (!needInput()) return false;
     Vec2 from, to;
     std::string why;
     if (!ObjectScreenPoint(a[0], from, why)) return Fail(c, why);
-    if (c.verb == "click") {
+    if (c.verb != "drag") {
       to = from;
       pending_ = {{0, from}, {2, from}};
       pendingIndex_ = 0;
