@@ -130,12 +130,14 @@ TEST(BurgerStackingPlay, CatchesCountTheOrderDownAndGrowTheBarTheOrderCompleteSh
   ASSERT_LE(order, BurgerDrag::kMaxOrder);
   EXPECT_EQ(b.counter->text, std::to_string(order));
   EXPECT_TRUE(engine::Find("How To Play"));
+  EXPECT_TRUE(b.hand->ActiveInHierarchy()) << "the hand on the bun";
   g.Seconds(1.9);
   EXPECT_EQ(engine::FindObjectsOfType<engine::Rigidbody2D>().size(), 0u) << "nothing drops for 2 s";
 
   const float bar = g.BarHeight();
   const float box = b.GetComponent<engine::BoxCollider2D>()->size.y;
   EXPECT_EQ(g.PlayOrder(), order);
+  EXPECT_FALSE(b.hand->ActiveInHierarchy()) << "gone once the bun was slid";
   EXPECT_NEAR(g.BarHeight() - bar, BurgerDrag::kFullBar, 1e-3f);
   EXPECT_NEAR(b.GetComponent<engine::BoxCollider2D>()->size.y - box,
               order * BurgerDrag::kLayerHeight, 1e-3f);

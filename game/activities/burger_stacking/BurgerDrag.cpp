@@ -12,6 +12,7 @@
 #include "game/GameServices.h"
 #include "game/RunState.h"
 #include "game/activities/common/HeldItem.h"
+#include "game/activities/common/StepIndicator.h"
 #include "game/shell/SceneFlow.h"
 
 namespace game {
@@ -57,6 +58,7 @@ void BurgerDrag::Start() {
   initialSortingOrders.clear();
   for (const auto& s : stackSprites)
     initialSortingOrders.push_back(s->sortingOrder);
+  if (hand) ShowHintOn(hand, ObjectHandle());
 }
 
 void BurgerDrag::Update() {
@@ -77,6 +79,7 @@ void BurgerDrag::Squash() {
 void BurgerDrag::OnPointerDown() {
   offset = Object().transform.Position() - PointerWorldPoint(0);
   objectInitialPosition = Object().transform.Position();
+  if (hand) hand->SetActive(false);
 }
 
 void BurgerDrag::OnPointerDrag() {
@@ -151,6 +154,7 @@ PELLOWIN_COMPONENT(BurgerDrag) {
   type.Field("nextButton", &BurgerDrag::nextButton);
   type.Field("counter", &BurgerDrag::counter);
   type.Field("count", &BurgerDrag::count);
+  type.Field("hand", &BurgerDrag::hand);
   type.Method("next", &BurgerDrag::next);
   type.Method("LeaveGame", &BurgerDrag::LeaveGame);
 }

@@ -41,7 +41,8 @@ class BurgerDrag : public engine::Component, public engine::PointerReceiver {
   float barStep = 0;          // bar growth per catch: the full bar over the order
   engine::Handle<engine::SceneObject> nextButton;
   engine::Handle<engine::Text> counter;
-  int count = 0;  // ingredients still to catch
+  int count = 0;                             // ingredients still to catch
+  engine::Handle<engine::SceneObject> hand;  // on the bun until the player first slides it
 
   void Start() override;
   void Update() override;
