@@ -50,13 +50,17 @@ PELLOWIN_COMPONENT(ParticleSystem) {
 
 void FieldCodec<FloatRange>::Read(const nlohmann::json& j, FloatRange& out,
                                   const LoadContext& ctx) {
+  float lo = 0, hi = 0;
   if (j.is_number()) {
-    out = FloatRange(j.get<float>());
+    FieldCodec<float>::Read(j, lo, ctx);
+    out = FloatRange(lo);
     return;
   }
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
     ctx.Fail("expected a number or [min, max]");
-  out = FloatRange(j[0].get<float>(), j[1].get<float>());
+  FieldCodec<float>::Read(j[0], lo, ctx);
+  FieldCodec<float>::Read(j[1], hi, ctx);
+  out = FloatRange(lo, hi);
 }
 
 void FieldCodec<ParticleBurst>::Read(const nlohmann::json& j, ParticleBurst& out,
@@ -65,13 +69,13 @@ void FieldCodec<ParticleBurst>::Read(const nlohmann::json& j, ParticleBurst& out
   for (auto& [key, value] : j.items()) {
     if (!value.is_number()) ctx.Fail("burst " + key + ": expected a number");
     if (key == "time")
-      out.time = value.get<float>();
+      FieldCodec<float>::Read(value, out.time, ctx);
     else if (key == "count")
-      out.count = value.get<int>();
+      FieldCodec<decltype(out.count)>::Read(value, out.count, ctx);
     else if (key == "cycles")
-      out.cycles = value.get<int>();
+      FieldCodec<decltype(out.cycles)>::Read(value, out.cycles, ctx);
     else if (key == "interval")
-      out.interval = value.get<float>();
+      FieldCodec<float>::Read(value, out.interval, ctx);
     else
       ctx.Fail("unknown burst property '" + key + "'");
   }

@@ -24,14 +24,17 @@ PELLOWIN_COMPONENT(SpriteRenderer) {
 void FieldCodec<SliceBorder>::Read(const nlohmann::json& j, SliceBorder& out,
                                    const LoadContext& ctx) {
   if (j.is_number()) {
-    float v = j.get<float>();
+    float v = 0;
+    FieldCodec<float>::Read(j, v, ctx);
     out = {v, v, v, v};
     return;
   }
   if (!j.is_array() || j.size() != 4) ctx.Fail("expected a number or [left, bottom, right, top]");
   for (auto& v : j)
     if (!v.is_number()) ctx.Fail("expected a number or [left, bottom, right, top]");
-  out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+  float* sides[] = {&out.left, &out.bottom, &out.right, &out.top};
+  for (int i = 0; i < 4; ++i)
+    FieldCodec<float>::Read(j[i], *sides[i], ctx);
 }
 
 Vec2 SpriteRenderer::LocalSize() const {
