@@ -1,6 +1,7 @@
 // pellowin: the game's program. Starts at build index 0 in a window, or headless for scripted
 // runs and screenshots (see README.md for every option).
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +41,16 @@ const char* kUsage =
     "                [--offline] [--log FILE] [--frames N] [--seconds S] [--script FILE]\n"
     "                [--tour DIR]\n";
 
+// The whole of s as a number from lo to hi (whole unless fractions are allowed); throws
+// otherwise, so "nan", "12abc" or "1e99" are refused rather than misread.
+double Number(const std::string& s, double lo, double hi, bool whole = true) {
+  size_t used = 0;
+  double d = std::stod(s, &used);
+  if (used != s.size() || !std::isfinite(d) || d < lo || d > hi || (whole && d != std::floor(d)))
+    throw std::invalid_argument(s);
+  return d;
+}
+
 bool Parse(int argc, char** argv, Options& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -63,15 +74,15 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         if (!value(v)) return false;
         size_t x = v.find('x');
         if (x == std::string::npos) throw std::invalid_argument(v);
-        o.width = std::stoi(v.substr(0, x));
-        o.height = std::stoi(v.substr(x + 1));
+        o.width = int(Number(v.substr(0, x), 64, 8192));
+        o.height = int(Number(v.substr(x + 1), 64, 8192));
         if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
           throw std::invalid_argument(v);
       } else if (a == "--data-dir") {
         if (!value(o.dataDir)) return false;
       } else if (a == "--scene") {
         if (!value(v)) return false;
-        o.scene = std::stoi(v);
+        o.scene = int(Number(v, 0, 1e6));
       } else if (a == "--seed") {
         if (!value(v)) return false;
         o.seed = std::stoull(v);
@@ -79,10 +90,10 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         if (!value(o.log)) return false;
       } else if (a == "--frames") {
         if (!value(v)) return false;
-        o.frames = std::stol(v);
+        o.frames = long(Number(v, 0, 1e12));
       } else if (a == "--seconds") {
         if (!value(v)) return false;
-        o.seconds = std::stod(v);
+        o.seconds = Number(v, 0, 1e9, false);
       } else if (a == "--script") {
         if (!value(o.script)) return false;
       } else if (a == "--tour") {

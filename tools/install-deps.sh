@@ -8,6 +8,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev fonts-comic-neue
 )
+# make fuzz builds with clang and its libFuzzer.
+if [ "${1:-}" = "fuzz" ] || [ -n "${PELLOWIN_FUZZ_DEPS:-}" ]; then packages+=(clang); fi
 
 missing=()
 for p in "${packages[@]}"; do

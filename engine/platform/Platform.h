@@ -45,11 +45,15 @@ class Platform {
     width_ = w;
     height_ = h;
   }
-  // What the game asked of the platform, in order (for tests and the headless run's log).
+  // What the game asked of the platform, in order (for tests and the headless run's log): the
+  // latest kRequestsKept, so a long run does not grow.
+  static constexpr size_t kRequestsKept = 512;
   const std::vector<std::string>& Requests() const { return requests_; }
 
  protected:
   bool Record(std::string what) {
+    if (requests_.size() >= kRequestsKept)
+      requests_.erase(requests_.begin(), requests_.begin() + std::ptrdiff_t(kRequestsKept / 2));
     requests_.push_back(std::move(what));
     return true;
   }

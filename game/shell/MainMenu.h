@@ -16,7 +16,7 @@ class MainMenu : public engine::Component {
  public:
   engine::Handle<engine::SceneObject> exitPanel;     // first child: the frame scaled open
   engine::Handle<engine::SceneObject> settingPanel;  // first child: the frame scaled open
-  engine::Handle<engine::SceneObject> privecyPanel;
+  engine::Handle<engine::SceneObject> privacyPanel;
   engine::Handle<engine::SceneObject> wood;
   engine::Handle<engine::SceneObject> titleWord1;
   engine::Handle<engine::SceneObject> titleWord2;
@@ -29,7 +29,6 @@ class MainMenu : public engine::Component {
   engine::Sprite off;
 
   // True while the settings panel or the exit panel is open; kept across scene changes.
-  static inline bool isActivePanel = false;
 
   void Start() override;
   void Update() override;

@@ -1,4 +1,5 @@
 #include "game/shell/SettingController.h"
+#include "game/RunState.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflect.h"
@@ -29,15 +30,14 @@ void SettingController::InitItems() {
 }
 
 void SettingController::Update() {
-  if (engine::Input::KeyPressedThisFrame(engine::Key::Escape) &&
-      !privecyPanel->ActiveInHierarchy() && isActivePanel)
+  if (services::BackPressed() && !privacyPanel->ActiveInHierarchy() && Run().settingsIsActivePanel)
     ClosePanels();
 }
 
 void SettingController::SettingBtnClicked() {
   services::SetListenerVolume(0);
   engine::Time::SetTimeScale(0);
-  isActivePanel = true;
+  Run().settingsIsActivePanel = true;
   settingPanel->SetActive(true);
   if (exitPanel) exitPanel->SetActive(false);
   services::PlaySound("Clicked");  // unheard: the listener is at 0
@@ -47,7 +47,7 @@ void SettingController::ClosePanels() {
   services::PlaySound("Clicked");
   services::SetListenerVolume(1);
   engine::Time::SetTimeScale(1);
-  isActivePanel = false;
+  Run().settingsIsActivePanel = false;
   settingPanel->SetActive(false);
 }
 
@@ -89,7 +89,7 @@ void SettingController::RateBtnClicked() {
 
 void SettingController::PolicyBtnClicked() {
   services::PlaySound("Clicked");
-  privecyPanel->SetActive(true);
+  privacyPanel->SetActive(true);
 }
 
 void SettingController::Home() {
@@ -101,7 +101,7 @@ void SettingController::Home() {
 
 PELLOWIN_COMPONENT(SettingController) {
   type.Field("settingPanel", &SettingController::settingPanel);
-  type.Field("privecyPanel", &SettingController::privecyPanel);
+  type.Field("privacyPanel", &SettingController::privacyPanel);
   type.Field("exitPanel", &SettingController::exitPanel);
   type.Field("musicBtn", &SettingController::musicBtn);
   type.Field("soundBtn", &SettingController::soundBtn);

@@ -15,7 +15,7 @@ namespace game {
 class SettingController : public engine::Component {
  public:
   engine::Handle<engine::SceneObject> settingPanel;  // hidden at start
-  engine::Handle<engine::SceneObject> privecyPanel;  // carries PrivacyPolicy
+  engine::Handle<engine::SceneObject> privacyPanel;  // carries PrivacyPolicy
   engine::Handle<engine::SceneObject> exitPanel;     // the exit question, on the panel
   engine::Handle<engine::Image> musicBtn;
   engine::Handle<engine::Image> soundBtn;
@@ -23,7 +23,6 @@ class SettingController : public engine::Component {
   engine::Sprite off;
 
   // True while the overlay is open; starts false.
-  static inline bool isActivePanel = false;
 
   // Whether the settings panel of a loaded scene's overlay is shown.
   static bool PanelShown();

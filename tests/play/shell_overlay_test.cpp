@@ -61,7 +61,7 @@ TEST(OverlayPlay, TheGearPausesAndTheBackKeyOrCloseResumes) {
   g.Click("Settings Button");
   EXPECT_TRUE(g.Shown("Setting Panel"));
   EXPECT_TRUE(Paused());
-  EXPECT_TRUE(game::SettingController::isActivePanel);
+  EXPECT_TRUE(game::Run().settingsIsActivePanel);
   EXPECT_TRUE(game::SettingController::PanelShown());
   // Paused: game time stands still, real time goes on.
   double gameTime = engine::Time::GameTime();
@@ -76,7 +76,7 @@ TEST(OverlayPlay, TheGearPausesAndTheBackKeyOrCloseResumes) {
   g.Back();
   EXPECT_FALSE(g.Shown("Setting Panel"));
   EXPECT_TRUE(Running());
-  EXPECT_FALSE(game::SettingController::isActivePanel);
+  EXPECT_FALSE(game::Run().settingsIsActivePanel);
 
   g.Click("Settings Button");
   g.Click("Close Button");
@@ -108,7 +108,7 @@ TEST(OverlayPlay, HomeAndPlayRestoreTimeAndSoundAndLeaveThroughTheLoadingScreen)
     EXPECT_TRUE(Running()) << "before the loading screen's tweens need the clock";
     EXPECT_EQ(game::Run().sceneInd, c.stored);
     EXPECT_EQ(g.Open(), scenes::kLoading);
-    EXPECT_TRUE(game::SettingController::isActivePanel) << "Home and Play do not clear it";
+    EXPECT_TRUE(game::Run().settingsIsActivePanel) << "Home and Play do not clear it";
     g.Seconds(4.1);
     EXPECT_EQ(g.Open(), c.opened);
     EXPECT_FALSE(g.log.Contains(" Opening ")) << "the banner stays for the menus";

@@ -1,10 +1,11 @@
 #pragma once
 // Script: drives a headless run from a text file, one command a line, run in order:
-//   wait S | wait-for NAME | press X Y | move X Y | release | click NAME | drag NAME X Y |
-//   drag NAME TONAME | rub FROM TO [STROKES] | key escape | expect-scene N | screenshot FILE |
-//   quit
+//   wait S | wait-for NAME | press X Y | move X Y | release | click NAME | click-if NAME |
+//   drag NAME X Y | drag NAME TONAME | rub FROM TO [STROKES] | key escape | expect-scene N |
+//   screenshot FILE | quit
 // Names with blanks are written in double quotes ("Bed 1"); click, wait-for and screenshot also
-// take the unquoted rest of the line. rub presses at FROM, moves over TO and back STROKES times
+// take the unquoted rest of the line. click-if clicks NAME when an active object of that name is
+// there and does nothing otherwise. rub presses at FROM, moves over TO and back STROKES times
 // (4 unless told) and releases at FROM; FROM and TO are each a NAME or X Y.
 // Coordinates are reference pixels (1280 x 720, origin top left). Blank lines and lines
 // starting with # are skipped. A failing line stops the run with a message naming it.
