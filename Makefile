@@ -17,7 +17,7 @@ deps:
 	@tools/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLOWIN_TESTS=OFF -DPELLOWIN_BENCH=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
