@@ -11,7 +11,7 @@ WEB_PREFIX = $(PELLOWIN_WEB_DEPS)/prefix
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 PORT ?= 8080
 
-.PHONY: deps build run test bench headless clean fuzz soak web serve-web test-web
+.PHONY: deps build run test bench headless clean fuzz soak web serve-web test-web screenshots
 
 deps:
 	@tools/install-deps.sh
@@ -22,6 +22,10 @@ build: deps
 
 run: build
 	./$(BUILD)/app/pellowin $(ARGS)
+
+# The README's screenshots, made by the screenshot tour (look at them before committing).
+screenshots: build
+	tools/readme_screenshots.sh $(BUILD)/app/pellowin
 
 # Tests run under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: deps
