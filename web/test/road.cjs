@@ -250,9 +250,11 @@ async function main() {
   await road.shot('4-loading');
   at = await road.waitLog(' Opening 11', at);
   at = await road.waitLog('Scene open: 11 ', at);
-  // The interstitial shown on the way can be closed after 3 s.
-  await road.tap('Close');
-  await sleep(1500);
+  // An interstitial shown on the way (the ad service's frequency rule allows none in the first
+  // minute of a run) can be closed after 3 s.
+  await sleep(3500);
+  if (await road.locate('Close')) await road.tap('Close');
+  await sleep(1000);
   await road.shot('5-activity');
   figures.activityFps = await road.fps(3);
 
