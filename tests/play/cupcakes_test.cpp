@@ -11,10 +11,10 @@
 #include "game/RunState.h"
 #include "game/activities/cupcake/CupCakeCollisions.h"
 #include "game/activities/cupcake/CupCakeManagers.h"
-#include "tests/play/kitchen_support.h"
+#include "tests/play/baking_support.h"
 
+using baking_testing::KitchenGame;
 using game::CupCakeManagers;
-using kitchen_testing::KitchenGame;
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "game/RunState.h"
 #include "game/activities/pizza/PizzaCollisions.h"
 #include "game/activities/pizza/PizzaManager.h"
-#include "tests/play/kitchen_support.h"
+#include "tests/play/baking_support.h"
 
+using baking_testing::KitchenGame;
 using game::PizzaManager;
-using kitchen_testing::KitchenGame;
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "game/RunState.h"
 #include "game/activities/waffle/WaffleCollision.h"
 #include "game/activities/waffle/WaffleManager.h"
-#include "tests/play/kitchen_support.h"
+#include "tests/play/baking_support.h"
 
+using baking_testing::KitchenGame;
 using game::WaffleManager;
-using kitchen_testing::KitchenGame;
 
 namespace {
 
