@@ -52,6 +52,16 @@ struct RunState : engine::System {
     bool isLoaded = false;
   } rewardedVideo;
 
+  // The dish hubs' step counters (MainScript.counter, MainScriptP.counter) and their flags.
+  struct {
+    int counter = 0;
+    bool taco = false;
+  } tacoHub;
+  struct {
+    int counter = 0;
+    bool pozole = false;
+  } pozoleHub;
+
   // Safe-area panels of every scene subscribe to the same list.
   SafeAreaChanged OnSafeAreaChanged;
 
