@@ -63,6 +63,18 @@ class HubGame : public room_testing::RoomGame<Hub> {
       this->Frames(1);
   }
   bool NextShown() { return this->Shown("Next Button"); }
+  // The hub's counter in the run state.
+  virtual int& Counter() = 0;
+  // A panel played: Next only once its step is done, and the counter at countAfter after Next.
+  template <class Self>
+  void Panel(void (Self::*play)(), int countAfter) {
+    EXPECT_FALSE(NextShown());
+    (static_cast<Self*>(this)->*play)();
+    this->Seconds(0.5);
+    ASSERT_TRUE(NextShown()) << "the panel before count " << countAfter << " is not finished";
+    Next();
+    EXPECT_EQ(Counter(), countAfter);
+  }
   bool TouchBurst() {
     auto board = game::Run().cueBoard;
     return board && board->hit && board->hit->IsPlaying();

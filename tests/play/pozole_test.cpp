@@ -16,7 +16,7 @@ class Pozole : public hub_testing::HubGame<MainScriptP> {
  public:
   Pozole() : HubGame(game::scenes::kPozole) {}
 
-  int& Counter() { return game::Run().pozoleHub.counter; }
+  int& Counter() override { return game::Run().pozoleHub.counter; }
 
   void BoilMeat() {
     Click("Meat Pot Switch");
@@ -47,16 +47,6 @@ class Pozole : public hub_testing::HubGame<MainScriptP> {
     Carry("Lime", "Pozole Bowl");
   }
   void PickBowl() { Tap("Yellow Bowl"); }
-
-  template <class Play>
-  void Panel(Play play, int countAfter) {
-    EXPECT_FALSE(NextShown());
-    (this->*play)();
-    Seconds(0.5);
-    ASSERT_TRUE(NextShown()) << "panel before count " << countAfter << " not finished";
-    Next();
-    EXPECT_EQ(Counter(), countAfter);
-  }
 };
 
 TEST(PozolePlay, FromTheFirstPanelThroughDressUpAndBackToTheEnd) {

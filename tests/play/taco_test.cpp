@@ -62,17 +62,7 @@ class Taco : public hub_testing::HubGame<MainScript> {
   }
   void TapToEat() { Tap("Taco To Eat", 3); }
 
-  // A panel played: Next only once its step is done, and the counter one on after Next.
-  template <class Play>
-  void Panel(Play play, int countAfter) {
-    EXPECT_FALSE(NextShown());
-    (this->*play)();
-    Seconds(0.5);
-    ASSERT_TRUE(NextShown()) << "panel before count " << countAfter << " not finished";
-    Next();
-    EXPECT_EQ(game::Run().tacoHub.counter, countAfter);
-  }
-  int& Counter() { return game::Run().tacoHub.counter; }
+  int& Counter() override { return game::Run().tacoHub.counter; }
 };
 
 TEST(TacoPlay, FromTheFirstPanelThroughDressUpAndBackToTheEnd) {
