@@ -2,8 +2,16 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
+# The browser build; its libraries are built once into PELLOWIN_WEB_DEPS and reused.
+WEB_BUILD ?= build-web
+PELLOWIN_WEB_DEPS ?= $(HOME)/.cache/pellowin-web
+export PELLOWIN_WEB_DEPS
+WEB_PREFIX = $(PELLOWIN_WEB_DEPS)/prefix
+# Emscripten's linker scripts need Debian's acorn.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+PORT ?= 8080
 
-.PHONY: deps build run test bench headless clean
+.PHONY: deps build run test bench headless clean fuzz soak web serve-web test-web
 
 deps:
 	@tools/install-deps.sh
@@ -26,5 +34,45 @@ bench: deps
 	cmake --build build-bench -j $(JOBS) --target benchmarks
 	./build-bench/bench/benchmarks
 
+# libFuzzer targets (clang, ASan+UBSan), each run FUZZ_SECONDS on a copy of its seed corpus.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = scene_loader settings_store rate_popup_records config script_parser
+fuzz:
+	@tools/install-deps.sh fuzz
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPELLOWIN_FUZZ=ON -DPELLOWIN_TESTS=OFF -DPELLOWIN_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t && cp -n fuzz/corpus/$$t/* build-fuzz/corpus/$$t/ 2>/dev/null; \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	  ./build-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
+	    -artifact_prefix=build-fuzz/fuzz_$$t- build-fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
+
+# The monkey soak for longer than the test run does it (SOAK_SECONDS of game time per scene).
+SOAK_SECONDS ?= 120
+soak: deps
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPELLOWIN_SANITIZE=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target pellowin_tests
+	ASAN_OPTIONS=quarantine_size_mb=0 PELLOWIN_SOAK_SECONDS=$(SOAK_SECONDS) PELLOWIN_SOAK_LOADS=2000 \
+	  ./$(TEST_BUILD)/tests/pellowin_tests --gtest_filter='Soak.*'
+
+# The game for a web browser: page, script, WebAssembly and data in $(WEB_BUILD)/site.
+web:
+	@tools/install-deps.sh --web
+	@JOBS=$(JOBS) tools/build-web-deps.sh
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_FIND_ROOT_PATH=$(WEB_PREFIX) -DCMAKE_PREFIX_PATH=$(WEB_PREFIX)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@web/sizes.sh $(WEB_BUILD)/site
+
+# Serves the site on this machine only; the address is printed.
+serve-web: web
+	python3 web/serve.py $(WEB_BUILD)/site --port $(PORT)
+
+# Plays the first-run road in headless Chromium (not part of `make test`).
+test-web: web
+	@web/test/run.sh $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-bench
+	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-fuzz $(WEB_BUILD)

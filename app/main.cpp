@@ -1,6 +1,7 @@
 // pellowin: the game's program. Starts at build index 0 in a window, or headless for scripted
 // runs and screenshots (see README.md for every option).
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,11 @@
 #include <string>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include "app/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Runtime.h"
@@ -40,6 +46,16 @@ const char* kUsage =
     "                [--offline] [--log FILE] [--frames N] [--seconds S] [--script FILE]\n"
     "                [--tour DIR]\n";
 
+// The whole of s as a number from lo to hi (whole unless fractions are allowed); throws
+// otherwise, so "nan", "12abc" or "1e99" are refused rather than misread.
+double Number(const std::string& s, double lo, double hi, bool whole = true) {
+  size_t used = 0;
+  double d = std::stod(s, &used);
+  if (used != s.size() || !std::isfinite(d) || d < lo || d > hi || (whole && d != std::floor(d)))
+    throw std::invalid_argument(s);
+  return d;
+}
+
 bool Parse(int argc, char** argv, Options& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -63,15 +79,15 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         if (!value(v)) return false;
         size_t x = v.find('x');
         if (x == std::string::npos) throw std::invalid_argument(v);
-        o.width = std::stoi(v.substr(0, x));
-        o.height = std::stoi(v.substr(x + 1));
+        o.width = int(Number(v.substr(0, x), 64, 8192));
+        o.height = int(Number(v.substr(x + 1), 64, 8192));
         if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
           throw std::invalid_argument(v);
       } else if (a == "--data-dir") {
         if (!value(o.dataDir)) return false;
       } else if (a == "--scene") {
         if (!value(v)) return false;
-        o.scene = std::stoi(v);
+        o.scene = int(Number(v, 0, 1e6));
       } else if (a == "--seed") {
         if (!value(v)) return false;
         o.seed = std::stoull(v);
@@ -79,10 +95,10 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         if (!value(o.log)) return false;
       } else if (a == "--frames") {
         if (!value(v)) return false;
-        o.frames = std::stol(v);
+        o.frames = long(Number(v, 0, 1e12));
       } else if (a == "--seconds") {
         if (!value(v)) return false;
-        o.seconds = std::stod(v);
+        o.seconds = Number(v, 0, 1e9, false);
       } else if (a == "--script") {
         if (!value(o.script)) return false;
       } else if (a == "--tour") {
@@ -120,7 +136,13 @@ int main(int argc, char** argv) {
   }
 
   game::GameOptions go;
-  go.engine.dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir;
+#ifdef __EMSCRIPTEN__
+  // The page keeps this folder in the browser's storage across visits (web/pre.js).
+  const std::string defaultDataDir = "/data";
+#else
+  const std::string defaultDataDir = engine::DefaultDataDir();
+#endif
+  go.engine.dataDir = o.dataDir.empty() ? defaultDataDir : o.dataDir;
   if (!o.tour.empty() && o.dataDir.empty()) {
     // The tour meets the game as on a first run; its records stay beside its frames.
     go.engine.dataDir = o.tour + "/data";
@@ -163,50 +185,44 @@ int main(int argc, char** argv) {
     return tour.ok ? 0 : 1;
   }
 
+  // Each scene that opens is logged, so a run can be followed from its log alone.
+  e.Scenes().onSceneLoaded = [loaded = e.Scenes().onSceneLoaded](engine::Scene& scene) {
+    if (loaded) loaded(scene);
+    engine::Log::Info("Scene open: " + std::to_string(scene.BuildIndex()) + " " + scene.Name());
+  };
+
   std::string loadError;
   if (!e.Scenes().LoadNow(o.scene, false, &loadError)) {
     std::fprintf(stderr, "pellowin: cannot open scene %d: %s\n", o.scene, loadError.c_str());
     return 1;
   }
 
-  const float frame = 1.0f / 60.0f;
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  long frames = 0;
-  int status = 0;
-  while (!e.GetPlatform().QuitRequested()) {
-    if (o.frames >= 0 && frames >= o.frames) break;
-    if (o.seconds >= 0 && engine::Time::RealTime() + 1e-9 >= o.seconds) break;
-    if (!o.script.empty()) {
-      auto s = script.BeforeFrame(e);
-      if (s == engine::Script::Status::Failed) {
-        std::fprintf(stderr, "pellowin: %s\n", script.Error().c_str());
-        status = 1;
-        break;
-      }
-      if (s == engine::Script::Status::Finished) break;
-    } else if (o.headless && o.frames < 0 && o.seconds < 0) {
-      std::fprintf(stderr, "pellowin: a headless run needs --script, --frames or --seconds\n");
-      return 2;
-    }
-    if (!window) {
-      // Headless frames are a fixed 1/60 s of game-loop time, so runs repeat exactly.
-      e.Frame(frame);
-    } else {
-      // A window runs on the real clock; a long stall (dragging the window, a debugger) counts
-      // as at most 0.1 s so nothing jumps.
-      auto now = Clock::now();
-      float delta = std::chrono::duration<float>(now - last).count();
-      last = now;
-      e.Frame(delta > 0.1f ? 0.1f : delta);
-      // Presenting waits for the display where vsync works; where it does not (or the display
-      // is faster), sleep out the rest of 1/60 s.
-      auto busy = Clock::now() - now;
-      auto budget =
-          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame));
-      if (budget - busy > std::chrono::milliseconds(1)) std::this_thread::sleep_for(budget - busy);
-    }
-    ++frames;
+  if (o.headless && o.script.empty() && o.frames < 0 && o.seconds < 0) {
+    std::fprintf(stderr, "pellowin: a headless run needs --script, --frames or --seconds\n");
+    return 2;
   }
-  return status;
+  // Window runs follow the real clock; headless frames are a fixed 1/60 s, so runs repeat.
+  engine::Script* runScript = o.script.empty() ? nullptr : &script;
+  const app::FrameLoop::Limits limits{o.frames, o.seconds};
+#ifdef __EMSCRIPTEN__
+  // main() returns to the browser, which then calls one step per animation frame: what the
+  // steps use lives on the heap for the rest of the page's life.
+  if (runScript) runScript = new engine::Script(std::move(script));
+  game.release();
+  emscripten_set_main_loop_arg(
+      [](void* loop) {
+        if (!static_cast<app::FrameLoop*>(loop)->Step()) emscripten_cancel_main_loop();
+      },
+      new app::FrameLoop(e, runScript, limits, true), 0, 1);
+  return 0;
+#else
+  app::FrameLoop loop(e, runScript, limits, window != nullptr);
+  while (loop.Step()) {
+    // Presenting waits for the display where vsync works; where it does not (or the display is
+    // faster), sleep out the rest of 1/60 s.
+    auto rest = loop.Rest();
+    if (window && rest > std::chrono::milliseconds(1)) std::this_thread::sleep_for(rest);
+  }
+  return loop.Status();
+#endif
 }

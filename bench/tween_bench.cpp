@@ -151,16 +151,21 @@ void BM_StartAndKillMoves(benchmark::State& state) {
 }
 
 // Killing the tweens of one object (a drag tool picking its object up) while n others run:
-// a scan of the running tweens.
+// a scan of the running tweens. The tool's tween is started again (untimed) before every
+// kill, so each iteration really kills one.
 void BM_KillOneTarget(benchmark::State& state) {
   const long long n = state.range(0);
   Rig rig;
   for (long long i = 0; i < n; ++i)
     Tween::Move(rig.scene->CreateRoot("Box"), {0, 0, 0}, kLong);
   auto tool = rig.scene->CreateRoot("Tool");
-  Tween::Move(tool, {1, 1, 0}, 0.5f);
-  for (auto _ : state)
+  for (auto _ : state) {
+    state.PauseTiming();
+    Tween::Move(tool, {1, 1, 0}, 0.5f);
+    state.ResumeTiming();
     Tween::Kill(tool);
+  }
+  if (rig.tweens->ActiveCount() != size_t(n)) state.SkipWithError("a kill missed its tween");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/platform/Runtime.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "game/SceneTable.h"
+#include "game/ads/AdPause.h"
 #include "sdk/Services.h"
 
 namespace game {
@@ -13,6 +14,7 @@ std::unique_ptr<engine::Engine> CreateGame(const GameOptions& options) {
   if (options.offline) e->GetPlatform().SetReachability(engine::NetworkReachability::NotReachable);
   engine::InstallStandardSystems(*e);
   sdk::InstallLocalServices(*e);
+  e->AddSystem(std::make_unique<AdPause>());
   e->Scenes().SetBuildList(BuildList());
   e->Scenes().SetLoader(engine::SceneLoader::ManagerLoader());
   return e;

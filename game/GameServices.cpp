@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "game/ads/AnalyticsReporter.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/audio/AudioManager.h"
@@ -96,6 +97,17 @@ void OpenThisGamesStorePage() {
 }
 void OpenOtherGamesStorePage() {
   sdk::OpenStoreAddress("otherGame");
+}
+
+bool BackPressed() {
+  if (!engine::Input::KeyPressedThisFrame(engine::Key::Escape)) return false;
+  sdk::Services* s = sdk::Services::Find();
+  return !(s && s->BackKeyTaken());
+}
+
+bool ServicesCoverGame() {
+  sdk::Services* s = sdk::Services::Find();
+  return s && s->CoversGame();
 }
 
 void OfferRatePopup() {

@@ -35,6 +35,12 @@ void ShowInterstitial();
 void OpenThisGamesStorePage();
 void OpenOtherGamesStorePage();
 
+// The back key this frame, unless a services' screen over the game (the grown-up gate, a
+// full-screen ad, the rate dialog) took it: the screen on top answers, never a panel under it.
+bool BackPressed();
+// Whether a services' screen covers the game now.
+bool ServicesCoverGame();
+
 // Rate popup: one custom event, then a chance to show the popup (its own conditions decide).
 void OfferRatePopup();
 

@@ -31,6 +31,10 @@ struct RunState : engine::System {
   int sceneInd = 0;
   // PrivacyPolicy: the privacy panel has not been offered in this run yet.
   bool isFirstTime = true;
+  // MainMenu.isActivePanel and SettingController.isActivePanel: one of the main menu's panels,
+  // or the settings overlay's panel, is open (the back key closes it first).
+  bool mainMenuIsActivePanel = false;
+  bool settingsIsActivePanel = false;
   // MoveLoopHelper: the one-shot drift of the first helper that starts is still to come.
   bool playTweenForOnce = true;
 

@@ -223,6 +223,8 @@ GameConfig Config::Parse(const std::string& text, const std::string& file) {
   if (!c.ratePopup.storeAddress.empty() && !c.storeAddresses.count(c.ratePopup.storeAddress))
     r.errors.push_back("ratePopup.storeAddress must name one of app.storeAddresses");
 
+  r.Int(section(doc, "logs"), "rotateBytes", "logs.", c.logRotateBytes);
+
   for (auto& e : r.errors)
     engine::Log::Error("Configuration " + file + ": " + e);
   c.loaded = true;

@@ -72,7 +72,8 @@ struct GameConfig {
   AdsConfig ads;
   bool analyticsInitializeOnStartup = false;
   RatePopupConfig ratePopup;
-  std::string file;  // where it was read from
+  int logRotateBytes = 1 << 20;  // ads.jsonl and analytics.jsonl start anew past this size
+  std::string file;              // where it was read from
   bool loaded = false;
 
   // The address a purpose names, or "" (logged) when the file has none.

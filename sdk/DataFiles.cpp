@@ -1,6 +1,7 @@
 #include "sdk/DataFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "sdk/Config.h"
 
 namespace sdk {
 
@@ -36,10 +38,23 @@ bool WriteAll(int fd, const std::string& text) {
 }
 }  // namespace
 
-JsonLinesFile::JsonLinesFile(std::string path) : path_(std::move(path)) {
-  if (path_.empty()) return;
+uint64_t JsonLinesFile::ConfiguredRotateBytes() {
+  return uint64_t(Config::Get().logRotateBytes);
+}
+
+JsonLinesFile::JsonLinesFile(std::string path, uint64_t rotateBytes)
+    : path_(std::move(path)), rotateBytes_(rotateBytes) {
+  if (!path_.empty()) Open();
+}
+
+void JsonLinesFile::Open() {
   fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd_ < 0) engine::Log::Error("Cannot open " + path_ + " for appending");
+  if (fd_ < 0) {
+    engine::Log::Error("Cannot open " + path_ + " for appending");
+    return;
+  }
+  struct stat st {};
+  size_ = ::fstat(fd_, &st) == 0 ? uint64_t(st.st_size) : 0;
 }
 
 JsonLinesFile::~JsonLinesFile() {
@@ -57,8 +72,20 @@ void JsonLinesFile::Append(const nlohmann::ordered_json& line) {
 void JsonLinesFile::AppendText(const std::string& text) {
   std::lock_guard lock(mutex_);
   if (fd_ < 0) return;
+  if (rotateBytes_ > 0 && size_ > 0 && size_ + text.size() + 1 > rotateBytes_) {
+    ::close(fd_);
+    std::error_code ec;
+    std::filesystem::rename(path_, path_ + ".1", ec);
+    if (ec) engine::Log::Error("Cannot rotate " + path_ + ": " + ec.message());
+    if (ec) std::filesystem::remove(path_, ec);  // a log must not grow without bound
+    Open();
+    if (fd_ < 0) return;
+  }
   // One write per line with O_APPEND: a line is never interleaved with another.
-  if (!WriteAll(fd_, text + "\n")) engine::Log::Error("Cannot append to " + path_);
+  if (WriteAll(fd_, text + "\n"))
+    size_ += text.size() + 1;
+  else
+    engine::Log::Error("Cannot append to " + path_);
 }
 
 void JsonLinesFile::Flush() {

@@ -1,6 +1,7 @@
 #pragma once
 // Files the services keep in the player's data folder: JSON-lines logs appended to (ads.jsonl,
 // analytics.jsonl) and small records replaced atomically (the rate popup's).
+#include <cstdint>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,10 +15,13 @@ std::string DataFile(const std::string& name);
 
 // Appends one compact JSON document per line. Lines are written through at once; Flush also
 // asks the system to put them on disk. Safe from any thread. With an empty path nothing is
-// written.
+// written. A file that would grow past rotateBytes is renamed to <path>.1 (replacing the
+// older one) and a new one begun, so a log never holds more than twice that; 0 never rotates.
 class JsonLinesFile {
  public:
-  explicit JsonLinesFile(std::string path);
+  // The rotation size of the game's configuration (logs.rotateBytes).
+  static uint64_t ConfiguredRotateBytes();
+  explicit JsonLinesFile(std::string path, uint64_t rotateBytes = ConfiguredRotateBytes());
   ~JsonLinesFile();
   JsonLinesFile(const JsonLinesFile&) = delete;
   JsonLinesFile& operator=(const JsonLinesFile&) = delete;
@@ -29,8 +33,11 @@ class JsonLinesFile {
 
  private:
   void AppendText(const std::string& text);
+  void Open();
   std::mutex mutex_;
   std::string path_;
+  uint64_t rotateBytes_ = 0;
+  uint64_t size_ = 0;
   int fd_ = -1;
 };
 

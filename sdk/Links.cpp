@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "sdk/Config.h"
+#include "sdk/GrownUpGate.h"
+#include "sdk/Services.h"
 
 namespace sdk {
 
@@ -15,12 +17,19 @@ bool IsConfiguredAddress(const std::string& url) {
   return false;
 }
 
-bool OpenAddress(const std::string& url) {
+bool OpenAddress(const std::string& url, std::function<void()> opened) {
   if (!IsConfiguredAddress(url)) {
     engine::Log::Error("Refused to open '" + url + "': not an address of the configuration");
     return false;
   }
-  return engine::Engine::Current().GetPlatform().OpenUrl(url);
+  Services* services = Services::Find();
+  GrownUpGate* gate = services ? services->Gate() : nullptr;
+  if (!gate) {
+    engine::Log::Error("Refused to open '" + url + "': no grown-up gate in this run");
+    return false;
+  }
+  gate->Ask(url, std::move(opened));
+  return true;
 }
 
 bool OpenStoreAddress(const std::string& purpose) {

@@ -1,7 +1,10 @@
 #include "sdk/Services.h"
 
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "sdk/Config.h"
 #include "sdk/DataFiles.h"
+#include "sdk/GrownUpGate.h"
 #include "sdk/OverlayUi.h"
 #include "sdk/ads/HouseAdOverlay.h"
 #include "sdk/ads/LocalAdsService.h"
@@ -44,6 +47,39 @@ void Services::ProcessInput() {
   if (localAds_) localAds_->Tick();
   queue_.Drain();
   CreateScreens();
+  if (engine::Input::KeyPressedThisFrame(engine::Key::Escape)) TakeBackKey();
+}
+
+GrownUpGate* Services::Gate() {
+  if (!gate_)
+    if (auto root = ui::MakeOverlayRoot("Grown-up gate", ui::kServicesSortingOrder + 10))
+      gate_ = root->AddComponent<GrownUpGate>();
+  return gate_.Get();
+}
+
+bool Services::CoversGame() const {
+  bool ad = localAds_ && localAds_->Shown().card != ads::LocalAdsService::Presentation::Card::None;
+  bool rate = localRatePopup_ && localRatePopup_->IsShowing();
+  return (gate_ && gate_->IsShowing()) || ad || rate;
+}
+
+bool Services::BackKeyTaken() const {
+  return backTakenFrame_ == engine::Time::FrameCount();
+}
+
+void Services::TakeBackKey() {
+  // The screen on top answers: the gate, then a full-screen ad (closed once its close button
+  // shows; until then the key does nothing), then the rate dialog ("Later").
+  bool ad = localAds_ && localAds_->Shown().card != ads::LocalAdsService::Presentation::Card::None;
+  if (gate_ && gate_->IsShowing())
+    gate_->Cancel();
+  else if (ad)
+    localAds_->PressClose();
+  else if (localRatePopup_ && localRatePopup_->IsShowing())
+    localRatePopup_->Choose(ratepopup::LocalRatePopup::Choice::Later);
+  else
+    return;
+  backTakenFrame_ = engine::Time::FrameCount();
 }
 
 void Services::CreateScreens() {

@@ -6,6 +6,7 @@
 //
 // Game code reaches the services of the current engine through Services::Find(); an engine
 // without them (a unit test of some other part) simply has none, and callers do without.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -25,6 +26,7 @@ class HouseAdOverlay;
 namespace analytics {
 class LocalAnalytics;
 }
+class GrownUpGate;
 namespace ratepopup {
 class LocalRatePopup;
 class RatePopupDialog;
@@ -56,10 +58,20 @@ class Services : public engine::System {
   ads::HouseAdOverlay* AdsOverlay() const { return adsOverlay_.Get(); }
   ratepopup::RatePopupDialog* RateDialog() const { return rateDialog_.Get(); }
 
+  // The grown-up gate every way out of the game passes (made the first time it is needed;
+  // null while no scene is loaded).
+  GrownUpGate* Gate();
+  // Whether a services' screen (the gate, a full-screen ad, the rate dialog) covers the game.
+  bool CoversGame() const;
+  // Whether this frame's back key went to a services' screen (the one on top takes it), so the
+  // game's own panels under it must not also answer it.
+  bool BackKeyTaken() const;
+
   void ProcessInput() override;
 
  private:
   void CreateScreens();
+  void TakeBackKey();
 
   MainThreadQueue queue_;
   // Ads are shared: the ad objects the game holds refer back to their service weakly.
@@ -71,6 +83,8 @@ class Services : public engine::System {
   ratepopup::LocalRatePopup* localRatePopup_ = nullptr;
   engine::Handle<ads::HouseAdOverlay> adsOverlay_;
   engine::Handle<ratepopup::RatePopupDialog> rateDialog_;
+  engine::Handle<GrownUpGate> gate_;
+  uint64_t backTakenFrame_ = UINT64_MAX;
 };
 
 // Adds the desktop stand-ins, set up from the configuration file, to an engine (once): ads

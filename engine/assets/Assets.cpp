@@ -1,16 +1,19 @@
 #include "engine/assets/Assets.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/SpriteData.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -23,8 +26,14 @@ struct State {
   std::map<std::string, std::shared_ptr<const ClipData>> clips;
   std::shared_ptr<ImageDecoder> decoder;
   size_t rasterBytes = 0;
-  size_t budget = size_t(384) << 20;
+  size_t budget = size_t(64) << 20;
   uint64_t clock = 0;
+  struct Request {
+    std::shared_ptr<SpriteData> sprite;
+    int width = 0, height = 0;
+  };
+  bool batching = false;
+  std::vector<Request> batch;
 };
 
 State& S() {
@@ -119,22 +128,58 @@ bool PngSize(const std::string& path, Vec2& out, std::string& error) {
 
 void EvictTo(size_t budget) {
   State& s = S();
+  uint64_t frame = Time::FrameCount();
   while (s.rasterBytes > budget) {
     SpriteData* oldestSprite = nullptr;
     size_t oldestIndex = 0;
     uint64_t oldest = UINT64_MAX;
     for (auto& [path, d] : s.sprites)
-      for (size_t i = 0; i < d->steps.size(); ++i)
-        if (d->steps[i].lastUse < oldest) {
-          oldest = d->steps[i].lastUse;
+      for (size_t i = 0; i < d->rasters.size(); ++i) {
+        const SpriteData::Raster& r = d->rasters[i];
+        // What this frame draws stays: dropping it would rasterise it again next frame.
+        if (r.lastFrame == frame && frame != 0) continue;
+        if (r.lastUse < oldest) {
+          oldest = r.lastUse;
           oldestSprite = d.get();
           oldestIndex = i;
         }
+      }
     if (!oldestSprite) break;
-    const BitmapPtr& b = oldestSprite->steps[oldestIndex].bitmap;
+    const BitmapPtr& b = oldestSprite->rasters[oldestIndex].bitmap;
     if (b) s.rasterBytes -= std::min(s.rasterBytes, b->pixels.size() * 4);
-    oldestSprite->steps.erase(oldestSprite->steps.begin() + long(oldestIndex));
+    oldestSprite->rasters.erase(oldestSprite->rasters.begin() + long(oldestIndex));
   }
+}
+
+// Whether a bitmap of size (bw, bh) may stand for one of (w, h): within a pixel, or 2%.
+bool CloseEnough(int bw, int bh, int w, int h) {
+  auto near = [](int have, int want) { return std::abs(have - want) <= std::max(1, want / 50); };
+  return near(bw, w) && near(bh, h);
+}
+
+// drawn: made for this frame's drawing (not evicted in it), else made ahead of drawing.
+void Keep(SpriteData& d, std::shared_ptr<Bitmap> bitmap, bool drawn) {
+  State& s = S();
+  bitmap->FindOpaque();
+  s.rasterBytes += bitmap->pixels.size() * 4;
+  d.rasters.push_back({std::move(bitmap), ++s.clock, drawn ? Time::FrameCount() : 0});
+  if (s.rasterBytes > s.budget) EvictTo(s.budget);
+}
+
+bool Decode(SpriteData& d, int w, int h, Bitmap& out) {
+  std::string error;
+  if (S().decoder->Decode(d.path, w, h, out, error)) return true;
+  Log::Error("Sprite " + d.name + " cannot be decoded: " + error);
+  d.failed = true;
+  return false;
+}
+
+bool HaveDecoder() {
+  if (S().decoder) return true;
+  static bool logged = false;
+  if (!logged) Log::Error("Sprites cannot be drawn: no image decoder is installed");
+  logged = true;
+  return false;
 }
 
 }  // namespace
@@ -250,6 +295,10 @@ size_t Assets::RasterBytes() {
   return S().rasterBytes;
 }
 
+size_t Assets::RasterBudget() {
+  return S().budget;
+}
+
 void Assets::SetRasterBudget(size_t bytes) {
   S().budget = bytes;
   EvictTo(bytes);
@@ -257,39 +306,113 @@ void Assets::SetRasterBudget(size_t bytes) {
 
 void Assets::ClearRasterCache() {
   for (auto& [path, d] : S().sprites)
-    d->steps.clear();
+    d->rasters.clear();
   S().rasterBytes = 0;
 }
 
-BitmapPtr Assets::Rasterise(SpriteData& d, float stepScale) {
+BitmapPtr Assets::Rasterise(SpriteData& d, float scale) {
   State& s = S();
-  ++s.clock;
-  if (d.vector)
-    for (auto& step : d.steps)
-      if (step.scale == stepScale) {
-        step.lastUse = s.clock;
-        return step.bitmap;
-      }
-  if (!s.decoder) {
-    static bool logged = false;
-    if (!logged) Log::Error("Sprites cannot be drawn: no image decoder is installed");
-    logged = true;
+  uint64_t frame = Time::FrameCount();
+  if (!d.vector) {
+    if (!HaveDecoder()) return nullptr;
+    auto bitmap = std::make_shared<Bitmap>();
+    return Decode(d, 0, 0, *bitmap) ? bitmap : nullptr;
+  }
+  int w = std::max(1, int(std::lround(d.size.x * scale)));
+  int h = std::max(1, int(std::lround(d.size.y * scale)));
+  auto use = [&](SpriteData::Raster& r) {
+    r.lastUse = ++s.clock;
+    r.lastFrame = frame;
+    return r.bitmap;
+  };
+  SpriteData::Raster* best = nullptr;
+  for (auto& r : d.rasters)
+    if (CloseEnough(r.bitmap->width, r.bitmap->height, w, h) &&
+        (!best || std::abs(r.bitmap->width - w) < std::abs(best->bitmap->width - w)))
+      best = &r;
+  if (best) return use(*best);
+  if (s.batching) {
+    for (const auto& q : s.batch)
+      if (q.sprite.get() == &d && CloseEnough(q.width, q.height, w, h)) return nullptr;
+    for (auto& [path, shared] : s.sprites)
+      if (shared.get() == &d) s.batch.push_back({shared, w, h});
     return nullptr;
   }
-  int w = d.vector ? std::max(1, int(std::lround(d.size.x * stepScale))) : 0;
-  int h = d.vector ? std::max(1, int(std::lround(d.size.y * stepScale))) : 0;
+  // A size that keeps changing (a scale tween) is drawn from size steps a quarter octave apart,
+  // stretched a little, instead of a new bitmap every frame; once it has stood still for a few
+  // frames it is rasterised at its own size.
+  constexpr uint64_t kSettleFrames = 8;
+  if (d.rasterisedOnce && frame - d.lastRasterFrame < kSettleFrames) {
+    float step = Sprite::StepScale(scale);
+    for (auto& r : d.rasters)
+      if (r.bitmap->width >= w - 1 && r.bitmap->height >= h - 1 &&
+          float(r.bitmap->width) <= float(d.size.x) * step + 1)
+        return use(r);
+    w = std::max(1, int(std::lround(d.size.x * step)));
+    h = std::max(1, int(std::lround(d.size.y * step)));
+  }
+  if (!HaveDecoder()) return nullptr;
   auto bitmap = std::make_shared<Bitmap>();
-  std::string error;
-  if (!s.decoder->Decode(d.path, w, h, *bitmap, error)) {
-    Log::Error("Sprite " + d.name + " cannot be decoded: " + error);
-    d.failed = true;
-    return nullptr;
-  }
-  if (!d.vector) return bitmap;
-  s.rasterBytes += bitmap->pixels.size() * 4;
-  d.steps.push_back({stepScale, bitmap, s.clock});
-  if (s.rasterBytes > s.budget) EvictTo(s.budget);
+  if (!Decode(d, w, h, *bitmap)) return nullptr;
+  d.lastRasterFrame = frame;
+  d.rasterisedOnce = true;
+  Keep(d, bitmap, true);
   return bitmap;
+}
+
+void Assets::BeginRasterBatch() {
+  S().batching = true;
+  S().batch.clear();
+}
+
+bool Assets::InRasterBatch() {
+  return S().batching;
+}
+
+int Assets::EndRasterBatch() {
+  State& s = S();
+  s.batching = false;
+  std::vector<State::Request> batch;
+  batch.swap(s.batch);
+  if (batch.empty() || !HaveDecoder()) return 0;
+  // No more than the budget holds: the rest is rasterised when drawn.
+  size_t bytes = 0, keep = 0;
+  while (keep < batch.size() &&
+         (bytes += size_t(batch[keep].width) * size_t(batch[keep].height) * 4) <= s.budget)
+    ++keep;
+  batch.resize(keep);
+  std::vector<Bitmap> out(batch.size());
+  std::vector<std::string> errors(batch.size());
+  std::vector<char> ok(batch.size(), 0);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < batch.size();)
+      ok[i] = s.decoder->Decode(batch[i].sprite->path, batch[i].width, batch[i].height, out[i],
+                                errors[i]);
+  };
+  unsigned threads = s.decoder->ThreadSafe()
+                         ? std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()),
+                                              unsigned(batch.size()))
+                         : 1;
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t)
+    pool.emplace_back(work);
+  work();
+  for (auto& t : pool)
+    t.join();
+  int made = 0;
+  for (size_t i = 0; i < batch.size(); ++i) {
+    SpriteData& d = *batch[i].sprite;
+    if (!ok[i]) {
+      Log::Error("Sprite " + d.name + " cannot be decoded: " + errors[i]);
+      d.failed = true;
+      continue;
+    }
+    // Made ahead of drawing, so a scale tween starting on the first frame still steps.
+    Keep(d, std::make_shared<Bitmap>(std::move(out[i])), false);
+    ++made;
+  }
+  return made;
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 //   sprite "room/bed_1"          -> sprites/room/bed_1.svg, else sprites/room/bed_1.png
 //   clip "click" or "sounds/click" -> sounds/click.ogg, else sounds/click.wav
 // Names stay inside their folder ("..", absolute paths and odd characters are refused). Each
-// asset is read once and shared; rasterised sprite bitmaps are kept within a memory budget,
-// least recently used first out.
+// asset is read once and shared; rasterised sprite bitmaps are kept within a memory budget
+// (the renderer sizes it for the screen), least recently used first out.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -26,17 +26,26 @@ class Assets {
   static void SetImageDecoder(std::shared_ptr<ImageDecoder> decoder);
   static ImageDecoder* Decoder();
 
-  // Rasterised bitmaps kept in memory, and the budget above which the oldest are dropped.
+  // Rasterised bitmaps kept in memory, and the budget above which the least recently used are
+  // dropped (never one drawn in the current frame).
   static size_t RasterBytes();
+  static size_t RasterBudget();
   static void SetRasterBudget(size_t bytes);
   static void ClearRasterCache();
+
+  // A batch of rasterising, for a scene that opens: between the two calls a sprite asked for at
+  // a size not in the cache is noted (Raster returns null); EndRasterBatch rasterises every
+  // noted size, on all cores when the decoder allows, and returns how many it made.
+  static void BeginRasterBatch();
+  static int EndRasterBatch();
+  static bool InRasterBatch();
 
   // Whether a name is a safe asset name (letters, digits, _ - . space and / between parts).
   static bool IsSafeName(const std::string& name);
 
  private:
   friend class Sprite;
-  static BitmapPtr Rasterise(SpriteData& data, float stepScale);
+  static BitmapPtr Rasterise(SpriteData& data, float scale);
 };
 
 }  // namespace engine

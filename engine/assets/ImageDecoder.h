@@ -14,6 +14,9 @@ class ImageDecoder {
   // aspect); a PNG is decoded at its own size and the caller scales it when drawing.
   virtual bool Decode(const std::string& path, int width, int height, Bitmap& out,
                       std::string& error) = 0;
+  // Whether Decode may run on several threads at once (a scene's sprites are rasterised on
+  // every core while it opens).
+  virtual bool ThreadSafe() const { return false; }
 };
 
 }  // namespace engine

@@ -95,7 +95,8 @@ struct Builder {
       ctx.field = key;
       const json& v = spec[key];
       if (uniformNumber && v.is_number()) {
-        float f = v.get<float>();
+        float f = 0;
+        FieldCodec<float>::Read(v, f, ctx);
         return std::string(key) == "rotation" ? Vec3{0, 0, f} : Vec3{f, f, f};
       }
       Vec3 out = fallback;
@@ -376,7 +377,14 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std:
     error = file + ": not a valid scene file (JSON object expected)";
     return nullptr;
   }
-  std::string name = doc.value("name", std::filesystem::path(file).stem().string());
+  std::string name = std::filesystem::path(file).stem().string();
+  if (doc.contains("name")) {
+    if (!doc["name"].is_string()) {
+      error = file + ": field 'name': expected a string";
+      return nullptr;
+    }
+    name = doc["name"].get<std::string>();
+  }
   auto scene = std::make_unique<Scene>(name, buildIndex);
   Builder b;
   b.file = file;

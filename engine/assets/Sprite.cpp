@@ -56,13 +56,12 @@ BitmapPtr Sprite::Raster(float scale) const {
     return d.fixed;
   }
   if (d.failed) return nullptr;
-  float step = StepScale(scale);
+  if (!(scale > 0)) scale = 1.0f / 64;
   // Keep bitmaps between 1 pixel and 4096 pixels on their longer side.
   float longSide = std::max(d.size.x, d.size.y);
-  if (longSide * step > 4096) step = StepScale(4096 / longSide) / std::exp2(0.25f);
-  while (longSide * step < 1)
-    step *= 2;
-  return Assets::Rasterise(d, step);
+  if (longSide <= 0) return nullptr;
+  scale = std::clamp(scale, 1.0f / longSide, 4096.0f / longSide);
+  return Assets::Rasterise(d, scale);
 }
 
 void FieldCodec<Sprite>::Read(const nlohmann::json& j, Sprite& out, const LoadContext& ctx) {

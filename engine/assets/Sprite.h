@@ -2,7 +2,9 @@
 // Sprite: an image asset by name ("room/bed_1" is assets/sprites/room/bed_1.svg or .png). Its
 // size in pixels is its size in reference pixels (1280 x 720 screen); 72 pixels make one world
 // unit, so with the camera's size 5 a sprite appears at its drawn size. Vector sprites are
-// rasterised at the size they are drawn, in size steps that are cached, so they stay sharp.
+// rasterised at the size they are drawn and the bitmaps cached, so they stay sharp and a
+// bitmap is copied to the screen pixel for pixel; a size that keeps changing (a scale tween)
+// is drawn from size steps until it settles.
 // A Sprite is a cheap shared value: copies name the same asset, which lives for the whole run.
 #include <memory>
 #include <string>
@@ -35,10 +37,12 @@ class Sprite {
   float PixelsPerUnit() const;
   Vec2 WorldSize() const { return PixelSize() / PixelsPerUnit(); }
 
-  // A bitmap of the sprite for drawing at `scale` bitmap pixels per sprite pixel (rounded up to
-  // the next cached size step). Null when the file cannot be decoded (logged once).
+  // A bitmap of the sprite for drawing at `scale` bitmap pixels per sprite pixel: one already
+  // made within a pixel (or 2%) of that size, else a new one. Null when the file cannot be
+  // decoded (logged once), and inside a raster batch for a size still to be made.
   BitmapPtr Raster(float scale) const;
-  // The size step Raster(scale) uses: 2^(k/4) for the smallest k reaching scale.
+  // The size step used while a sprite's drawn size keeps changing: 2^(k/4) for the smallest k
+  // reaching scale.
   static float StepScale(float scale);
 
  private:

@@ -15,14 +15,16 @@ struct SpriteData {
   bool vector = false;
   Vec2 size;  // pixels
   float pixelsPerUnit = 72;
-  struct Step {
-    float scale = 1;
+  struct Raster {
     BitmapPtr bitmap;
-    uint64_t lastUse = 0;
+    uint64_t lastUse = 0;    // the cache's clock, for least-recently-used eviction
+    uint64_t lastFrame = 0;  // the frame it was last drawn in; never evicted in that frame
   };
-  std::vector<Step> steps;  // vector sprites: one bitmap per size step
-  BitmapPtr fixed;          // bitmap sprites: the one bitmap
-  bool failed = false;      // decoding failed once; not tried again
+  std::vector<Raster> rasters;   // vector sprites: the sizes rasterised so far
+  uint64_t lastRasterFrame = 0;  // when one was last made (a size that keeps changing is stepped)
+  bool rasterisedOnce = false;
+  BitmapPtr fixed;      // bitmap sprites: the one bitmap
+  bool failed = false;  // decoding failed once; not tried again
 };
 
 }  // namespace engine

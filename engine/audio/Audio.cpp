@@ -34,6 +34,13 @@ size_t Audio::PlayCount(const std::string& clip) const {
                               [&](const PlayRecord& r) { return r.clip == clip; }));
 }
 
+void Audio::Record(PlayRecord record) {
+  // Dropping the older half at once keeps the cost of a record constant.
+  if (played_.size() >= kPlayedKept)
+    played_.erase(played_.begin(), played_.begin() + std::ptrdiff_t(kPlayedKept / 2));
+  played_.push_back(std::move(record));
+}
+
 void Audio::Register(AudioSource& source) {
   for (auto& h : sources_)
     if (h.Get() == &source) return;

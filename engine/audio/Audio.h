@@ -1,7 +1,8 @@
 #pragma once
 // Audio: the sound module. It drives the sound device (if the run has one), applies the
-// listener volume and source volume changes once per frame, and records every sound started,
-// so tests and tools can ask whether a sound was played and when.
+// listener volume and source volume changes once per frame, and records the sounds started
+// (the latest kPlayedKept of them, so a long run does not grow), so tests and tools can ask
+// whether a sound was played and when.
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,13 +32,14 @@ class Audio : public System {
   void SetBackend(std::unique_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
   AudioBackend* Backend() const { return backend_.get(); }
 
+  static constexpr size_t kPlayedKept = 1024;
   const std::vector<PlayRecord>& Played() const { return played_; }
   bool WasPlayed(const std::string& clip) const;
   size_t PlayCount(const std::string& clip) const;
   void ClearPlayed() { played_.clear(); }
 
   // Used by sources.
-  void Record(PlayRecord record) { played_.push_back(std::move(record)); }
+  void Record(PlayRecord record);
   void Register(AudioSource& source);
   void EndOfFrame() override;
 

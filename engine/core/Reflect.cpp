@@ -44,7 +44,9 @@ void LoadContext::Defer(std::function<void(const LoadContext&)> fn) const {
 namespace {
 float Number(const nlohmann::json& j, const LoadContext& ctx) {
   if (!j.is_number()) ctx.Fail("expected a number");
-  return j.get<float>();
+  std::optional<float> v = CheckedNumber<float>(j);
+  if (!v) ctx.Fail("the number is out of range");
+  return *v;
 }
 }  // namespace
 
@@ -78,9 +80,14 @@ void FieldCodec<MethodRef>::Read(const nlohmann::json& j, MethodRef& out, const 
   out.hasArgument = j.contains("arg");
   if (out.hasArgument) {
     if (!j["arg"].is_number_integer()) ctx.Fail("the argument of a method call must be an integer");
-    out.argument = j["arg"].get<int>();
+    std::optional<int> arg = CheckedNumber<int>(j["arg"]);
+    if (!arg) ctx.Fail("the argument of a method call is out of range");
+    out.argument = *arg;
   }
-  std::string target = j.value("target", std::string("."));
+  std::string target = ".";
+  if (j.contains("target") && !j["target"].is_string())
+    ctx.Fail("the target must be an object path");
+  if (j.contains("target")) target = j["target"].get<std::string>();
   MethodRef* ref = &out;
   ctx.Defer([ref, target](const LoadContext& c) {
     SceneObject& o = c.Resolve(target);

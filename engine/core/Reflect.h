@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 
@@ -57,7 +58,9 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const nlohmann::json& j, T& out, const LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number");
-    out = j.get<T>();
+    std::optional<T> v = CheckedNumber<T>(j);
+    if (!v) ctx.Fail("the number is out of range");
+    out = *v;
   }
 };
 template <>
@@ -97,10 +100,12 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(const nlohmann::json& j, E& out, const LoadContext& ctx) {
     if (j.is_number_integer()) {
-      out = static_cast<E>(j.get<int>());
+      std::optional<int> v = CheckedNumber<int>(j);
+      if (!v) ctx.Fail("the number is out of range");
+      out = static_cast<E>(*v);
       return;
     }
-    if (j.is_string() && EnumNames<E>::names) {
+    if (j.is_string() && EnumNames<E>::count > 0) {
       for (int i = 0; i < EnumNames<E>::count; ++i)
         if (j.get<std::string>() == EnumNames<E>::names[i]) {
           out = static_cast<E>(i);

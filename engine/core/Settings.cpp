@@ -3,13 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 
 namespace engine {
 
@@ -27,41 +31,49 @@ void Settings::Reload() {
   std::ifstream in(path_, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  std::string why;
   nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    why = "it is not valid JSON";
-  } else if (!doc.is_object()) {
-    why = "it is not a JSON object";
-  } else {
-    for (auto& [key, v] : doc.items()) {
-      if (v.is_number_integer() && v.get<long long>() >= INT32_MIN &&
-          v.get<long long>() <= INT32_MAX)
-        values_[key] = v.get<int>();
-      else if (v.is_number_float())
-        values_[key] = v.get<float>();
-      else if (v.is_string())
-        values_[key] = v.get<std::string>();
-      else {
-        why = "the value of '" + key + "' is not an integer, a number or a text";
-        break;
-      }
-    }
+  if (doc.is_discarded() || !doc.is_object()) {
+    SetAside(doc.is_discarded() ? "it is not valid JSON" : "it is not a JSON object");
+    return;
   }
-  if (why.empty()) return;
-  values_.clear();
+  // One bad value costs only its own key.
+  for (auto& [key, v] : doc.items()) {
+    if (v.is_number_integer()) {
+      if (auto i = CheckedNumber<int>(v)) {
+        values_[key] = *i;
+        continue;
+      }
+    } else if (v.is_number_float()) {
+      if (auto f = CheckedNumber<float>(v)) {
+        values_[key] = *f;
+        continue;
+      }
+    } else if (v.is_string()) {
+      values_[key] = v.get<std::string>();
+      continue;
+    }
+    Log::Error("Settings file " + path_ + ": the value of '" + key +
+               "' is not an integer, a number or a text within range; it is dropped");
+  }
+}
+
+void Settings::SetAside(const std::string& why) {
+  // The first copy set aside is kept: a second broken file goes next to it.
+  std::error_code ec;
   std::string aside = path_ + ".broken";
+  for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n)
+    aside = path_ + ".broken." + std::to_string(n);
   fs::rename(path_, aside, ec);
   Log::Error("Settings file " + path_ + " cannot be read (" + why + "); moved aside to " + aside +
              (ec ? " failed: " + ec.message() : std::string()) + "; starting with empty settings");
-  if (ec) fs::remove(path_, ec);
 }
 
 int Settings::GetInt(const std::string& key, int defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   if (auto* i = std::get_if<int>(&it->second)) return *i;
-  if (auto* f = std::get_if<float>(&it->second)) return int(*f);
+  if (auto* f = std::get_if<float>(&it->second))
+    return CheckedNumber<int>(*f).value_or(defaultValue);
   return defaultValue;
 }
 
@@ -86,6 +98,11 @@ void Settings::SetInt(const std::string& key, int value) {
 }
 
 void Settings::SetFloat(const std::string& key, float value) {
+  // JSON holds no infinity or NaN: such a value would be written as null and lost.
+  if (!std::isfinite(value)) {
+    Log::Error("Settings: '" + key + "' cannot be stored as it is not a finite number");
+    return;
+  }
   values_[key] = value;
   Save();
 }
@@ -104,35 +121,58 @@ void Settings::DeleteAll() {
   Save();
 }
 
-void Settings::Save() const {
+void Settings::Save() {
   if (path_.empty()) return;
   nlohmann::json doc = nlohmann::json::object();
-  for (auto& [key, v] : values_)
-    std::visit([&](auto& x) { doc[key] = x; }, v);
+  for (auto& entry : values_)
+    std::visit([&](auto& x) { doc[entry.first] = x; }, entry.second);
   std::string text = doc.dump(2) + "\n";
   // Write a new file, flush it to disk, then rename it over the old one: a reader (or a
-  // restart after a crash) sees the old file or the new one, never a half-written one.
+  // restart after a crash) sees the old file or the new one, never a half-written one. A failed
+  // save keeps every value in memory; the next change writes them all again.
   std::string tmp = path_ + ".tmp";
+  std::error_code ec;
+  if (fs::is_directory(fs::symlink_status(tmp, ec))) fs::remove_all(tmp, ec);
+  ::unlink(tmp.c_str());  // a stale file (even a read-only one) from a save that did not finish
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    Log::Error("Cannot write settings to " + tmp);
+    ReportFailedSave("cannot create " + tmp + ": " + std::strerror(errno));
     return;
   }
   const char* p = text.data();
   size_t left = text.size();
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
+      std::string why = n < 0 ? std::strerror(errno) : "nothing written";
       ::close(fd);
-      Log::Error("Cannot write settings to " + tmp);
+      ::unlink(tmp.c_str());
+      ReportFailedSave("cannot write " + tmp + ": " + why);
       return;
     }
     p += n;
     left -= size_t(n);
   }
-  ::fsync(fd);
-  ::close(fd);
-  if (std::rename(tmp.c_str(), path_.c_str()) != 0) Log::Error("Cannot replace " + path_);
+  bool flushed = ::fsync(fd) == 0;
+  std::string why = flushed ? "" : std::strerror(errno);
+  if (::close(fd) != 0 && flushed) {
+    flushed = false;
+    why = std::strerror(errno);
+  }
+  if (!flushed || std::rename(tmp.c_str(), path_.c_str()) != 0) {
+    if (flushed) why = std::strerror(errno);
+    ::unlink(tmp.c_str());
+    ReportFailedSave("cannot replace " + path_ + ": " + why);
+    return;
+  }
+  if (unsaved_) Log::Info("Settings saved to " + path_ + " again");
+  unsaved_ = false;
+}
+
+void Settings::ReportFailedSave(const std::string& why) {
+  unsaved_ = true;
+  Log::Error("Settings not saved (" + why + "); the values are kept and saved at the next change");
 }
 
 }  // namespace engine

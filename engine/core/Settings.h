@@ -1,7 +1,9 @@
 #pragma once
 // Settings: the player's stored values (integers, floats, strings by key). Every change is
 // written at once and atomically (new file, flush, rename), so a crash leaves the old value or
-// the new one. A broken or foreign file is set aside, reported, and replaced by an empty store.
+// the new one. A broken or foreign file is set aside, reported, and replaced by an empty store;
+// a single value of the wrong type or out of range is dropped with a message naming its key.
+// Only values that read back the same are written (no infinities).
 #include <map>
 #include <string>
 #include <variant>
@@ -26,12 +28,18 @@ class Settings {
 
   // Reads the file again (what a restart sees).
   void Reload();
+  // True while the last change could not be written (read-only or full disk); the values stay
+  // in memory and the next change writes them all.
+  bool Unsaved() const { return unsaved_; }
 
  private:
   using Value = std::variant<int, float, std::string>;
-  void Save() const;
+  void Save();
+  void SetAside(const std::string& why);
+  void ReportFailedSave(const std::string& why);
   std::string path_;
   std::map<std::string, Value> values_;
+  bool unsaved_ = false;
 };
 
 }  // namespace engine

@@ -23,11 +23,20 @@ class Platform {
   // Opens an address in the system browser; returns whether it was handed on.
   virtual bool OpenUrl(const std::string& url) { return Record("open " + url); }
   virtual void Vibrate() { Record("vibrate"); }
+  // Ends the program after the current frame, where the platform lets a program end itself.
   virtual void Quit() {
+    if (!canQuit_) {
+      Record("quit refused");
+      return;
+    }
     quitRequested_ = true;
     Record("quit");
   }
   bool QuitRequested() const { return quitRequested_; }
+  // False where the program cannot close itself (a page in a browser): the game then offers no
+  // way out of its own.
+  bool CanQuit() const { return canQuit_; }
+  void SetCanQuit(bool can) { canQuit_ = can; }
   virtual void SetScreenNeverSleeps(bool never) {
     Record(never ? "screen never sleeps" : "screen may sleep");
   }
@@ -45,11 +54,15 @@ class Platform {
     width_ = w;
     height_ = h;
   }
-  // What the game asked of the platform, in order (for tests and the headless run's log).
+  // What the game asked of the platform, in order (for tests and the headless run's log): the
+  // latest kRequestsKept, so a long run does not grow.
+  static constexpr size_t kRequestsKept = 512;
   const std::vector<std::string>& Requests() const { return requests_; }
 
  protected:
   bool Record(std::string what) {
+    if (requests_.size() >= kRequestsKept)
+      requests_.erase(requests_.begin(), requests_.begin() + std::ptrdiff_t(kRequestsKept / 2));
     requests_.push_back(std::move(what));
     return true;
   }
@@ -57,6 +70,7 @@ class Platform {
  private:
   NetworkReachability reachability_ = NetworkReachability::ViaLocalAreaNetwork;
   bool quitRequested_ = false;
+  bool canQuit_ = true;
   bool multiTouch_ = true;
   int width_ = 1280, height_ = 720;
   std::vector<std::string> requests_;

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Image.h"
@@ -76,8 +77,14 @@ bool ReadValue(const nlohmann::json& j, AnimProperty p, AnimKey& k, std::string&
     k.dims = 4;
     return true;
   }
+  auto number = [&](const nlohmann::json& n, float& out) {
+    std::optional<float> v = CheckedNumber<float>(n);
+    if (!v) error = "key values must be numbers within range";
+    out = v.value_or(0.0f);
+    return bool(v);
+  };
   if (j.is_number()) {
-    k.v[0] = j.get<float>();
+    if (!number(j, k.v[0])) return false;
     k.dims = 1;
   } else if (j.is_array() && !j.empty() && j.size() <= 4) {
     for (size_t i = 0; i < j.size(); ++i) {
@@ -85,7 +92,7 @@ bool ReadValue(const nlohmann::json& j, AnimProperty p, AnimKey& k, std::string&
         error = "key values must be numbers";
         return false;
       }
-      k.v[i] = j[i].get<float>();
+      if (!number(j[i], k.v[i])) return false;
     }
     k.dims = int(j.size());
     if (p == AnimProperty::Color && k.dims == 3) {
@@ -144,6 +151,7 @@ AnimationClip AnimationClip::Parse(const nlohmann::json& doc, const std::string&
   for (auto& [key, value] : doc.items())
     if (key != "length" && key != "loop" && key != "curves" && key != "events" && key != "name")
       return fail("unknown property '" + key + "'");
+  if (doc.contains("name") && !doc["name"].is_string()) return fail("name is a text");
   if (doc.contains("loop")) {
     if (!doc["loop"].is_boolean()) return fail("loop is true or false");
     d->loop = doc["loop"].get<bool>();
@@ -156,6 +164,9 @@ AnimationClip AnimationClip::Parse(const nlohmann::json& doc, const std::string&
           !cj.contains("keys") || !cj["keys"].is_array())
         return fail("a curve needs a \"property\" and \"keys\"");
       AnimCurve c;
+      if ((cj.contains("path") && !cj["path"].is_string()) ||
+          (cj.contains("interpolation") && !cj["interpolation"].is_string()))
+        return fail("a curve's path and interpolation are texts");
       c.path = cj.value("path", std::string());
       std::string prop = cj["property"].get<std::string>();
       int pi = -1;
@@ -175,7 +186,9 @@ AnimationClip AnimationClip::Parse(const nlohmann::json& doc, const std::string&
         if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number())
           return fail("a key is [time, value]");
         AnimKey k;
-        k.time = kj[0].get<float>();
+        std::optional<float> time = CheckedNumber<float>(kj[0]);
+        if (!time) return fail("a key's time is out of range");
+        k.time = *time;
         std::string why;
         if (!ReadValue(kj[1], c.property, k, why)) return fail(prop + ": " + why);
         if (!c.keys.empty() && k.time < c.keys.back().time)
@@ -194,12 +207,16 @@ AnimationClip AnimationClip::Parse(const nlohmann::json& doc, const std::string&
           !ej.contains("method") || !ej["method"].is_string())
         return fail("an event is {\"time\": t, \"method\": name, \"arg\": optional int}");
       AnimEvent e;
-      e.time = ej["time"].get<float>();
+      std::optional<float> time = CheckedNumber<float>(ej["time"]);
+      if (!time) return fail("an event's time is out of range");
+      e.time = *time;
       e.method = ej["method"].get<std::string>();
       if (ej.contains("arg")) {
         if (!ej["arg"].is_number_integer()) return fail("an event's argument is an integer");
         e.hasArgument = true;
-        e.argument = ej["arg"].get<int>();
+        std::optional<int> arg = CheckedNumber<int>(ej["arg"]);
+        if (!arg) return fail("an event's argument is out of range");
+        e.argument = *arg;
       }
       last = std::max(last, e.time);
       d->events.push_back(std::move(e));
@@ -209,9 +226,9 @@ AnimationClip AnimationClip::Parse(const nlohmann::json& doc, const std::string&
   }
   d->length = last;
   if (doc.contains("length")) {
-    if (!doc["length"].is_number() || doc["length"].get<float>() < 0)
-      return fail("length is a number of seconds");
-    d->length = doc["length"].get<float>();
+    std::optional<float> length = CheckedNumber<float>(doc["length"]);
+    if (!length || *length < 0) return fail("length is a number of seconds");
+    d->length = *length;
   }
   AnimationClip clip;
   clip.data_ = std::move(d);
@@ -256,7 +273,11 @@ void FieldCodec<AnimationClip>::Read(const nlohmann::json& j, AnimationClip& out
   if (j.is_string())
     out = AnimationClip::Find(j.get<std::string>(), &error);
   else if (j.is_object())
-    out = AnimationClip::Parse(j, j.value("name", ctx.objectPath + " (inline)"), error);
+    out = AnimationClip::Parse(j,
+                               j.contains("name") && j["name"].is_string()
+                                   ? j["name"].get<std::string>()
+                                   : ctx.objectPath + " (inline)",
+                               error);
   else
     ctx.Fail("expected an animation name or a clip object");
   if (!out) ctx.Fail(error);

@@ -30,6 +30,49 @@ void DrawList::Clear() {
   batchCount_ = 0;
 }
 
+void DrawList::SetBounds(float width, float height) {
+  bounded_ = true;
+  width_ = width;
+  height_ = height;
+}
+
+namespace {
+
+struct Box {
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  void Add(Vec2 p) {
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+};
+
+// A pixel of margin: a copy rounded to whole pixels may reach one further.
+bool Overlaps(const Box& b, float width, float height) {
+  return b.x1 >= -1 && b.y1 >= -1 && b.x0 <= width + 1 && b.y0 <= height + 1;
+}
+
+}  // namespace
+
+bool DrawList::Visible(const Affine2& m, float x0, float y0, float x1, float y1) const {
+  if (!bounded_) return true;
+  Box b;
+  b.Add(m({x0, y0}));
+  b.Add(m({x1, y0}));
+  b.Add(m({x1, y1}));
+  b.Add(m({x0, y1}));
+  return Overlaps(b, width_, height_);
+}
+
+bool DrawList::Covers(const Affine2& m, float x0, float y0, float x1, float y1) const {
+  if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
+  Box b;
+  b.Add(m({x0, y0}));
+  b.Add(m({x1, y1}));
+  return b.x0 <= 0 && b.y0 <= 0 && b.x1 >= width_ && b.y1 >= height_;
+}
+
 void DrawList::Open(const BitmapPtr& bitmap) {
   if (batchCount_ > 0 && batches_[batchCount_ - 1].bitmap == bitmap) return;
   if (batchCount_ == batches_.size()) batches_.emplace_back();
@@ -56,7 +99,9 @@ int DrawList::Vertex(Vec2 p, Vec2 uv, Color c) {
 
 void DrawList::Quad(const BitmapPtr& bitmap, const Affine2& m, float x0, float y0, float x1,
                     float y1, UvRect uv, Color color) {
-  if (color.a <= 0) return;
+  if (color.a <= 0 || !Visible(m, x0, y0, x1, y1)) return;
+  if (bounded_ && bitmap && bitmap->opaque && color.a >= 1 && Covers(m, x0, y0, x1, y1))
+    Clear();  // everything drawn so far is hidden behind it
   Open(bitmap);
   int i0 = Vertex(m({x0, y0}), {uv.u0, uv.v1}, color);
   int i1 = Vertex(m({x1, y0}), {uv.u1, uv.v1}, color);
@@ -70,6 +115,12 @@ void DrawList::Quad(const BitmapPtr& bitmap, const Affine2& m, float x0, float y
 void DrawList::Fan(const BitmapPtr& bitmap, const Affine2& m, const Vec2* points, const Vec2* uvs,
                    int count, Color color) {
   if (count < 3 || color.a <= 0) return;
+  if (bounded_) {
+    Box b;
+    for (int i = 0; i < count; ++i)
+      b.Add(m(points[i]));
+    if (!Overlaps(b, width_, height_)) return;
+  }
   Open(bitmap);
   int first = Vertex(m(points[0]), uvs[0], color);
   for (int i = 1; i < count; ++i)
@@ -84,6 +135,8 @@ void DrawList::Fan(const BitmapPtr& bitmap, const Affine2& m, const Vec2* points
 
 void DrawList::Disc(const Affine2& m, Vec2 centre, float radius, Color color, int segments) {
   if (color.a <= 0 || radius <= 0) return;
+  if (!Visible(m, centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius))
+    return;
   segments = std::clamp(segments, 6, 64);
   Open(nullptr);
   int c = Vertex(m(centre), {0, 0}, color);

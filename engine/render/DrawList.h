@@ -34,7 +34,15 @@ struct UvRect {
 class DrawList {
  public:
   void Clear();
-  // A rectangle given in local units (x0, y0 bottom left to x1, y1 top right) mapped by m.
+  // The target's rectangle in its pixels (0..width, 0..height): what lies wholly outside it is
+  // left out. Unbounded (the default) keeps everything.
+  void SetBounds(float width, float height);
+  void ClearBounds() { bounded_ = false; }
+  // Whether the rectangle (local units, mapped by m) reaches into the bounds; drawables ask
+  // before rasterising what they would draw.
+  bool Visible(const Affine2& m, float x0, float y0, float x1, float y1) const;
+  // A rectangle given in local units (x0, y0 bottom left to x1, y1 top right) mapped by m. An
+  // opaque bitmap covering the whole bounds drops what was added before it.
   void Quad(const BitmapPtr& bitmap, const Affine2& m, float x0, float y0, float x1, float y1,
             UvRect uv, Color color);
   // A convex polygon (a fan from its first point) with a bitmap coordinate per point.
@@ -52,12 +60,16 @@ class DrawList {
     int firstIndex = 0, indexCount = 0;
   };
   void Open(const BitmapPtr& bitmap);
+  // Whether an axis-aligned rectangle covers the whole bounds.
+  bool Covers(const Affine2& m, float x0, float y0, float x1, float y1) const;
   int Vertex(Vec2 p, Vec2 uv, Color c);
 
   std::vector<DrawVertex> vertices_;
   std::vector<int> indices_;
   std::vector<Batch> batches_;
   size_t batchCount_ = 0;  // batches_ keeps its entries (and their storage) between frames
+  bool bounded_ = false;
+  float width_ = 0, height_ = 0;
 };
 
 // What a component needs to draw itself: the list, and how world units map to target pixels.

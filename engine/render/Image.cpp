@@ -99,7 +99,7 @@ void Image::Draw(DrawContext& ctx) const {
     return;
   }
   float f = Clamp01(fillAmount);
-  if (f <= 0) return;
+  if (f <= 0 || !ctx.list.Visible(m, x0, y0, x1, y1)) return;
   BitmapPtr bitmap;
   if (sprite) {
     Vec2 px = sprite.PixelSize();

@@ -50,13 +50,17 @@ PELLOWIN_COMPONENT(ParticleSystem) {
 
 void FieldCodec<FloatRange>::Read(const nlohmann::json& j, FloatRange& out,
                                   const LoadContext& ctx) {
+  float lo = 0, hi = 0;
   if (j.is_number()) {
-    out = FloatRange(j.get<float>());
+    FieldCodec<float>::Read(j, lo, ctx);
+    out = FloatRange(lo);
     return;
   }
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
     ctx.Fail("expected a number or [min, max]");
-  out = FloatRange(j[0].get<float>(), j[1].get<float>());
+  FieldCodec<float>::Read(j[0], lo, ctx);
+  FieldCodec<float>::Read(j[1], hi, ctx);
+  out = FloatRange(lo, hi);
 }
 
 void FieldCodec<ParticleBurst>::Read(const nlohmann::json& j, ParticleBurst& out,
@@ -65,13 +69,13 @@ void FieldCodec<ParticleBurst>::Read(const nlohmann::json& j, ParticleBurst& out
   for (auto& [key, value] : j.items()) {
     if (!value.is_number()) ctx.Fail("burst " + key + ": expected a number");
     if (key == "time")
-      out.time = value.get<float>();
+      FieldCodec<float>::Read(value, out.time, ctx);
     else if (key == "count")
-      out.count = value.get<int>();
+      FieldCodec<decltype(out.count)>::Read(value, out.count, ctx);
     else if (key == "cycles")
-      out.cycles = value.get<int>();
+      FieldCodec<decltype(out.cycles)>::Read(value, out.cycles, ctx);
     else if (key == "interval")
-      out.interval = value.get<float>();
+      FieldCodec<float>::Read(value, out.interval, ctx);
     else
       ctx.Fail("unknown burst property '" + key + "'");
   }
@@ -438,6 +442,32 @@ void ParticleSystem::Simulate(float dt) {
   if (particles_.empty() && !emitting_) playing_ = false;
 }
 
+namespace {
+
+// Round particles are one quad each with a white disc drawn at their diameter in whole pixels,
+// made once per diameter and shared, so a disc is copied pixel for pixel.
+const BitmapPtr& DiscBitmap(int diameter) {
+  constexpr int kLargest = 256;  // larger discs stretch this one
+  static std::vector<BitmapPtr> discs(kLargest + 1);
+  diameter = std::clamp(diameter, 1, kLargest);
+  BitmapPtr& disc = discs[size_t(diameter)];
+  if (disc) return disc;
+  auto b = std::make_shared<Bitmap>(diameter, diameter);
+  float radius = float(diameter) / 2;
+  for (int y = 0; y < diameter; ++y)
+    for (int x = 0; x < diameter; ++x) {
+      float dx = float(x) + 0.5f - radius, dy = float(y) + 0.5f - radius;
+      // A pixel wide edge, so small discs stay round.
+      float cover = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+      b->pixels[size_t(y) * size_t(diameter) + size_t(x)] =
+          (uint32_t(std::lround(cover * 255)) << 24) | 0xffffffu;
+    }
+  disc = std::move(b);
+  return disc;
+}
+
+}  // namespace
+
 void ParticleSystem::Draw(DrawContext& ctx) const {
   const ParticleSettings& s = settings_;
   // One raster size per sprite for the whole system: the largest a particle gets.
@@ -455,7 +485,11 @@ void ParticleSystem::Draw(DrawContext& ctx) const {
     Vec2 pos = p.position;
     if (s.wobble > 0) pos.x += s.wobble * std::sin(p.age * 3.0f + p.phase);
     if (p.sprite < 0 || size_t(p.sprite) >= s.sprites.size()) {
-      ctx.list.Disc(ctx.worldToPixel, pos, size / 2, c, 16);
+      float r = size / 2;
+      if (!ctx.list.Visible(ctx.worldToPixel, pos.x - r, pos.y - r, pos.x + r, pos.y + r)) continue;
+      int diameter = int(std::lround(size * ctx.pixelsPerUnit));
+      ctx.list.Quad(DiscBitmap(diameter), ctx.worldToPixel, pos.x - r, pos.y - r, pos.x + r,
+                    pos.y + r, {}, c);
       continue;
     }
     const Sprite& sprite = s.sprites[size_t(p.sprite)];
@@ -465,6 +499,7 @@ void ParticleSystem::Draw(DrawContext& ctx) const {
     float w = size * px.x / longest, h = size * px.y / longest;
     float r = p.rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
     Affine2 m = ctx.worldToPixel * Affine2{cs, -sn, sn, cs, pos.x, pos.y};
+    if (!ctx.list.Visible(m, -w / 2, -h / 2, w / 2, h / 2)) continue;
     BitmapPtr bitmap = sprite.Raster(largest * ctx.pixelsPerUnit / longest);
     ctx.list.Quad(bitmap, m, -w / 2, -h / 2, w / 2, h / 2, {}, c);
   }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -26,6 +29,44 @@ Renderer* currentRenderer = nullptr;
 
 bool Live(const Component* c) {
   return c->Enabled() && !c->IsDestroyed();
+}
+
+// What the renderer does with a component, by its dynamic type. Every frame visits every
+// component, and a dynamic_cast that fails compares type names as strings, so each type is
+// sorted once and then found by the identity of its type_info.
+enum Kind : uint8_t {
+  kNone = 0,
+  kSprite = 1,
+  kParticles = 2,
+  kCanvas = 4,
+  kRect = 8,
+  kOverlayDrawer = 16,
+  kImage = 32,
+  kText = 64,
+  kButton = 128,
+};
+
+uint8_t KindOf(const Component* c) {
+  static std::unordered_map<const std::type_info*, uint8_t> kinds;
+  const std::type_info* type = &typeid(*c);
+  auto it = kinds.find(type);
+  if (it != kinds.end()) return it->second;
+  uint8_t k = 0;
+  if (dynamic_cast<const SpriteRenderer*>(c)) k |= kSprite;
+  if (dynamic_cast<const ParticleSystem*>(c)) k |= kParticles;
+  if (dynamic_cast<const Canvas*>(c)) k |= kCanvas;
+  if (dynamic_cast<const RectTransform*>(c)) k |= kRect;
+  if (dynamic_cast<const OverlayDrawer*>(c)) k |= kOverlayDrawer;
+  if (dynamic_cast<const Image*>(c)) k |= kImage;
+  if (dynamic_cast<const Text*>(c)) k |= kText;
+  if (dynamic_cast<const Button*>(c)) k |= kButton;
+  kinds.emplace(type, k);
+  return k;
+}
+
+template <class T>
+T* As(Component* c, Kind kind) {
+  return KindOf(c) & kind ? static_cast<T*>(c) : nullptr;
 }
 
 // Visits the active, undestroyed objects of every loaded scene (then the survivors) depth first,
@@ -78,7 +119,7 @@ class Renderer::UiHits : public PointerHitSource {
   void CollectHits(Vec2 screen, std::vector<PointerHit>& out) override {
     VisitAll([&](const SceneObject& o) {
       for (size_t i = 0; i < o.ComponentCount(); ++i) {
-        auto* b = dynamic_cast<Button*>(o.ComponentAt(i));
+        auto* b = As<Button>(o.ComponentAt(i), kButton);
         if (b && Live(b) && b->Contains(screen)) {
           PointerHit hit;
           hit.object = Handle<SceneObject>(const_cast<SceneObject*>(&o));
@@ -137,6 +178,8 @@ void Renderer::OnSceneLoaded(Scene& scene) {
       }
       return true;
     });
+  // Its sprites are rasterised now, before its first frame, not in the middle of play.
+  Prewarm(scene);
 }
 
 void Renderer::Prepare() {
@@ -145,9 +188,9 @@ void Renderer::Prepare() {
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
       Component* c = o.ComponentAt(i);
       if (c->IsDestroyed()) continue;
-      if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+      if (auto* canvas = As<Canvas>(c, kCanvas)) {
         if (canvas->Enabled()) canvas->Fit();
-      } else if (auto* rt = dynamic_cast<RectTransform*>(c)) {
+      } else if (auto* rt = As<RectTransform>(c, kRect)) {
         rt->Layout();
       }
     }
@@ -165,7 +208,7 @@ void Renderer::Draw() {
   VisitAll([this](const SceneObject& o) {
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
       Component* c = o.ComponentAt(i);
-      if (Live(c) && dynamic_cast<OverlayDrawer*>(c)) drawers_.emplace_back(c);
+      if (Live(c) && (KindOf(c) & kOverlayDrawer)) drawers_.emplace_back(c);
     }
     return true;
   });
@@ -185,17 +228,17 @@ void Renderer::Collect() {
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
       Component* c = o.ComponentAt(i);
       if (!Live(c)) continue;
-      if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+      if (auto* s = As<SpriteRenderer>(c, kSprite)) {
         if (s->sprite && s->color.a > 0)
           items_.push_back({SortKey(false, SortingLayers::IndexOrDefault(s->sortingLayerName),
                                     s->sortingOrder, rank),
                             0, c});
-      } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
+      } else if (auto* p = As<ParticleSystem>(c, kParticles)) {
         if (p->ParticleCount() > 0)
           items_.push_back({SortKey(false, SortingLayers::IndexOrDefault(p->sortingLayerName),
                                     p->sortingOrder, rank),
                             1, c});
-      } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
+      } else if (auto* cv = As<Canvas>(c, kCanvas)) {
         // A canvas inside another canvas draws as part of it.
         SceneObject* parent = o.ParentRaw();
         bool nested = parent && parent->GetComponentInParent<Canvas>();
@@ -218,26 +261,29 @@ void Renderer::DrawCanvas(DrawContext& ctx, const SceneObject& o) const {
   for (size_t i = 0; i < o.ComponentCount(); ++i) {
     Component* c = o.ComponentAt(i);
     if (!Live(c)) continue;
-    if (auto* image = dynamic_cast<Image*>(c))
+    if (auto* image = As<Image>(c, kImage))
       image->Draw(ctx);
-    else if (auto* text = dynamic_cast<Text*>(c))
+    else if (auto* text = As<Text>(c, kText))
       text->Draw(ctx);
   }
   for (size_t i = 0; i < o.ChildCount(); ++i)
     DrawCanvas(ctx, *o.ChildRaw(i));
 }
 
-void Renderer::DrawOverlay(DrawTarget& target) {
+void Renderer::DrawOverlay(float width, float height) {
   const auto& commands = Overlay::SortedCommands();
   if (commands.empty()) return;
   Engine* e = Engine::CurrentOrNull();
-  float sw = e ? float(e->GetPlatform().ScreenWidth()) : float(target.Width());
-  float sh = e ? float(e->GetPlatform().ScreenHeight()) : float(target.Height());
+  float sw = e ? float(e->GetPlatform().ScreenWidth()) : width;
+  float sh = e ? float(e->GetPlatform().ScreenHeight()) : height;
   // Screen pixels (origin bottom left) to target pixels (origin top left).
-  float kx = float(target.Width()) / sw, ky = float(target.Height()) / sh;
-  Affine2 m{kx, 0, 0, -ky, 0, float(target.Height())};
+  float kx = width / sw, ky = height / sh;
+  Affine2 m{kx, 0, 0, -ky, 0, height};
   for (const Overlay::Command& c : commands) {
     BitmapPtr bitmap;
+    if (!list_.Visible(m, c.screen.x, c.screen.y, c.screen.x + c.screen.width,
+                       c.screen.y + c.screen.height))
+      continue;
     if (c.sprite) {
       Vec2 px = c.sprite.PixelSize();
       bitmap = c.sprite.Raster(std::max(c.screen.width * kx / px.x, c.screen.height * ky / px.y));
@@ -247,12 +293,16 @@ void Renderer::DrawOverlay(DrawTarget& target) {
   }
 }
 
-void Renderer::Render(DrawTarget& target) {
+void Renderer::BuildFrame(float width, float height, bool cull) {
   Camera* cam = Camera::Main();
   Collect();
   list_.Clear();
-  DrawContext ctx{list_, WorldToPixel(cam, float(target.Width()), float(target.Height())),
-                  float(target.Height()) / (2 * (cam ? cam->orthographicSize : 5.0f))};
+  if (cull)
+    list_.SetBounds(width, height);
+  else
+    list_.ClearBounds();
+  DrawContext ctx{list_, WorldToPixel(cam, width, height),
+                  height / (2 * (cam ? cam->orthographicSize : 5.0f))};
   for (const Item& item : items_) {
     switch (item.kind) {
       case 0:
@@ -266,10 +316,59 @@ void Renderer::Render(DrawTarget& target) {
         break;
     }
   }
-  DrawOverlay(target);
+  DrawOverlay(width, height);
+}
+
+void Renderer::Render(DrawTarget& target) {
+  FitRasterBudget();
+  Camera* cam = Camera::Main();
+  BuildFrame(float(target.Width()), float(target.Height()), true);
   target.Begin(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
   list_.Flush(target);
   target.End();
+}
+
+void Renderer::FitRasterBudget() {
+  Engine* e = Engine::CurrentOrNull();
+  if (!e) return;
+  int w = e->GetPlatform().ScreenWidth(), h = e->GetPlatform().ScreenHeight();
+  if (w == budgetWidth_ && h == budgetHeight_) return;
+  budgetWidth_ = w;
+  budgetHeight_ = h;
+  Assets::SetRasterBudget(std::max(kMinRasterBudget, size_t(kRasterScreens * double(w) * h * 4)));
+}
+
+void Renderer::Prewarm(Scene& scene) {
+  Engine* e = Engine::CurrentOrNull();
+  if (!e) return;
+  FitRasterBudget();
+  float w = float(e->GetPlatform().ScreenWidth()), h = float(e->GetPlatform().ScreenHeight());
+  Prepare();
+  Assets::BeginRasterBatch();
+  // What the first frame draws, off the screen too (a room's other walls are a swipe away)...
+  BuildFrame(w, h, false);
+  // ... and what the scene holds switched off for later (panels, pop-ups, rewards), at the size
+  // its transform gives it now.
+  Camera* cam = Camera::Main();
+  DrawContext ctx{list_, WorldToPixel(cam, w, h), h / (2 * (cam ? cam->orthographicSize : 5.0f))};
+  for (size_t i = 0; i < scene.RootCount(); ++i)
+    scene.RootAt(i)->VisitTree(true, [&](const SceneObject& o) {
+      for (size_t k = 0; k < o.ComponentCount(); ++k) {
+        Component* c = o.ComponentAt(k);
+        if (c->IsDestroyed()) continue;
+        if (auto* canvas = As<Canvas>(c, kCanvas))
+          canvas->Fit();
+        else if (auto* rt = As<RectTransform>(c, kRect))
+          rt->Layout();
+        else if (auto* sprite = As<SpriteRenderer>(c, kSprite))
+          sprite->Draw(ctx);
+        else if (auto* image = As<Image>(c, kImage))
+          image->Draw(ctx);
+      }
+      return true;
+    });
+  Assets::EndRasterBatch();
+  list_.Clear();
 }
 
 bool Renderer::Capture(Bitmap& out, std::string& error) {
@@ -312,12 +411,12 @@ long long Renderer::DrawOrderKey(const SceneObject& object) const {
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
       Component* c = o.ComponentAt(i);
       if (c->IsDestroyed()) continue;
-      if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+      if (auto* s = As<SpriteRenderer>(c, kSprite)) {
         key = SortKey(false, SortingLayers::IndexOrDefault(s->sortingLayerName), s->sortingOrder,
                       found);
         return true;
       }
-      if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
+      if (auto* p = As<ParticleSystem>(c, kParticles)) {
         key = SortKey(false, SortingLayers::IndexOrDefault(p->sortingLayerName), p->sortingOrder,
                       found);
         return true;

@@ -4,7 +4,9 @@
 // window) or captured (a screenshot), it sorts every sprite renderer, particle system and canvas
 // by sorting layer, sorting order and hierarchy order, draws overlay canvases above them and the
 // immediate-mode overlay last, all through a DrawTarget. Headless runs draw only the frames a
-// screenshot asks for, into a software surface, with the same code as the window.
+// screenshot asks for, into a software surface, with the same code as the window. Nothing off
+// the target is rasterised or drawn; a scene's sprites are rasterised while it loads, and the
+// raster cache is sized for the screen.
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,7 +62,16 @@ class Renderer : public System {
   void Prepare();  // canvases, layout, overlay drawers
   void Collect();
   void DrawCanvas(DrawContext& ctx, const SceneObject& root) const;
-  void DrawOverlay(DrawTarget& target);
+  void DrawOverlay(float width, float height);
+  // Fills the draw list with the frame for a target of that size; cull leaves out what is off it.
+  void BuildFrame(float width, float height, bool cull);
+  // Rasterises, in one batch on every core, what a newly loaded scene will draw.
+  void Prewarm(Scene& scene);
+  // The raster cache holds a few screens of bitmaps, whatever the scene.
+  void FitRasterBudget();
+  static constexpr double kRasterScreens = 4;
+  static constexpr size_t kMinRasterBudget = size_t(16) << 20;
+  int budgetWidth_ = 0, budgetHeight_ = 0;
 
   DrawTarget* window_ = nullptr;
   TargetFactory factory_;

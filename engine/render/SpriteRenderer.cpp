@@ -24,14 +24,17 @@ PELLOWIN_COMPONENT(SpriteRenderer) {
 void FieldCodec<SliceBorder>::Read(const nlohmann::json& j, SliceBorder& out,
                                    const LoadContext& ctx) {
   if (j.is_number()) {
-    float v = j.get<float>();
+    float v = 0;
+    FieldCodec<float>::Read(j, v, ctx);
     out = {v, v, v, v};
     return;
   }
   if (!j.is_array() || j.size() != 4) ctx.Fail("expected a number or [left, bottom, right, top]");
   for (auto& v : j)
     if (!v.is_number()) ctx.Fail("expected a number or [left, bottom, right, top]");
-  out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+  float* sides[] = {&out.left, &out.bottom, &out.right, &out.top};
+  for (int i = 0; i < 4; ++i)
+    FieldCodec<float>::Read(j[i], *sides[i], ctx);
 }
 
 Vec2 SpriteRenderer::LocalSize() const {
@@ -58,6 +61,8 @@ void DrawSpriteRect(DrawContext& ctx, const Sprite& sprite, const Affine2& mIn, 
   Vec2 px = sprite.PixelSize();
   float sx = m.ScaleX(), sy = m.ScaleY();
   if (px.x <= 0 || px.y <= 0) return;
+  // Nothing off the screen is rasterised or drawn.
+  if (!ctx.list.Visible(m, x0, y0, x1, y1)) return;
 
   if (mode == SpriteDrawMode::Simple) {
     float scale = std::max((x1 - x0) * sx / px.x, (y1 - y0) * sy / px.y);

@@ -112,7 +112,7 @@ void MobAdsNetwork::InitializationComplete() {
   // set up once.
   if (initialized) return;
   initialized = true;
-  if (intersitialUsed) LoadInterstitial(0);
+  if (interstitialUsed) LoadInterstitial(0);
   if (bannerUsed) loadBanner();
   if (rewardedAdUsed) CreateAndLoadRewardedAd();
   interstitialCounter = 0;
@@ -354,7 +354,7 @@ void MobAdsNetwork::RateUs() {
 PELLOWIN_COMPONENT(MobAdsNetwork) {
   type.Field("statusOfBanner", &MobAdsNetwork::statusOfBanner);
   type.Field("bannerUsed", &MobAdsNetwork::bannerUsed);
-  type.Field("intersitialUsed", &MobAdsNetwork::intersitialUsed);
+  type.Field("interstitialUsed", &MobAdsNetwork::interstitialUsed);
   type.Field("rewardedAdUsed", &MobAdsNetwork::rewardedAdUsed);
   type.Method("InitializeAds", &MobAdsNetwork::InitializeAds);
   type.Method("showBanner", &MobAdsNetwork::showBanner);

@@ -44,7 +44,7 @@ class MobAdsNetwork : public engine::Component {
   bool initialized = false;
   bool initializedCalled = false;  // a delayed retry of the initialisation is waiting
   bool bannerUsed = true;
-  bool intersitialUsed = true;
+  bool interstitialUsed = true;
   bool rewardedAdUsed = true;
   std::function<void()> successAction;
   std::function<void()> failAction;

@@ -8,8 +8,8 @@ using engine::Handle;
 
 void Drag::Start() {
   DragTool::Start();
-  manager = FindToolRoom(ToolRoom::Kind::Bath);
-  Awakemanager = FindToolRoom(ToolRoom::Kind::WakeUp);
+  bathRoom = FindToolRoom(ToolRoom::Kind::Bath);
+  wakeUpRoom = FindToolRoom(ToolRoom::Kind::WakeUp);
 }
 
 ToolRoom* Drag::Room(Handle<engine::Component>& h, ToolRoom::Kind kind) {
@@ -28,7 +28,7 @@ void Drag::ReturnThen(void (*landed)(Drag&)) {
 
 void Drag::OriginalPos() {
   ReturnThen([](Drag& d) {
-    auto hammer = d.Room(d.Awakemanager, ToolRoom::Kind::WakeUp)->HammerTool();
+    auto hammer = d.Room(d.wakeUpRoom, ToolRoom::Kind::WakeUp)->HammerTool();
     drag::SetFirstCollider(*hammer, true);
     hammer->transform.SetLocalScale(kHammerRestScale);
     d.FinishReturn();
@@ -37,25 +37,25 @@ void Drag::OriginalPos() {
 
 void Drag::OriginalPosBath() {
   ReturnThen([](Drag& d) {
-    drag::SetFirstCollider(*d.Room(d.manager, ToolRoom::Kind::Bath)->HammerTool(), true);
+    drag::SetFirstCollider(*d.Room(d.bathRoom, ToolRoom::Kind::Bath)->HammerTool(), true);
     d.FinishReturn();
   });
 }
 
-void Drag::OriginalPosKapra() {
+void Drag::OriginalPosTowel() {
   ReturnThen([](Drag& d) {
-    drag::SetFirstCollider(*d.Room(d.manager, ToolRoom::Kind::Bath)->TowelTool(), false);
+    drag::SetFirstCollider(*d.Room(d.bathRoom, ToolRoom::Kind::Bath)->TowelTool(), false);
     d.FinishReturn();
   });
 }
 
 PELLOWIN_COMPONENT(Drag) {
   RegisterDragToolFields(type);
-  type.Field("isWOrking", &Drag::isWOrking);
+  type.Field("isWorking", &Drag::isWorking);
   type.Field("Matcher", &Drag::Matcher);
   type.Method("OriginalPos", &Drag::OriginalPos);
   type.Method("OriginalPosBath", &Drag::OriginalPosBath);
-  type.Method("OriginalPosKapra", &Drag::OriginalPosKapra);
+  type.Method("OriginalPosTowel", &Drag::OriginalPosTowel);
 }
 
 }  // namespace game

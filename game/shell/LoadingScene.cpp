@@ -32,11 +32,11 @@ void LoadingScene::FillBarFilling() {
         if (!self) return;
         services::ShowInterstitial();
         // The second half does not wait for the advertisement to close.
-        self->ComplateLoading();
+        self->CompleteLoading();
       });
 }
 
-void LoadingScene::ComplateLoading() {
+void LoadingScene::CompleteLoading() {
   engine::Handle<LoadingScene> self(this);
   engine::Tween::Fill(fillBar, 1.0f, kHalfSeconds)
       .SetEase(engine::Ease::Linear)
@@ -62,7 +62,7 @@ PELLOWIN_COMPONENT(LoadingScene) {
   type.Field("fillBar", &LoadingScene::fillBar);
   type.Field("loadingAd", &LoadingScene::loadingAd);
   type.Method("FillBarFilling", &LoadingScene::FillBarFilling);
-  type.Method("ComplateLoading", &LoadingScene::ComplateLoading);
+  type.Method("CompleteLoading", &LoadingScene::CompleteLoading);
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ class LoadingScene : public engine::Component {
 
   void Start() override;
   void FillBarFilling();   // first half, then the interstitial, then the second half
-  void ComplateLoading();  // second half, then the target
+  void CompleteLoading();  // second half, then the target
 };
 
 }  // namespace game

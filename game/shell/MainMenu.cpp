@@ -71,11 +71,11 @@ void MainMenu::TitleStep(int step) {
 }
 
 void MainMenu::Update() {
-  if (!engine::Input::KeyPressedThisFrame(engine::Key::Escape)) return;
-  if (privecyPanel->ActiveInHierarchy()) return;
-  if (isActivePanel)
+  if (!services::BackPressed()) return;
+  if (privacyPanel->ActiveInHierarchy()) return;
+  if (Run().mainMenuIsActivePanel)
     ClosePanels();
-  else
+  else if (engine::Engine::Current().GetPlatform().CanQuit())
     ExitPanelWorking();
 }
 
@@ -86,7 +86,7 @@ void MainMenu::InitItems() {
 
 void MainMenu::ClosePanels() {
   services::PlaySound("Clicked");
-  isActivePanel = false;
+  Run().mainMenuIsActivePanel = false;
   settingPanel->SetActive(false);
   exitPanel->SetActive(false);
 }
@@ -95,7 +95,7 @@ void MainMenu::OpenPanel(engine::SceneObject& panel) {
   engine::Handle<engine::SceneObject> frame = panel.GetChild(0);
   // Flat in y and z, to open by growing in y.
   frame->transform.SetLocalScale(engine::Vec3{1, 0, 0});
-  isActivePanel = true;
+  Run().mainMenuIsActivePanel = true;
   panel.SetActive(true);
   engine::Tween::ScaleY(frame, 1, kPanelOpenSeconds).SetEase(engine::Ease::InOutBack);
   services::PlaySound("Clicked");
@@ -141,13 +141,13 @@ void MainMenu::RateBtnClicked() {
 
 void MainMenu::PolicyBtnClicked() {
   services::PlaySound("Clicked");
-  privecyPanel->SetActive(true);
+  privacyPanel->SetActive(true);
 }
 
 PELLOWIN_COMPONENT(MainMenu) {
   type.Field("exitPanel", &MainMenu::exitPanel);
   type.Field("settingPanel", &MainMenu::settingPanel);
-  type.Field("privecyPanel", &MainMenu::privecyPanel);
+  type.Field("privacyPanel", &MainMenu::privacyPanel);
   type.Field("wood", &MainMenu::wood);
   type.Field("titleWord1", &MainMenu::titleWord1);
   type.Field("titleWord2", &MainMenu::titleWord2);

@@ -1,9 +1,9 @@
 #pragma once
 // MainMenu: build index 0. Plays the title animation (the wooden board and the title pieces drop
 // into place one after another, then start their idle loops), offers Play, the settings panel
-// with the music and sound toggles, the exit question on the back key, the rate button and the
-// privacy panel; at start it keeps the screen awake, switches multi-touch off, reports the scene
-// and initialises advertising.
+// with the music and sound toggles, the exit question on the back key (where the platform can
+// quit), the rate button and the privacy panel; at start it keeps the screen awake, switches
+// multi-touch off, reports the scene and initialises advertising.
 #include "engine/assets/Sprite.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -16,7 +16,7 @@ class MainMenu : public engine::Component {
  public:
   engine::Handle<engine::SceneObject> exitPanel;     // first child: the frame scaled open
   engine::Handle<engine::SceneObject> settingPanel;  // first child: the frame scaled open
-  engine::Handle<engine::SceneObject> privecyPanel;
+  engine::Handle<engine::SceneObject> privacyPanel;
   engine::Handle<engine::SceneObject> wood;
   engine::Handle<engine::SceneObject> titleWord1;
   engine::Handle<engine::SceneObject> titleWord2;
@@ -29,7 +29,6 @@ class MainMenu : public engine::Component {
   engine::Sprite off;
 
   // True while the settings panel or the exit panel is open; kept across scene changes.
-  static inline bool isActivePanel = false;
 
   void Start() override;
   void Update() override;

@@ -1,4 +1,9 @@
 #include "game/shell/SettingController.h"
+#include "game/RunState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflect.h"
@@ -10,6 +15,39 @@
 
 namespace game {
 
+namespace {
+
+// Hides a button and spreads the other buttons of its row (same height, same parent) over the
+// middle of the row's old span, with the row's spacing.
+void HideFromRow(engine::SceneObject& button) {
+  button.SetActive(false);
+  engine::Handle<engine::SceneObject> parent = button.Parent();
+  if (!parent) return;
+  float y = button.transform.LocalPosition().y;
+  float left = button.transform.LocalPosition().x, right = left;
+  std::vector<engine::SceneObject*> row;
+  for (size_t i = 0; i < parent->ChildCount(); ++i) {
+    engine::SceneObject* c = parent->GetChild(i).Get();
+    if (!c || std::abs(c->transform.LocalPosition().y - y) > 0.5f) continue;
+    left = std::min(left, c->transform.LocalPosition().x);
+    right = std::max(right, c->transform.LocalPosition().x);
+    if (c != &button && c->ActiveSelf()) row.push_back(c);
+  }
+  if (row.empty()) return;
+  std::sort(row.begin(), row.end(), [](engine::SceneObject* a, engine::SceneObject* b) {
+    return a->transform.LocalPosition().x < b->transform.LocalPosition().x;
+  });
+  float spacing = (right - left) / float(row.size());
+  float x = (left + right) / 2 - spacing * float(row.size() - 1) / 2;
+  for (engine::SceneObject* c : row) {
+    engine::Vec3 p = c->transform.LocalPosition();
+    c->transform.SetLocalPosition({x, p.y, p.z});
+    x += spacing;
+  }
+}
+
+}  // namespace
+
 bool SettingController::PanelShown() {
   for (auto& c : engine::FindObjectsOfType<SettingController>(true))
     if (c->settingPanel && c->settingPanel->ActiveInHierarchy()) return true;
@@ -20,6 +58,7 @@ void SettingController::Start() {
   auto& platform = engine::Engine::Current().GetPlatform();
   platform.SetScreenNeverSleeps(true);
   platform.SetMultiTouch(false);
+  if (!platform.CanQuit() && exitButton) HideFromRow(*exitButton);
   InitItems();
 }
 
@@ -29,15 +68,14 @@ void SettingController::InitItems() {
 }
 
 void SettingController::Update() {
-  if (engine::Input::KeyPressedThisFrame(engine::Key::Escape) &&
-      !privecyPanel->ActiveInHierarchy() && isActivePanel)
+  if (services::BackPressed() && !privacyPanel->ActiveInHierarchy() && Run().settingsIsActivePanel)
     ClosePanels();
 }
 
 void SettingController::SettingBtnClicked() {
   services::SetListenerVolume(0);
   engine::Time::SetTimeScale(0);
-  isActivePanel = true;
+  Run().settingsIsActivePanel = true;
   settingPanel->SetActive(true);
   if (exitPanel) exitPanel->SetActive(false);
   services::PlaySound("Clicked");  // unheard: the listener is at 0
@@ -47,7 +85,7 @@ void SettingController::ClosePanels() {
   services::PlaySound("Clicked");
   services::SetListenerVolume(1);
   engine::Time::SetTimeScale(1);
-  isActivePanel = false;
+  Run().settingsIsActivePanel = false;
   settingPanel->SetActive(false);
 }
 
@@ -89,7 +127,7 @@ void SettingController::RateBtnClicked() {
 
 void SettingController::PolicyBtnClicked() {
   services::PlaySound("Clicked");
-  privecyPanel->SetActive(true);
+  privacyPanel->SetActive(true);
 }
 
 void SettingController::Home() {
@@ -101,8 +139,9 @@ void SettingController::Home() {
 
 PELLOWIN_COMPONENT(SettingController) {
   type.Field("settingPanel", &SettingController::settingPanel);
-  type.Field("privecyPanel", &SettingController::privecyPanel);
+  type.Field("privacyPanel", &SettingController::privacyPanel);
   type.Field("exitPanel", &SettingController::exitPanel);
+  type.Field("exitButton", &SettingController::exitButton);
   type.Field("musicBtn", &SettingController::musicBtn);
   type.Field("soundBtn", &SettingController::soundBtn);
   type.Field("on", &SettingController::on);

@@ -3,7 +3,8 @@
 // Its gear button pauses the game (time scale 0, listener volume 0) and opens a panel with the
 // music and sound toggles, the privacy panel, a rate button, Home (the main menu), Play (the
 // activity selection) and exit. The panel carries a modal layer: while it is shown, nothing
-// under it (drag tools, scene buttons) gets the pointer.
+// under it (drag tools, scene buttons) gets the pointer. Where the platform cannot quit, the exit
+// button is hidden and the rest of its row closes up.
 #include "engine/assets/Sprite.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -15,15 +16,15 @@ namespace game {
 class SettingController : public engine::Component {
  public:
   engine::Handle<engine::SceneObject> settingPanel;  // hidden at start
-  engine::Handle<engine::SceneObject> privecyPanel;  // carries PrivacyPolicy
+  engine::Handle<engine::SceneObject> privacyPanel;  // carries PrivacyPolicy
   engine::Handle<engine::SceneObject> exitPanel;     // the exit question, on the panel
+  engine::Handle<engine::SceneObject> exitButton;    // hidden where the game cannot quit
   engine::Handle<engine::Image> musicBtn;
   engine::Handle<engine::Image> soundBtn;
   engine::Sprite on;
   engine::Sprite off;
 
   // True while the overlay is open; starts false.
-  static inline bool isActivePanel = false;
 
   // Whether the settings panel of a loaded scene's overlay is shown.
   static bool PanelShown();

@@ -599,13 +599,21 @@ void LocalAdsService::PressClose() {
 void LocalAdsService::PressCard() {
   auto ad = cardAd_;
   if (shown_.card == Presentation::Card::None || !ad) return;
-  LogCall("PressCard", {{"creative", shown_.cardAd.name}, {"address", shown_.cardAd.address}});
-  if (shown_.cardAd.address.empty()) return;
-  OpenAddress(shown_.cardAd.address);
-  if (ad->format == AdFormat::Interstitial)
-    queue_.Post([self = weak_from_this(), w = std::weak_ptr<AdState>(ad)] {
-      if (auto s = self.lock()) s->Deliver(w, AdEvent::LeavingApplication, {});
-    });
+  // Before its close button shows, a tap on the picture is a child's tap: it does nothing.
+  LogCall("PressCard", {{"creative", shown_.cardAd.name},
+                        {"address", shown_.cardAd.address},
+                        {"accepted", shown_.closeAvailable}});
+  if (!shown_.closeAvailable || shown_.cardAd.address.empty()) return;
+  // The game is left only once a grown-up has passed the gate.
+  bool interstitial = ad->format == AdFormat::Interstitial;
+  OpenAddress(shown_.cardAd.address,
+              [self = weak_from_this(), w = std::weak_ptr<AdState>(ad), interstitial] {
+                auto s = self.lock();
+                if (!s || !interstitial) return;
+                s->queue_.Post([self = std::weak_ptr<LocalAdsService>(s), w] {
+                  if (auto s = self.lock()) s->Deliver(w, AdEvent::LeavingApplication, {});
+                });
+              });
 }
 
 void LocalAdsService::PressBanner() {
@@ -614,12 +622,16 @@ void LocalAdsService::PressBanner() {
   LogCall("PressBanner",
           {{"creative", shown_.bannerAd.name}, {"address", shown_.bannerAd.address}});
   if (shown_.bannerAd.address.empty()) return;
-  OpenAddress(shown_.bannerAd.address);
-  // The player comes back at once on a desktop: opening, leaving and closed in one go.
-  for (AdEvent e : {AdEvent::Opening, AdEvent::LeavingApplication, AdEvent::Closed})
-    queue_.Post([self = weak_from_this(), w = std::weak_ptr<AdState>(ad), e] {
-      if (auto s = self.lock()) s->Deliver(w, e, {});
-    });
+  // Once the gate is passed the player comes back at once on a desktop: opening, leaving and
+  // closed in one go.
+  OpenAddress(shown_.bannerAd.address, [self = weak_from_this(), w = std::weak_ptr<AdState>(ad)] {
+    auto s = self.lock();
+    if (!s) return;
+    for (AdEvent e : {AdEvent::Opening, AdEvent::LeavingApplication, AdEvent::Closed})
+      s->queue_.Post([self = std::weak_ptr<LocalAdsService>(s), w, e] {
+        if (auto s = self.lock()) s->Deliver(w, e, {});
+      });
+  });
 }
 
 void LocalAdsService::RaiseFromNetwork(AdFormat format, AdEvent event, std::string message) {

@@ -25,8 +25,8 @@ bool LocalAnalytics::CustomEvent(const std::string& name, const Parameters& para
     return false;
   }
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
-  for (auto& [key, value] : parameters)
-    std::visit([&](auto& v) { params[key] = v; }, value);
+  for (auto& entry : parameters)
+    std::visit([&](auto& v) { params[entry.first] = v; }, entry.second);
   nlohmann::ordered_json event;
   event["name"] = name;
   event["params"] = params;

@@ -1,11 +1,13 @@
 #include "sdk/ratepopup/LocalRatePopup.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "sdk/DataFiles.h"
 #include "sdk/Links.h"
 
@@ -24,7 +26,7 @@ LocalRatePopup::LocalRatePopup(RatePopupConfig config, std::string recordsPath,
       clock_(clock ? std::move(clock) : std::function<double()>(WallClockSeconds)) {
   Load();
   if (records_.firstRun == 0) records_.firstRun = records_.countingSince = clock_();
-  ++records_.launches;
+  records_.launches = engine::SaturatingAdd(records_.launches, 1);
   Save();
 }
 
@@ -40,17 +42,36 @@ void LocalRatePopup::Load() {
   std::string why;
   try {
     if (doc.is_discarded() || !doc.is_object()) throw std::runtime_error("not a JSON object");
-    records_.firstRun = doc.at("firstRun").get<double>();
-    records_.countingSince = doc.at("countingSince").get<double>();
-    records_.launches = doc.at("launches").get<int>();
-    records_.customEvents = doc.at("customEvents").get<int>();
+    // Every number is checked: a record edited or damaged outside the game must not turn into
+    // an undefined conversion or a counter that wraps.
+    auto count = [&](const char* key, bool required) {
+      if (!doc.contains(key)) {
+        if (required) throw std::runtime_error(std::string("no ") + key);
+        return 0;
+      }
+      std::optional<int> v = engine::CheckedNumber<int>(doc[key]);
+      if (!v || *v < 0 || !doc[key].is_number_integer())
+        throw std::runtime_error(std::string(key) + " is not a count");
+      return *v;
+    };
+    auto seconds = [&](const char* key, bool required) {
+      if (!doc.contains(key)) {
+        if (required) throw std::runtime_error(std::string("no ") + key);
+        return 0.0;
+      }
+      std::optional<double> v = engine::CheckedNumber<double>(doc[key]);
+      if (!v || *v < 0) throw std::runtime_error(std::string(key) + " is not a time");
+      return *v;
+    };
+    records_.firstRun = seconds("firstRun", true);
+    records_.countingSince = seconds("countingSince", true);
+    records_.launches = count("launches", true);
+    records_.customEvents = count("customEvents", true);
     records_.rated = doc.at("rated").get<bool>();
     records_.declined = doc.at("declined").get<bool>();
-    records_.stars = doc.value("stars", 0);
-    records_.timesShown = doc.value("timesShown", 0);
-    records_.lastShown = doc.value("lastShown", 0.0);
-    if (records_.launches < 0 || records_.customEvents < 0 || records_.firstRun < 0)
-      throw std::runtime_error("negative counts");
+    records_.stars = std::min(count("stars", false), 5);
+    records_.timesShown = count("timesShown", false);
+    records_.lastShown = seconds("lastShown", false);
     return;
   } catch (const std::exception& e) {
     why = e.what();
@@ -73,7 +94,7 @@ void LocalRatePopup::Save() const {
 }
 
 void LocalRatePopup::IncreaseCustomEvents() {
-  ++records_.customEvents;
+  records_.customEvents = engine::SaturatingAdd(records_.customEvents, 1);
   Save();
 }
 
@@ -90,7 +111,7 @@ bool LocalRatePopup::Open(std::function<void()> onClosed) {
   showing_ = true;
   stars_ = 0;
   onClosed_ = std::move(onClosed);
-  ++records_.timesShown;
+  records_.timesShown = engine::SaturatingAdd(records_.timesShown, 1);
   records_.lastShown = clock_();
   Save();
   return true;

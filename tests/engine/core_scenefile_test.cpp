@@ -114,6 +114,26 @@ TEST(SceneFile, BrokenFilesAreRefusedWithOneMessageNamingFileObjectAndField) {
       {R"({"objects": [{"name": "Bed", "colour": 1}]})", {"broken.json", "Bed", "colour"}},
       {R"({"objects": [{"template": "no_such_template"}]})", {"broken.json", "no_such_template"}},
       {R"({"objects": [)", {"broken.json"}},
+      {R"({"name": 5, "objects": []})", {"broken.json", "name"}},
+      {R"({"objects": [{"name": 3}]})", {"broken.json", "name", "expected a string"}},
+      {R"({"objects": [{"name": "Bed", "tag": 3}]})", {"broken.json", "Bed", "tag"}},
+      {R"({"objects": [{"name": "Bed", "active": "yes"}]})", {"broken.json", "Bed", "active"}},
+      {R"({"objects": [{"name": "Bed", "position": [1e39, 0]}]})",
+       {"broken.json", "Bed", "position", "out of range"}},
+      {R"({"objects": [{"name": "Bed", "components": [{"type": "FileProbe", "count": 1e20}]}]})",
+       {"broken.json", "Bed", "count", "out of range"}},
+      {R"({"objects": [{"name": "Bed", "components": [{"type": "FileProbe", "count": 9999999999}]}]})",
+       {"broken.json", "Bed", "count", "out of range"}},
+      {R"({"objects": [{"name": "Bed", "components": [{"type": "FileProbe", "kind": 9999999999}]}]})",
+       {"broken.json", "Bed", "kind"}},
+      {R"({"objects": [{"name": "Bed", "components": [{"type": "FileProbe",
+          "onClick": {"target": 3, "method": "Hit"}}]}]})",
+       {"broken.json", "Bed", "onClick"}},
+      {R"({"objects": [{"name": "Bed", "components": [{"type": "FileProbe",
+          "onClick": {"method": "Hit", "arg": 9999999999}}]}]})",
+       {"broken.json", "Bed", "onClick", "out of range"}},
+      {R"({"objects": [{"name": "Bed", "children": {"name": "Pillow"}}]})",
+       {"broken.json", "Bed", "children"}},
   };
   testing_support::EngineFixture f;
   for (const Case& c : cases) {
@@ -265,5 +285,23 @@ TEST(SceneFile, OverridesThatReachNothingOrHoldWrongValuesAreRefused) {
       EXPECT_NE(error.find(part), std::string::npos) << error;
     for (auto& part : c.mustName)
       EXPECT_NE(error.find(part), std::string::npos) << error;
+  }
+}
+
+// A template is read as strictly as a scene: a wrong type anywhere in it is a refusal naming
+// the template's file.
+TEST(SceneFile, TemplatesWithWrongTypesAreRefusedNamingTheTemplate) {
+  TemplateFolder folder;
+  const char* bodies[] = {R"({"name": "Card", "tag": 5})", R"({"name": 5})",
+                          R"({"name": "Card", "children": [{"name": "Face", "tag": []}]})",
+                          R"({"name": "Card", "children": 1})"};
+  testing_support::EngineFixture f;
+  for (const char* body : bodies) {
+    folder.Add("card", body);
+    std::string error;
+    EXPECT_FALSE(
+        SceneLoader::LoadText(R"({"objects": [{"template": "card"}]})", "deck.json", 0, error))
+        << body;
+    EXPECT_NE(error.find("templates/card.json"), std::string::npos) << error;
   }
 }

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -106,6 +107,38 @@ TEST(Script, TheProgramExitsNonZeroOnAFailingExpectation) {
   rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(WEXITSTATUS(rc), 0);
+  // The program logs each scene it opens, which is how a run is followed from outside.
+  std::ifstream again(out);
+  text.assign(std::istreambuf_iterator<char>(again), {});
+  EXPECT_NE(text.find("Scene open: 0 MainMenu"), std::string::npos) << text;
+}
+
+// Options and scripts the program cannot use end it at once with a message and status 2,
+// instead of running nothing, never ending or running out of memory.
+TEST(Script, UnusableOptionsAndScriptsExitWithStatusTwo) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.File("folder"));
+  std::ofstream(dir.File("long_wait.txt")) << "wait 1e9\nquit\n";
+  const std::pair<std::string, const char*> cases[] = {
+      {"--script " + dir.File("folder"), "not a script file"},
+      {"--script /dev/zero", "not a script file"},
+      {"--script " + dir.File("long_wait.txt"), "long_wait.txt:1"},
+      {"--seconds nan", "--seconds"},
+      {"--seconds inf", "--seconds"},
+      {"--frames 12abc", "--frames"},
+      {"--size 1e9x720", "--size"},
+  };
+  for (auto& [args, message] : cases) {
+    std::string out = dir.File("out.txt");
+    std::string cmd = std::string(PELLOWIN_BINARY) + " --headless --data-dir " +
+                      dir.File("data") + " " + args + " > " + out + " 2>&1";
+    int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc)) << args;
+    EXPECT_EQ(WEXITSTATUS(rc), 2) << args;
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find(message), std::string::npos) << args << ": " << text;
+  }
 }
 
 TEST(Script, QuotedNamesMayHoldBlanksAndRubTakesNamesOrPoints) {
@@ -156,4 +189,19 @@ TEST(Script, RubPressesAtTheStartAndStrokesOverTheTargetAndBack) {
   EXPECT_EQ(overTarget, 3);
   EXPECT_EQ(backHome, 3);
   EXPECT_FALSE(seen.back().first) << "released at the end";
+}
+
+TEST(Script, ClickIfPressesOnlyAnObjectThatIsThere) {
+  EngineFixture f;
+  f.Make("Main Camera").Get()->AddComponent<Camera>();
+  Script s;
+  ASSERT_TRUE(s.Parse("click-if Close\nclick-if Nobody Here\n"));
+  f.Make("Close");
+  int presses = 0;
+  while (s.BeforeFrame(*f.engine) == Script::Status::Running) {
+    f.engine->Frame(1 / 60.f);
+    presses += Input::PrimaryPressedThisFrame();
+  }
+  EXPECT_EQ(s.Error(), "");
+  EXPECT_EQ(presses, 1);
 }

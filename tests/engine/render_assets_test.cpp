@@ -29,7 +29,7 @@ TEST(RenderAssets, NamesFindOneSharedAsset) {
   }
 }
 
-TEST(RenderAssets, VectorSpritesAreRasterisedAtTheDrawnSizeInSteps) {
+TEST(RenderAssets, VectorSpritesAreRasterisedAtTheDrawnSizeAndReused) {
   testing_support::EngineFixture f;
   Sprite star = Sprite::Find("ui/particle_star");
   ASSERT_TRUE(star);
@@ -37,12 +37,13 @@ TEST(RenderAssets, VectorSpritesAreRasterisedAtTheDrawnSizeInSteps) {
   BitmapPtr half = star.Raster(0.5f);
   ASSERT_TRUE(half);
   EXPECT_NEAR(half->width, size.x * 0.5f, 1);
-  // A slightly different size reuses the step; a larger one makes a new bitmap.
-  EXPECT_EQ(star.Raster(0.48f), half);
+  // Within a pixel of a bitmap already made reuses it; a larger size makes one at that size.
+  EXPECT_EQ(star.Raster(0.5f + 0.5f / size.x), half);
+  f.Frames(10);  // a size asked for right after a new bitmap is stepped (a scale tween)
   BitmapPtr big = star.Raster(3);
   ASSERT_TRUE(big);
-  EXPECT_GE(big->width, int(size.x * 3));
-  EXPECT_LE(big->width, int(size.x * 3 * 1.19f) + 1);
+  EXPECT_NEAR(big->width, size.x * 3, 1);
+  EXPECT_NE(big, half);
   // The picture really is drawn: the star's centre is opaque, its corner clear.
   EXPECT_EQ(big->At(big->width / 2, big->height / 2) >> 24, 0xffu);
   EXPECT_EQ(big->At(0, 0) >> 24, 0u);

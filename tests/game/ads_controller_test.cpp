@@ -421,6 +421,7 @@ TEST(MobAdsNetwork, SurvivesSceneChanges) {
 TEST(MobAdsNetwork, RateUsOpensTheStorePageOfThePackage) {
   Controller f;
   f.ads->RateUs();
+  EXPECT_TRUE(sdk_testing::PassGate());
   EXPECT_EQ(f.engine.engine->GetPlatform().Requests(),
             std::vector<std::string>{"open store://details?id=com.example.bunny"});
   f.ads->PackageName = "com.someone.else";  // not an address of the configuration
@@ -432,7 +433,7 @@ TEST(MobAdsNetwork, RateUsOpensTheStorePageOfThePackage) {
 TEST(MobAdsNetwork, SceneFilesBindItsSwitchesAndMethods) {
   const engine::TypeInfo* type = engine::Registry::Find("MobAdsNetwork");
   ASSERT_TRUE(type);
-  for (const char* field : {"statusOfBanner", "bannerUsed", "intersitialUsed", "rewardedAdUsed"})
+  for (const char* field : {"statusOfBanner", "bannerUsed", "interstitialUsed", "rewardedAdUsed"})
     EXPECT_TRUE(type->fields.count(field)) << field;
   for (const char* method : {"InitializeAds", "showBanner", "HideBanner", "ShowInterstitial",
                              "CreateAndLoadRewardedAd", "RateUs", "loadBanner"})

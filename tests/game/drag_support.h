@@ -40,7 +40,7 @@ struct DragWorld : testing_support::EngineFixture {
     panel->SetActive(false);
     auto settings = overlay->AddComponent<game::SettingController>();
     settings->settingPanel = panel;
-    settings->privecyPanel = overlay->CreateChild("Privacy Panel");
+    settings->privacyPanel = overlay->CreateChild("Privacy Panel");
     settings->musicBtn = overlay->CreateChild("Music")->AddComponent<engine::Image>();
     settings->soundBtn = overlay->CreateChild("Sound")->AddComponent<engine::Image>();
     Frames(1);

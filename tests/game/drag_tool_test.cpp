@@ -82,7 +82,7 @@ TEST(DragTool, ReleaseWhileWorkingLeavesTheToolWhereItWasDropped) {
   DragWorld w;
   auto tool = w.MakeTool<Drag>({0, 0, 0});
   tool->isTranslate = true;
-  tool->isWOrking = true;
+  tool->isWorking = true;
   int up = 0;
   tool->ActionUpEvent.Subscribe([&] { ++up; });
   w.Press({0, 0, 0});

@@ -198,7 +198,7 @@ TEST(DragReturnOperations, EachLandsAndSetsItsRoomsToolAsItSays) {
       {"OriginalPos", game::ToolRoom::Kind::WakeUp, &game::Drag::OriginalPos, true, true, true},
       {"OriginalPosBath", game::ToolRoom::Kind::Bath, &game::Drag::OriginalPosBath, true, true,
        false},
-      {"OriginalPosKapra", game::ToolRoom::Kind::Bath, &game::Drag::OriginalPosKapra, false, false,
+      {"OriginalPosTowel", game::ToolRoom::Kind::Bath, &game::Drag::OriginalPosTowel, false, false,
        false},
   };
   for (const Case& c : cases) {
@@ -215,7 +215,7 @@ TEST(DragReturnOperations, EachLandsAndSetsItsRoomsToolAsItSays) {
     // The tool that goes home, dropped while working with its collider off.
     auto tool = w.MakeTool<game::Drag>({0, 2, 0}, "Germ");
     w.Frames(1);  // the tools find their room when they start
-    tool->isWOrking = true;
+    tool->isWorking = true;
     w.DragTo({0, 2, 0}, {1, 1, 0});
     tool->originalPosition = {3, -1, 0};
     ((*tool).*c.operation)();

@@ -4,7 +4,7 @@
 // whole run), then the room opened from its scene file and played through pointer events: taps
 // on the panel's buttons and the furniture, and the tools dragged onto the cracks and the dust
 // spots of a close-up. What the player hears is read from the audio module's record of every
-// sound started. Manager is the room's manager component, reached through its static instance.
+// sound started. Manager is the room's manager component, found in the open scene.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,12 +43,13 @@ class RoomGame : public shell_test::ShellGame {
   }
 
   Manager& M() const {
-    EXPECT_TRUE(Manager::instance) << "the room is not open";
-    return *Manager::instance;
+    auto m = engine::FindObjectOfType<Manager>();
+    EXPECT_TRUE(m) << "the room is not open";
+    return *m;
   }
-  SceneObject& Hammer() const { return *M().hammer; }
-  SceneObject& Sponge() const { return *M().sponge; }
-  SceneObject& Towel() const { return *M().Kapra; }
+  SceneObject& Hammer() const { return *M().cleaning->hammer; }
+  SceneObject& Sponge() const { return *M().cleaning->sponge; }
+  SceneObject& Towel() const { return *M().cleaning->towel; }
 
   // Pointer events at world points, one frame each.
   void Push(engine::PointerPhase phase, Vec3 world) {
@@ -110,7 +111,7 @@ class RoomGame : public shell_test::ShellGame {
   }
   // The decoration panel put away, the piece pressed, cleaned, and its close-up closed.
   void OpenCleanAndClose(const std::string& piece, const SceneObject& closeUp) {
-    if (M().SelectionHide->ActiveSelf()) Click("Hide Button");
+    if (M().decoration->SelectionHide->ActiveSelf()) Click("Hide Button");
     Click(piece);
     CleanPiece(closeUp);
     Click("Done Button");

@@ -75,12 +75,12 @@ TEST(MainMenuPlay, TheBackKeyOpensTheExitQuestionClosesPanelsAndWaitsForThePriva
   ASSERT_FALSE(g.Shown("Exit Panel"));
   g.Back();
   EXPECT_TRUE(g.Shown("Exit Panel")) << "no panel open: the exit question";
-  EXPECT_TRUE(game::MainMenu::isActivePanel);
+  EXPECT_TRUE(game::Run().mainMenuIsActivePanel);
   g.Seconds(0.6);
   EXPECT_NEAR(engine::Find("Exit Frame")->transform.LocalScale().y, 1, 1e-3) << "scaled open";
   g.Back();
   EXPECT_FALSE(g.Shown("Exit Panel")) << "a panel open: both closed";
-  EXPECT_FALSE(game::MainMenu::isActivePanel);
+  EXPECT_FALSE(game::Run().mainMenuIsActivePanel);
 
   g.Click("Settings Button");
   EXPECT_TRUE(g.Shown("Setting Panel"));
@@ -105,6 +105,21 @@ TEST(MainMenuPlay, TheBackKeyOpensTheExitQuestionClosesPanelsAndWaitsForThePriva
   g.Seconds(0.6);
   g.Click("Exit Yes Button");
   EXPECT_TRUE(g.E().GetPlatform().QuitRequested());
+}
+
+TEST(MainMenuPlay, WhereTheGameCannotQuitTheBackKeyOnlyClosesPanels) {
+  Menu m;
+  auto& g = m.g;
+  g.E().GetPlatform().SetCanQuit(false);
+  g.Back();
+  g.Seconds(0.6);
+  EXPECT_FALSE(g.Shown("Exit Panel")) << "no exit question where quitting is impossible";
+  EXPECT_FALSE(game::Run().mainMenuIsActivePanel);
+  g.Click("Settings Button");
+  g.Back();
+  EXPECT_FALSE(g.Shown("Setting Panel")) << "the back key still closes a panel";
+  g.E().GetPlatform().Quit();
+  EXPECT_FALSE(g.E().GetPlatform().QuitRequested()) << "a quit asked for anyway is refused";
 }
 
 TEST(MainMenuPlay, TheSoundSwitchIsSilentGoingOffAndClicksComingOn) {

@@ -28,7 +28,8 @@ constexpr int kActivity = scenes::kPozole;
 // advertising controller of the main menu are there.
 struct InActivity {
   ShellGame g;
-  InActivity() {
+  explicit InActivity(bool canQuit = true) {
+    g.E().GetPlatform().SetCanQuit(canQuit);
     g.UseStandIn(kActivity);
     g.Seconds(0.5);
     g.Click("Accept Button");
@@ -61,7 +62,7 @@ TEST(OverlayPlay, TheGearPausesAndTheBackKeyOrCloseResumes) {
   g.Click("Settings Button");
   EXPECT_TRUE(g.Shown("Setting Panel"));
   EXPECT_TRUE(Paused());
-  EXPECT_TRUE(game::SettingController::isActivePanel);
+  EXPECT_TRUE(game::Run().settingsIsActivePanel);
   EXPECT_TRUE(game::SettingController::PanelShown());
   // Paused: game time stands still, real time goes on.
   double gameTime = engine::Time::GameTime();
@@ -76,7 +77,7 @@ TEST(OverlayPlay, TheGearPausesAndTheBackKeyOrCloseResumes) {
   g.Back();
   EXPECT_FALSE(g.Shown("Setting Panel"));
   EXPECT_TRUE(Running());
-  EXPECT_FALSE(game::SettingController::isActivePanel);
+  EXPECT_FALSE(game::Run().settingsIsActivePanel);
 
   g.Click("Settings Button");
   g.Click("Close Button");
@@ -88,6 +89,21 @@ TEST(OverlayPlay, TheGearPausesAndTheBackKeyOrCloseResumes) {
   EXPECT_FALSE(g.Shown("Setting Panel"));
   EXPECT_TRUE(Running());
   EXPECT_FALSE(g.E().GetPlatform().QuitRequested());
+}
+
+TEST(OverlayPlay, WhereTheGameCannotQuitThePanelHasNoExitAndItsRowClosesUp) {
+  const float rowX[][2] = {{-150, 0}, {-75, 75}};  // privacy, rate: with and without exit
+  for (bool canQuit : {true, false}) {
+    InActivity a(canQuit);
+    auto& g = a.g;
+    g.Click("Settings Button");
+    EXPECT_EQ(g.Shown("Exit Button"), canQuit);
+    const float* x = rowX[canQuit ? 0 : 1];
+    EXPECT_FLOAT_EQ(engine::Find("Privacy Button")->transform.LocalPosition().x, x[0]);
+    EXPECT_FLOAT_EQ(engine::Find("Rate Button")->transform.LocalPosition().x, x[1]);
+    g.Click("Privacy Button");
+    EXPECT_TRUE(g.Shown("Privacy Panel")) << "the moved buttons still answer";
+  }
 }
 
 TEST(OverlayPlay, HomeAndPlayRestoreTimeAndSoundAndLeaveThroughTheLoadingScreen) {
@@ -108,7 +124,7 @@ TEST(OverlayPlay, HomeAndPlayRestoreTimeAndSoundAndLeaveThroughTheLoadingScreen)
     EXPECT_TRUE(Running()) << "before the loading screen's tweens need the clock";
     EXPECT_EQ(game::Run().sceneInd, c.stored);
     EXPECT_EQ(g.Open(), scenes::kLoading);
-    EXPECT_TRUE(game::SettingController::isActivePanel) << "Home and Play do not clear it";
+    EXPECT_TRUE(game::Run().settingsIsActivePanel) << "Home and Play do not clear it";
     g.Seconds(4.1);
     EXPECT_EQ(g.Open(), c.opened);
     EXPECT_FALSE(g.log.Contains(" Opening ")) << "the banner stays for the menus";

@@ -15,7 +15,7 @@
 #include "engine/render/RectTransform.h"
 #include "game/RunState.h"
 #include "game/shell/AspectRatio.h"
-#include "game/shell/CustumSpriteAnimation.h"
+#include "game/shell/CustomSpriteAnimation.h"
 #include "game/shell/GamePlay.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MoveLeft.h"
@@ -177,7 +177,7 @@ engine::Sprite Frame(int i) {
 }
 
 // The frames an animation shows, one sample each `step` seconds of game time.
-std::string Shown(EngineFixture& f, game::CustumSpriteAnimation& a, int samples, double step) {
+std::string Shown(EngineFixture& f, game::CustomSpriteAnimation& a, int samples, double step) {
   std::string out;
   for (int i = 0; i < samples; ++i) {
     out += a.myImg->sprite.Name().back();
@@ -203,7 +203,7 @@ TEST(SpriteAnimation, LoopPingPongAndSingleRunShowTheirFrameOrders) {
     EngineFixture f;
     auto o = f.Make("Bird");
     o->AddComponent<engine::Image>();
-    auto a = o->AddComponent<game::CustumSpriteAnimation>();
+    auto a = o->AddComponent<game::CustomSpriteAnimation>();
     a->spriteAnimation = {Frame(0), Frame(1), Frame(2)};
     a->loop = std::string(c.mode) == "loop";
     a->pingPong = std::string(c.mode) == "pingPong";
@@ -219,7 +219,7 @@ TEST(SpriteAnimation, SwitchingRestartsFromTheFirstFrameOrHoldsTheFrameShown) {
   EngineFixture f;
   auto o = f.Make("Bird");
   o->AddComponent<engine::Image>();
-  auto a = o->AddComponent<game::CustumSpriteAnimation>();
+  auto a = o->AddComponent<game::CustomSpriteAnimation>();
   a->spriteAnimation = {Frame(0), Frame(1), Frame(2)};
   a->loop = true;
   a->playAnimation = true;
@@ -245,7 +245,7 @@ TEST(SpriteAnimation, TwoPlayModesAreRefusedAndCleared) {
   auto o = f.Make("Bird");
   o->SetActive(false);
   o->AddComponent<engine::Image>();
-  auto a = o->AddComponent<game::CustumSpriteAnimation>();
+  auto a = o->AddComponent<game::CustomSpriteAnimation>();
   a->loop = a->pingPong = true;
   o->SetActive(true);
   EXPECT_TRUE(log.ContainsError("Only One type Canbe Activated"));

@@ -21,15 +21,8 @@
 
 namespace shell_test {
 
-void ResetShellStatics() {
-  game::MainMenu::isActivePanel = false;
-  game::SettingController::isActivePanel = false;
-  engine::Time::SetTimeScale(1);
-}
-
 ShellGame::ShellGame(int scene, std::string dataDir, bool offline) {
   engine::Log::SetEcho(false);
-  ResetShellStatics();
   if (dataDir.empty()) {
     ownDir_ = std::make_unique<testing_support::TempDir>();
     dataDir = ownDir_->Path().string();
@@ -45,8 +38,8 @@ ShellGame::ShellGame(int scene, std::string dataDir, bool offline) {
 }
 
 ShellGame::~ShellGame() {
+  // A new engine is a new run (fresh run state and clock), so nothing needs resetting here.
   engine_.reset();
-  ResetShellStatics();
 }
 
 int ShellGame::Open() const {

@@ -14,9 +14,6 @@
 
 namespace shell_test {
 
-// Puts the shell's run-long statics back to a program start.
-void ResetShellStatics();
-
 class ShellGame {
  public:
   // A game over `dataDir` (a fresh one when empty), opened at build index `scene`.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sdk/Config.h"
+#include "sdk/GrownUpGate.h"
 #include "sdk/Services.h"
 #include "sdk/ads/LocalAdsService.h"
 #include "sdk/analytics/LocalAnalytics.h"
@@ -55,6 +56,17 @@ inline nlohmann::json TestConfig(const nlohmann::json& patch = nlohmann::json::o
 }
 
 // Makes the configuration current for the life of the object.
+// Passes the grown-up gate that is up, as a grown-up does: its numbers tapped in order. False
+// when no gate is up.
+inline bool PassGate() {
+  sdk::Services* s = sdk::Services::Find();
+  sdk::GrownUpGate* gate = s ? s->Gate() : nullptr;
+  if (!gate || !gate->IsShowing()) return false;
+  for (int n : std::vector<int>(gate->Expected()))
+    gate->PressNumber(n);
+  return true;
+}
+
 class ScopedConfig {
  public:
   explicit ScopedConfig(const nlohmann::json& config) {

@@ -1,6 +1,8 @@
 // The local analytics service: the lines it writes, and that it writes them at a flush.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/sdk/SdkTestSupport.h"
 
 using nlohmann::json;
@@ -43,4 +45,24 @@ TEST(LocalAnalytics, KeepsEventsUntilItIsInitialised) {
   a.Initialize();
   a.Flush();
   EXPECT_EQ(ReadLines(path).size(), 1u);
+}
+
+// The service logs start anew past the configured size, keeping one older file: 200 launches'
+// worth of events take at most twice that size on disk, and the newest line is never lost.
+TEST(JsonLinesFile, ALogPastItsSizeIsRotatedKeepingOneOlderFile) {
+  testing_support::TempDir dir;
+  std::string path = dir.File("analytics.jsonl");
+  constexpr uint64_t kRotate = 4096;
+  for (int launch = 0; launch < 200; ++launch) {
+    sdk::JsonLinesFile log(path, kRotate);
+    for (int i = 0; i < 20; ++i)
+      log.Append(json{{"launch", launch}, {"event", i}, {"name", "GamePlay"}});
+  }
+  EXPECT_LE(std::filesystem::file_size(path), kRotate);
+  EXPECT_LE(std::filesystem::file_size(path + ".1"), kRotate);
+  EXPECT_FALSE(std::filesystem::exists(path + ".2"));
+  auto lines = ReadLines(path);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), json({{"launch", 199}, {"event", 19}, {"name", "GamePlay"}}));
+  EXPECT_EQ(sdk::JsonLinesFile::ConfiguredRotateBytes(), 1048576u) << "config/game.json";
 }

@@ -79,13 +79,18 @@ TEST(Config, PerFormatModesOverrideTheCommonMode) {
   EXPECT_EQ(c.ads.local.rewarded, sdk::LocalFill::ShowFail);
 }
 
-TEST(Links, OnlyAddressesOfTheConfigurationAreOpened) {
+TEST(Links, OnlyAddressesOfTheConfigurationAreOpenedAndOnlyPastTheGate) {
   ScopedConfig config(TestConfig());
   testing_support::EngineFixture f;
+  sdk::InstallLocalServices(*f.engine);
   engine::LogCapture log;
   EXPECT_TRUE(sdk::OpenStoreAddress("thisGame"));
+  EXPECT_TRUE(f.engine->GetPlatform().Requests().empty()) << "nothing opens before the gate";
+  EXPECT_TRUE(sdk_testing::PassGate());
   EXPECT_TRUE(sdk::OpenAddress("store://details?id=com.example.bunny"));
+  EXPECT_TRUE(sdk_testing::PassGate());
   EXPECT_TRUE(sdk::OpenAddress("https://store.example/other"));
+  EXPECT_TRUE(sdk_testing::PassGate());
   for (const char* refused : {"https://store.example/bunny/../../evil", "https://evil.example",
                               "store://details?id=", "", "https://store.example/bunny "})
     EXPECT_FALSE(sdk::OpenAddress(refused)) << refused;

@@ -241,6 +241,9 @@ TEST(LocalAds, PressingAHouseAdOpensItsConfiguredAddress) {
   f.Seconds(0.2);
   f.Ads().PressBanner();
   f.Frames(1);
+  EXPECT_EQ(j.events, std::vector<std::string>{"loaded"}) << "the game is not left before the gate";
+  EXPECT_TRUE(sdk_testing::PassGate());
+  f.Frames(1);
   EXPECT_EQ(j.events, (std::vector<std::string>{"loaded", "opening", "left", "closed"}));
   auto& requests = f.engine.engine->GetPlatform().Requests();
   EXPECT_EQ(std::count(requests.begin(), requests.end(), "open https://store.example/other"), 1);

@@ -1,6 +1,7 @@
 // The local rate popup: its display conditions, the three answers and its records.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -55,7 +56,8 @@ TEST(LocalRatePopup, ShowsOnlyWhenEveryConditionHolds) {
 TEST(LocalRatePopup, AnswersAreRememberedAcrossLaunches) {
   PopupFixture f;
   f.config = {1, 0, 1, "thisGame"};
-  testing_support::EngineFixture engine;  // the platform that "Rate" opens the store on
+  testing_support::EngineFixture engine;      // the platform that "Rate" opens the store on
+  sdk::InstallLocalServices(*engine.engine);  // with the gate in front of it
   sdk_testing::ScopedConfig config(sdk_testing::TestConfig());
 
   auto p = f.Launch();
@@ -80,6 +82,7 @@ TEST(LocalRatePopup, AnswersAreRememberedAcrossLaunches) {
   p->Choose(Choice::Rate);
   p->Choose(Choice::Rate);  // a second press on a closed popup does nothing
   EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(sdk_testing::PassGate());
   EXPECT_EQ(engine.engine->GetPlatform().Requests(),
             std::vector<std::string>{"open https://store.example/bunny"});
   p = f.Launch();
@@ -101,4 +104,36 @@ TEST(LocalRatePopup, BrokenRecordsAreSetAsideAndCountingStartsAgain) {
   EXPECT_EQ(p->Records().firstRun, f.now);
   p = f.Launch();
   EXPECT_EQ(p->Records().launches, 2);
+}
+
+// Counters at their largest value stay there across launches and events; numbers beyond what a
+// count can hold are a broken record, set aside, never an undefined conversion.
+TEST(LocalRatePopup, CountersStopAtTheirLargestValueAndHugeNumbersAreBrokenRecords) {
+  {
+    PopupFixture f;
+    std::ofstream(f.Path()) << R"({"firstRun": 1, "countingSince": 1, "launches": 2147483647,
+        "customEvents": 2147483647, "rated": false, "declined": false, "timesShown": 2147483647})";
+    auto p = f.Launch();
+    p->IncreaseCustomEvents();
+    p->ForceShowRatePopup();
+    EXPECT_EQ(p->Records().launches, INT_MAX);
+    EXPECT_EQ(p->Records().customEvents, INT_MAX);
+    EXPECT_EQ(p->Records().timesShown, INT_MAX);
+    p = f.Launch();
+    EXPECT_EQ(p->Records().launches, INT_MAX);
+  }
+  const char* huge[] = {R"("launches": 1e300)", R"("launches": 9999999999)",
+                        R"("launches": 2.5e9)", R"("customEvents": -1)",
+                        R"("stars": 1e20)",     R"("timesShown": 18446744073709551615)"};
+  for (const char* field : huge) {
+    PopupFixture f;
+    std::ofstream(f.Path()) << R"({"firstRun": 1, "countingSince": 1, "launches": 1,
+        "customEvents": 1, "rated": false, "declined": false, )"
+                            << field << "}";
+    engine::Log::SetEcho(false);
+    engine::LogCapture log;
+    auto p = f.Launch();
+    EXPECT_TRUE(log.ContainsError("ratepopup.json")) << field;
+    EXPECT_EQ(p->Records().launches, 1) << field;
+  }
 }

@@ -139,6 +139,8 @@ TEST(Screens, TheRateDialogPassesStarsAndAnswersToThePopup) {
   EXPECT_EQ(popup.Records().stars, 4);
   f.Frames(1);
   EXPECT_FALSE(dialog.Panel().ActiveInHierarchy());
+  EXPECT_TRUE(f.engine.engine->GetPlatform().Requests().empty()) << "the gate first";
+  EXPECT_TRUE(sdk_testing::PassGate());
   EXPECT_EQ(f.engine.engine->GetPlatform().Requests(),
             std::vector<std::string>{"open https://store.example/bunny"});
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/headless/Script.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -15,6 +16,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kDragSteps = 12;
 constexpr float kWaitForSeconds = 10;
+// Longer waits are mistakes (a frame count that overflows), and so are larger files.
+constexpr float kMaxWaitSeconds = 24 * 3600;
+constexpr size_t kMaxScriptBytes = 1 << 20;
 constexpr int kRubStrokes = 4;
 constexpr int kRubRestFrames = 6;
 
@@ -82,14 +86,27 @@ bool ReadTarget(const std::vector<std::string>& args, size_t& at, Target& out) {
 }  // namespace
 
 bool Script::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
+  // Only a plain file of a sensible size: a folder would read as an empty script, and a device
+  // such as /dev/zero would never end.
+  std::error_code ec;
+  auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::is_regular_file(status)) {
+    error_ = path + ": not a script file" + (ec ? " (" + ec.message() + ")" : std::string());
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
+  if (in.bad()) {
     error_ = path + ": cannot read the script";
     return false;
   }
-  std::stringstream s;
-  s << in.rdbuf();
-  return Parse(s.str(), path);
+  text.resize(size_t(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    error_ = path + ": a script is at most " + std::to_string(kMaxScriptBytes) + " bytes";
+    return false;
+  }
+  return Parse(text, path);
 }
 
 bool Script::Parse(const std::string& text, const std::string& name) {
@@ -118,7 +135,8 @@ bool Script::Parse(const std::string& text, const std::string& name) {
     }
     size_t restStart = rest.find_first_not_of(" \t");
     rest = restStart == std::string::npos ? "" : rest.substr(restStart);
-    bool wholeRest = c.verb == "click" || c.verb == "screenshot" || c.verb == "wait-for";
+    bool wholeRest =
+        c.verb == "click" || c.verb == "click-if" || c.verb == "screenshot" || c.verb == "wait-for";
     if (wholeRest && !rest.empty() && rest[0] != '"') {
       // Unquoted, the rest of the line is one argument: object names may hold blanks.
       c.args.push_back(rest);
@@ -129,13 +147,14 @@ bool Script::Parse(const std::string& text, const std::string& name) {
     int i;
     const auto& a = c.args;
     if (c.verb == "wait") {
-      if (a.size() != 1 || !ToFloat(a[0], f) || f < 0) return bad("wait SECONDS");
+      if (a.size() != 1 || !ToFloat(a[0], f) || f < 0 || f > kMaxWaitSeconds)
+        return bad("wait SECONDS (0 to " + std::to_string(int(kMaxWaitSeconds)) + ")");
     } else if (c.verb == "press" || c.verb == "move") {
       if (a.size() != 2 || !ToFloat(a[0], f) || !ToFloat(a[1], f)) return bad(c.verb + " X Y");
     } else if (c.verb == "release" || c.verb == "quit") {
       if (!a.empty()) return bad(c.verb);
-    } else if (c.verb == "click") {
-      if (a.size() != 1) return bad("click NAME");
+    } else if (c.verb == "click" || c.verb == "click-if") {
+      if (a.size() != 1) return bad(c.verb + " NAME");
     } else if (c.verb == "wait-for") {
       if (a.size() != 1) return bad("wait-for NAME");
     } else if (c.verb == "drag") {
@@ -219,12 +238,14 @@ bool Script::Run(Engine& engine, const Command& c) {
     if (!needInput()) return false;
     input->PushPointer({PointerPhase::Up, Input::PointerPosition(), 0});
     waitFrames_ = 1;
-  } else if (c.verb == "click" || c.verb == "drag") {
+  } else if (c.verb == "click-if" && !Find(a[0])) {
+    // Nothing to click: an optional press (an ad's close button when an ad may be up).
+  } else if (c.verb == "click" || c.verb == "click-if" || c.verb == "drag") {
     if (!needInput()) return false;
     Vec2 from, to;
     std::string why;
     if (!ObjectScreenPoint(a[0], from, why)) return Fail(c, why);
-    if (c.verb == "click") {
+    if (c.verb != "drag") {
       to = from;
       pending_ = {{0, from}, {2, from}};
       pendingIndex_ = 0;

@@ -1,10 +1,11 @@
 #pragma once
 // Script: drives a headless run from a text file, one command a line, run in order:
-//   wait S | wait-for NAME | press X Y | move X Y | release | click NAME | drag NAME X Y |
-//   drag NAME TONAME | rub FROM TO [STROKES] | key escape | expect-scene N | screenshot FILE |
-//   quit
+//   wait S | wait-for NAME | press X Y | move X Y | release | click NAME | click-if NAME |
+//   drag NAME X Y | drag NAME TONAME | rub FROM TO [STROKES] | key escape | expect-scene N |
+//   screenshot FILE | quit
 // Names with blanks are written in double quotes ("Bed 1"); click, wait-for and screenshot also
-// take the unquoted rest of the line. rub presses at FROM, moves over TO and back STROKES times
+// take the unquoted rest of the line. click-if clicks NAME when an active object of that name is
+// there and does nothing otherwise. rub presses at FROM, moves over TO and back STROKES times
 // (4 unless told) and releases at FROM; FROM and TO are each a NAME or X Y.
 // Coordinates are reference pixels (1280 x 720, origin top left). Blank lines and lines
 // starting with # are skipped. A failing line stops the run with a message naming it.
@@ -37,6 +38,9 @@ class Script {
 
   // Reference pixels (origin top left) to screen pixels (origin bottom left) and back.
   static Vec2 ReferenceToScreen(Engine& engine, Vec2 reference);
+  // Where the centre of the active object named `name` is on the screen (pixels, origin bottom
+  // left); false with a reason when there is no such object or no camera.
+  static bool ObjectScreenPoint(const std::string& name, Vec2& out, std::string& why);
 
  private:
   struct Command {
@@ -50,7 +54,6 @@ class Script {
     Vec2 screen;
   };
   bool Fail(const Command& c, const std::string& why);
-  bool ObjectScreenPoint(const std::string& name, Vec2& out, std::string& why);
   bool Run(Engine& engine, const Command& c);
 
   std::string name_;

@@ -12,14 +12,21 @@ namespace engine::sdl {
 namespace {
 
 constexpr int kChannels = 32;
+constexpr int kMusic = kChannels;  // the voice slot of the one streamed clip
+// Looping clips at least this long (the music) are streamed from their file instead of being
+// decoded whole when they start (megabytes, and a pause as a scene opens).
+constexpr double kStreamFrom = 8.0;
 
 // Voices are channel numbers tagged with how often the channel was used, so stopping a voice
 // that already ended never cuts the sound that took its channel since.
 class Mixer : public AudioBackend {
  public:
-  explicit Mixer(std::string driver) : driver_(std::move(driver)), uses_(kChannels, 0) {}
+  explicit Mixer(std::string driver) : driver_(std::move(driver)), uses_(kChannels + 1, 0) {}
   ~Mixer() override {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [path, music] : music_)
+      Mix_FreeMusic(music);
     for (auto& [path, chunk] : chunks_)
       Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -27,6 +34,10 @@ class Mixer : public AudioBackend {
   }
 
   int Play(const ClipData& clip, float volume, bool loop) override {
+    if (loop && clip.length >= kStreamFrom && !Mix_PlayingMusic()) {
+      int voice = PlayStreamed(clip, volume);
+      if (voice >= 0) return voice;
+    }
     Mix_Chunk*& chunk = chunks_[clip.path];
     if (!chunk) {
       chunk = Mix_LoadWAV(clip.path.c_str());
@@ -42,12 +53,27 @@ class Mixer : public AudioBackend {
     return (++uses_[size_t(channel)] << 8) | channel;
   }
   void Stop(int voice) override {
-    if (Valid(voice)) Mix_HaltChannel(voice & 0xff);
+    if (!Valid(voice)) return;
+    if ((voice & 0xff) == kMusic)
+      Mix_HaltMusic();
+    else
+      Mix_HaltChannel(voice & 0xff);
   }
   void SetVolume(int voice, float volume) override {
-    if (Valid(voice)) Mix_Volume(voice & 0xff, Level(volume));
+    if (!Valid(voice)) return;
+    if ((voice & 0xff) == kMusic) {
+      musicVolume_ = volume;
+      Mix_VolumeMusic(Level(musicVolume_ * master_));
+    } else {
+      Mix_Volume(voice & 0xff, Level(volume));
+    }
   }
-  void SetMasterVolume(float volume) override { Mix_MasterVolume(Level(volume)); }
+  void SetMasterVolume(float volume) override {
+    Mix_MasterVolume(Level(volume));
+    // The master volume of the channels does not reach the streamed clip.
+    master_ = volume;
+    Mix_VolumeMusic(Level(musicVolume_ * master_));
+  }
   const char* DriverName() const override { return driver_.c_str(); }
 
  private:
@@ -57,11 +83,26 @@ class Mixer : public AudioBackend {
   bool Valid(int voice) const {
     if (voice < 0) return false;
     int channel = voice & 0xff;
-    return channel < kChannels && uses_[size_t(channel)] == (voice >> 8);
+    if (channel == kMusic && !Mix_PlayingMusic()) return false;
+    return channel <= kMusic && uses_[size_t(channel)] == (voice >> 8);
+  }
+  int PlayStreamed(const ClipData& clip, float volume) {
+    Mix_Music*& music = music_[clip.path];
+    if (!music) music = Mix_LoadMUS(clip.path.c_str());
+    if (!music) {
+      music_.erase(clip.path);
+      return -1;  // played as a decoded clip instead
+    }
+    musicVolume_ = volume;
+    Mix_VolumeMusic(Level(musicVolume_ * master_));
+    if (Mix_PlayMusic(music, -1) != 0) return -1;
+    return (++uses_[size_t(kMusic)] << 8) | kMusic;
   }
   std::string driver_;
   std::map<std::string, Mix_Chunk*> chunks_;
+  std::map<std::string, Mix_Music*> music_;  // opened for streaming; decoded as it plays
   std::vector<int> uses_;
+  float musicVolume_ = 1, master_ = 1;
 };
 
 bool OpenDevice(std::string& error) {

@@ -26,6 +26,8 @@ bool EndsWith(const std::string& s, const char* tail) {
 
 class SdlImageDecoder : public ImageDecoder {
  public:
+  // The SVG and PNG loaders keep no shared state, and SDL's errors are per thread.
+  bool ThreadSafe() const override { return true; }
   bool Decode(const std::string& path, int width, int height, Bitmap& out,
               std::string& error) override {
     SDL_Surface* s = nullptr;

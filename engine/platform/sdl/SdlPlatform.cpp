@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -36,7 +40,8 @@ SdlPlatform::SdlPlatform(int width, int height, bool fullscreen)
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+  // High-DPI windows draw at the display's own pixels (pointer positions are scaled to them).
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_->window = SDL_CreateWindow("Pellowin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      width, height, flags);
@@ -51,6 +56,10 @@ SdlPlatform::SdlPlatform(int width, int height, bool fullscreen)
   if (SDL_GetRendererInfo(r, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   window_->target = std::make_unique<sdl::SdlRenderTarget>(r, nullptr, true, true);
   fullscreen_ = fullscreen;
+#ifdef __EMSCRIPTEN__
+  // A page cannot close its browser tab.
+  SetCanQuit(false);
+#endif
   RefreshSize();
   Log::Info(std::string("Window open: ") + SDL_GetCurrentVideoDriver() + ", renderer " + info.name +
             (vsync_ ? ", vsync" : ""));
@@ -86,6 +95,11 @@ bool SdlPlatform::OpenUrl(const std::string& url) {
     Log::Error("Not opening '" + url + "': only http and https addresses are opened");
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // A new tab, which gets no hold on the game's page.
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
+  return true;
+#endif
   if (SDL_OpenURL(url.c_str()) != 0) {
     Log::Error("Cannot open " + url + ": " + SDL_GetError());
     return false;
@@ -112,9 +126,17 @@ void SdlPlatform::PumpEvents(Input* input) {
   // The size is read every frame: a full-screen switch does not always send a resize.
   RefreshSize();
   SDL_Event e;
+  // Mouse events come in window units, which are larger than drawn pixels on high-DPI screens.
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(w.window, &windowW, &windowH);
+  const float unitX = windowW > 0 ? float(ScreenWidth()) / float(windowW) : 1.0f;
+  const float unitY = windowH > 0 ? float(ScreenHeight()) / float(windowH) : 1.0f;
   auto push = [&](PointerPhase phase, float x, float y, int finger) {
     // SDL counts pixels from the top left, the engine from the bottom left.
     if (input) input->PushPointer({phase, {x, float(ScreenHeight()) - y}, finger});
+  };
+  auto pushMouse = [&](PointerPhase phase, int x, int y) {
+    push(phase, float(x) * unitX, float(y) * unitY, 0);
   };
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -138,18 +160,18 @@ void SdlPlatform::PumpEvents(Input* input) {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         w.mouseDown = true;
-        push(PointerPhase::Down, float(e.button.x), float(e.button.y), 0);
+        pushMouse(PointerPhase::Down, e.button.x, e.button.y);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        push(PointerPhase::Move, float(e.motion.x), float(e.motion.y), 0);
+        pushMouse(PointerPhase::Move, e.motion.x, e.motion.y);
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
             !w.mouseDown)
           break;
         w.mouseDown = false;
-        push(PointerPhase::Up, float(e.button.x), float(e.button.y), 0);
+        pushMouse(PointerPhase::Up, e.button.x, e.button.y);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:

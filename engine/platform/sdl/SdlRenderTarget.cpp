@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <tuple>
+#include <utility>
+
+#include "engine/core/Log.h"
 
 namespace engine::sdl {
 
@@ -17,6 +21,8 @@ SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, SDL_Surface* surface, b
                                  bool present)
     : renderer_(renderer), surface_(surface), ownsRenderer_(ownsRenderer), present_(present) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderTarget::~SdlRenderTarget() {
@@ -47,20 +53,55 @@ void SdlRenderTarget::Begin(Color c) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlRenderTarget::TextureFor(const BitmapPtr& bitmap) {
-  auto it = textures_.find(bitmap->id);
+SdlRenderTarget::Entry* SdlRenderTarget::TextureFor(const BitmapPtr& bitmap, int flip) {
+  uint64_t key = (bitmap->id << 2) | uint64_t(flip & 3);
+  auto it = textures_.find(key);
   if (it != textures_.end()) {
     it->second.lastFrame = frame_;
-    return it->second.texture;
+    return &it->second;
   }
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                      bitmap->width, bitmap->height);
   if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, bitmap->pixels.data(), bitmap->width * 4);
+  const Bitmap& b = *bitmap;
+  if (flip == 0) {
+    SDL_UpdateTexture(t, nullptr, b.pixels.data(), b.width * 4);
+  } else {
+    // A mirrored copy of the bitmap, so the software renderer copies it like any other.
+    std::vector<uint32_t> mirrored(b.pixels.size());
+    for (int y = 0; y < b.height; ++y) {
+      int sy = flip & SDL_FLIP_VERTICAL ? b.height - 1 - y : y;
+      const uint32_t* from = &b.pixels[size_t(sy) * size_t(b.width)];
+      uint32_t* to = &mirrored[size_t(y) * size_t(b.width)];
+      if (flip & SDL_FLIP_HORIZONTAL)
+        std::reverse_copy(from, from + b.width, to);
+      else
+        std::copy(from, from + b.width, to);
+    }
+    SDL_UpdateTexture(t, nullptr, mirrored.data(), b.width * 4);
+  }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  textures_.emplace(bitmap->id, Entry{bitmap, t, frame_});
-  return t;
+  // The box of pixels that are not fully clear, in the texture as uploaded.
+  int x0 = b.width, y0 = b.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x) {
+      uint32_t alpha = b.pixels[size_t(y) * size_t(b.width) + size_t(x)] >> 24;
+      if (alpha == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  SDL_Rect content{0, 0, 0, 0};
+  if (x1 >= 0) {
+    if (flip & SDL_FLIP_HORIZONTAL)
+      std::tie(x0, x1) = std::pair(b.width - 1 - x1, b.width - 1 - x0);
+    if (flip & SDL_FLIP_VERTICAL)
+      std::tie(y0, y1) = std::pair(b.height - 1 - y1, b.height - 1 - y0);
+    content = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  }
+  return &textures_.emplace(key, Entry{bitmap, t, frame_, b.opaque, content}).first->second;
 }
 
 namespace {
@@ -102,13 +143,78 @@ bool AsRectangle(const DrawVertex* v, const int* i, int texW, int texH, SDL_Rect
 
 }  // namespace
 
+void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_FRect dst,
+                                    double angle, SDL_RendererFlip flip, const DrawVertex& colour) {
+  // A sprite mirrored by its transform comes out as a half turn; within a hundredth of a degree
+  // of a quarter turn the angle is snapped, so a half turn becomes a flip of both axes and SDL
+  // copies flips and exact quarter turns without resampling the bitmap.
+  double quarters = std::round(angle / 90.0);
+  if (std::fabs(angle - quarters * 90.0) < 0.01) {
+    int q = ((int(quarters) % 4) + 4) % 4;
+    angle = q == 2 ? 0.0 : q * 90.0;
+    if (q == 2) flip = SDL_RendererFlip(flip ^ (SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
+  }
+  // dst is the rectangle before the turn, so its sides go with the bitmap's.
+  float w = dst.w, h = dst.h;
+  float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+  bool sameSize = std::fabs(w - float(src.w)) <= 1.0f && std::fabs(h - float(src.h)) <= 1.0f;
+  if (sameSize) {
+    // Drawn at the bitmap's own size (within a pixel): whole pixels, so the copy is a plain blit.
+    dst = {std::round(cx - float(src.w) / 2), std::round(cy - float(src.h) / 2), float(src.w),
+           float(src.h)};
+  }
+  // The software renderer makes a flipped or turned copy through temporary surfaces on every
+  // draw; an upright flip is drawn from a mirrored texture instead.
+  int textureFlip = 0;
+  if (software_ && angle == 0.0 && flip != SDL_FLIP_NONE) {
+    textureFlip = flip;
+    if (flip & SDL_FLIP_HORIZONTAL) src.x = bitmap->width - (src.x + src.w);
+    if (flip & SDL_FLIP_VERTICAL) src.y = bitmap->height - (src.y + src.h);
+    flip = SDL_FLIP_NONE;
+  }
+  Entry* e = TextureFor(bitmap, textureFlip);
+  if (!e) return;
+  SDL_Texture* t = e->texture;
+  if (angle == 0.0 && flip == SDL_FLIP_NONE) {
+    // Only the part of the bitmap that is not clear is copied: sprites often have wide margins.
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&src, &e->content, &part)) return;
+    float kx = dst.w / float(src.w), ky = dst.h / float(src.h);
+    dst = {dst.x + float(part.x - src.x) * kx, dst.y + float(part.y - src.y) * ky,
+           float(part.w) * kx, float(part.h) * ky};
+    src = part;
+  }
+  SDL_SetTextureColorMod(t, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(t, colour.a);
+  // An opaque bitmap drawn opaque is a plain copy, with nothing to blend.
+  SDL_SetTextureBlendMode(t,
+                          e->opaque && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (software_) {
+    // SDL's software renderer resamples a blended copy bilinearly through temporary surfaces;
+    // a bitmap rasterised at about the drawn size looks the same sampled nearest, without them.
+    float ratio = std::max(w / float(src.w), h / float(src.h));
+    SDL_SetTextureScaleMode(
+        t, !sameSize && ratio > 0.8f && ratio < 1.25f ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  }
+  if (angle == 0.0 && flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer_, t, &src, &dst);
+  } else {
+    SDL_FPoint centre{dst.w / 2, dst.h / 2};
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, &centre, flip);
+  }
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderTarget::DrawTriangles(const BitmapPtr& bitmap, const DrawVertex* vertices,
                                     int vertexCount, const int* indices, int indexCount) {
   SDL_Texture* t = nullptr;
   if (bitmap) {
     if (bitmap->width <= 0 || bitmap->height <= 0) return;
-    t = TextureFor(bitmap);
-    if (!t) return;
+    Entry* e = TextureFor(bitmap, 0);
+    if (!e) return;
+    t = e->texture;
   }
   const SDL_Vertex* sv = reinterpret_cast<const SDL_Vertex*>(vertices);
   if (!t) {
@@ -132,13 +238,7 @@ void SdlRenderTarget::DrawTriangles(const BitmapPtr& bitmap, const DrawVertex* v
     if (at + 6 <= indexCount &&
         AsRectangle(vertices, indices + at, bitmap->width, bitmap->height, src, dst, angle, flip)) {
       flush(at);
-      const DrawVertex& c = vertices[indices[at]];
-      SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(t, c.a);
-      SDL_FPoint centre{dst.w / 2, dst.h / 2};
-      SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, &centre, flip);
-      SDL_SetTextureColorMod(t, 255, 255, 255);
-      SDL_SetTextureAlphaMod(t, 255);
+      CopyRectangle(bitmap, src, dst, angle, flip, vertices[indices[at]]);
       at += 6;
       pending = at;
     } else {
@@ -149,10 +249,12 @@ void SdlRenderTarget::DrawTriangles(const BitmapPtr& bitmap, const DrawVertex* v
 }
 
 void SdlRenderTarget::Sweep() {
-  // Textures of bitmaps that are gone, or unused for ten seconds, are released.
+  // A texture goes with its bitmap (the raster cache dropped it), or after a second unused (off
+  // the screen, or a scene left), so textures stay about what the screen shows.
+  bool idle = frame_ % 60 == 0;
   expired_.clear();
   for (auto& [id, e] : textures_)
-    if (e.bitmap.expired() || frame_ - e.lastFrame > 600) expired_.push_back(id);
+    if (e.bitmap.expired() || (idle && frame_ - e.lastFrame > 60)) expired_.push_back(id);
   for (uint64_t id : expired_) {
     SDL_DestroyTexture(textures_[id].texture);
     textures_.erase(id);
@@ -160,8 +262,13 @@ void SdlRenderTarget::Sweep() {
 }
 
 void SdlRenderTarget::End() {
-  if (present_) SDL_RenderPresent(renderer_);
-  if (frame_ % 120 == 0) Sweep();
+  if (present_) {
+    SDL_RenderPresent(renderer_);
+    // Start-up is measured to this line.
+    if (!shownFirst_) Log::Info("First frame shown");
+    shownFirst_ = true;
+  }
+  Sweep();
 }
 
 bool SdlRenderTarget::ReadPixels(Bitmap& out, std::string& error) {

@@ -1,6 +1,7 @@
 #pragma once
-// Internal to the SDL backend: a DrawTarget on an SDL renderer (the window's, or a software
-// renderer drawing into a surface), with the bitmaps it has uploaded kept as textures.
+// Internal to the SDL backend: a DrawTarget on an SDL renderer (the window's, accelerated where
+// the machine can, or a software renderer drawing into a surface), with the bitmaps it draws
+// kept as textures while they are in use.
 #include <SDL.h>
 
 #include <memory>
@@ -33,13 +34,20 @@ class SdlRenderTarget : public DrawTarget {
     std::weak_ptr<const Bitmap> bitmap;
     SDL_Texture* texture = nullptr;
     uint64_t lastFrame = 0;
+    bool opaque = false;  // every pixel fully opaque
+    SDL_Rect content{};   // the pixels that are not fully clear
   };
-  SDL_Texture* TextureFor(const BitmapPtr& bitmap);
+  // The texture of a bitmap, or of its mirror image (flip: SDL_RendererFlip bits).
+  Entry* TextureFor(const BitmapPtr& bitmap, int flip);
+  void CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_FRect dst, double angle,
+                     SDL_RendererFlip flip, const DrawVertex& colour);
   void Sweep();
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;
   bool ownsRenderer_, present_;
+  bool shownFirst_ = false;
+  bool software_ = false;  // SDL's software renderer (headless frames, the fallback)
   uint64_t frame_ = 0;
   std::unordered_map<uint64_t, Entry> textures_;
   std::vector<uint64_t> expired_;

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/SdlRuntime.h"
 
+#include <malloc.h>
+
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -16,6 +18,10 @@ void InstallWindowEvents(Engine& engine) {
 }
 
 void InstallDrawingAndSound(Engine& engine) {
+  // Bitmaps are large and come and go with the raster cache. By default the C library raises
+  // its threshold for giving such blocks back to the system after each one freed, and then
+  // keeps their memory; a fixed threshold returns it.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   auto* window = dynamic_cast<SdlPlatform*>(&engine.GetPlatform());
   if (!window) UseDummyDrivers();
   if (!Assets::Decoder()) Assets::SetImageDecoder(CreateImageDecoder());

@@ -4,7 +4,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider2D.h"
-#include "game/activities/common/RoomCleaning.h"
+#include "game/GameServices.h"
 #include "game/interaction/Drag.h"
 #include "game/shell/SceneFlow.h"
 
@@ -22,7 +22,7 @@ void GermMiniGame::OnTriggerEnter2D(engine::Collider2D& other) {
     auto tool = germ.GetComponent<game::Drag>();
     if (tool && tool->Matcher == Matcher) {
       services::PlaySound("wow");
-      m.FireWorks->Play();
+      m.cleaning->FireWorks->Play();
       ++m.MatchCounter;
       if (auto box = germ.GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
       germ.SetActive(false);

@@ -1,5 +1,5 @@
 #pragma once
-// CustumSpriteAnimation: a frame-by-frame animation of a UI image: the frames shown in turn,
+// CustomSpriteAnimation: a frame-by-frame animation of a UI image: the frames shown in turn,
 // each held spriteSwitchSpeed seconds, once (stopping on the last), looping, or ping-ponging.
 // At most one of playSingleTime, pingPong and loop may be set; a scene that sets more is
 // logged and all three are cleared.
@@ -12,7 +12,7 @@
 
 namespace game {
 
-class CustumSpriteAnimation : public engine::Component {
+class CustomSpriteAnimation : public engine::Component {
  public:
   engine::Handle<engine::Image> myImg;  // looked up at start: the image on the same object
   std::vector<engine::Sprite> spriteAnimation;

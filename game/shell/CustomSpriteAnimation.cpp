@@ -1,4 +1,4 @@
-#include "game/shell/CustumSpriteAnimation.h"
+#include "game/shell/CustomSpriteAnimation.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -6,30 +6,30 @@
 
 namespace game {
 
-void CustumSpriteAnimation::Awake() {
+void CustomSpriteAnimation::Awake() {
   if (int(playSingleTime) + int(pingPong) + int(loop) > 1) {
     engine::Log::Error("Only One type Canbe Activated");
     playSingleTime = pingPong = loop = false;
   }
 }
 
-void CustumSpriteAnimation::Start() {
+void CustomSpriteAnimation::Start() {
   myImg = GetComponent<engine::Image>();
   AnimationStatus(playAnimation);
 }
 
-void CustumSpriteAnimation::AnimationStatus(bool action) {
+void CustomSpriteAnimation::AnimationStatus(bool action) {
   playAnimation = action;
   StopSpriteAnimation();
   running_ = StartSequence(Animate());
 }
 
-void CustumSpriteAnimation::StopSpriteAnimation() {
+void CustomSpriteAnimation::StopSpriteAnimation() {
   if (running_) StopSequence(running_);
   running_ = {};
 }
 
-engine::Sequence CustumSpriteAnimation::Animate() {
+engine::Sequence CustomSpriteAnimation::Animate() {
   // With no frames there is nothing to show, and nothing to wait on between restarts.
   if (!playAnimation || spriteAnimation.empty()) co_return;
   const int n = int(spriteAnimation.size());
@@ -52,18 +52,18 @@ engine::Sequence CustumSpriteAnimation::Animate() {
   if (loop || pingPong) running_ = StartSequence(Animate());
 }
 
-PELLOWIN_COMPONENT(CustumSpriteAnimation) {
-  type.Field("myImg", &CustumSpriteAnimation::myImg);
-  type.Field("spriteAnimation", &CustumSpriteAnimation::spriteAnimation);
-  type.Field("playSingleTime", &CustumSpriteAnimation::playSingleTime);
-  type.Field("pingPong", &CustumSpriteAnimation::pingPong);
-  type.Field("loop", &CustumSpriteAnimation::loop);
-  type.Field("playAnimation", &CustumSpriteAnimation::playAnimation);
-  type.Field("spriteSwitchSpeed", &CustumSpriteAnimation::spriteSwitchSpeed);
-  type.Field("index", &CustumSpriteAnimation::index);
+PELLOWIN_COMPONENT(CustomSpriteAnimation) {
+  type.Field("myImg", &CustomSpriteAnimation::myImg);
+  type.Field("spriteAnimation", &CustomSpriteAnimation::spriteAnimation);
+  type.Field("playSingleTime", &CustomSpriteAnimation::playSingleTime);
+  type.Field("pingPong", &CustomSpriteAnimation::pingPong);
+  type.Field("loop", &CustomSpriteAnimation::loop);
+  type.Field("playAnimation", &CustomSpriteAnimation::playAnimation);
+  type.Field("spriteSwitchSpeed", &CustomSpriteAnimation::spriteSwitchSpeed);
+  type.Field("index", &CustomSpriteAnimation::index);
   // Scene buttons and animation events call it with 1 (on) or 0 (off).
-  type.Method("AnimationStatus", &CustumSpriteAnimation::AnimationStatusInt);
-  type.Method("StopSpriteAnimation", &CustumSpriteAnimation::StopSpriteAnimation);
+  type.Method("AnimationStatus", &CustomSpriteAnimation::AnimationStatusInt);
+  type.Method("StopSpriteAnimation", &CustomSpriteAnimation::StopSpriteAnimation);
 }
 
 }  // namespace game

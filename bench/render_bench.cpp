@@ -1,0 +1,199 @@
+// Drawing costs: each scene of the build list drawn by the software renderer (the headless
+// frames, and any machine without a GPU) at 1280x720 and 1920x1080; opening each scene (scene
+// file, rasterising, first frame against a later one); rasterising one SVG; and the per-frame
+// logic of each scene without drawing.
+//
+// Frame figures are reported as counters in milliseconds: mean, p99 and worst of the measured
+// frames. Every scene starts with an empty raster cache, as on its first visit.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/Sprite.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlBackend.h"
+#include "engine/render/Renderer.h"
+#include "game/Game.h"
+#include "game/SceneTable.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60.0f;
+
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// A headless game at a screen size, with a software-drawn frame of the same size.
+struct GameRig {
+  GameRig(int width, int height) {
+    engine::Log::SetEcho(false);
+    game::GameOptions options;
+    options.engine.width = width;
+    options.engine.height = height;
+    options.engine.headless = true;
+    options.offline = true;
+    game = game::CreateGame(options);
+    std::string error;
+    target = engine::sdl::CreateSurfaceTarget(width, height, error);
+    renderer = engine::Renderer::Instance();
+  }
+  bool Open(int index) {
+    engine::Assets::ClearRasterCache();
+    return game->Scenes().LoadNow(index, false);
+  }
+  // One frame of logic (with the draw stage's layout), then the frame drawn; returns the time
+  // of the drawing alone.
+  double DrawnFrame() {
+    game->Frame(kFrame);
+    auto start = Clock::now();
+    renderer->Render(*target);
+    return Ms(Clock::now() - start);
+  }
+  std::unique_ptr<engine::Engine> game;
+  std::unique_ptr<engine::DrawTarget> target;
+  engine::Renderer* renderer = nullptr;
+};
+
+void ReportFrames(benchmark::State& state, std::vector<double> ms) {
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  double sum = 0;
+  for (double v : ms)
+    sum += v;
+  size_t p99 = std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99));
+  state.counters["mean_ms"] = sum / double(ms.size());
+  state.counters["p99_ms"] = ms[p99];
+  state.counters["max_ms"] = ms.back();
+}
+
+// Drawing one frame of a scene that has run for a moment, with the software renderer.
+void SceneFrame(benchmark::State& state, int scene, int width, int height) {
+  GameRig rig(width, height);
+  if (!rig.target || !rig.Open(scene)) {
+    state.SkipWithError("the scene cannot be opened");
+    return;
+  }
+  for (int i = 0; i < 10; ++i)
+    rig.DrawnFrame();
+  std::vector<double> ms;
+  for (auto _ : state) {
+    double t = rig.DrawnFrame();
+    state.SetIterationTime(t / 1000.0);
+    ms.push_back(t);
+  }
+  ReportFrames(state, std::move(ms));
+}
+
+// Opening a scene with an empty raster cache: the scene file and everything done before its
+// first frame, then the first frame (logic and drawing) against the mean of later frames.
+void OpenScene(benchmark::State& state, int scene) {
+  GameRig rig(1280, 720);
+  double openSum = 0, firstSum = 0, laterSum = 0, worstRatio = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    if (!rig.Open(scene)) {
+      state.SkipWithError("the scene cannot be opened");
+      return;
+    }
+    double open = Ms(Clock::now() - start);
+    auto firstStart = Clock::now();
+    rig.DrawnFrame();
+    double first = Ms(Clock::now() - firstStart);
+    double later = 0;
+    constexpr int kLater = 10;
+    for (int i = 0; i < kLater; ++i) {
+      auto s = Clock::now();
+      rig.DrawnFrame();
+      later += Ms(Clock::now() - s);
+    }
+    later /= kLater;
+    state.SetIterationTime((open + first) / 1000.0);
+    openSum += open;
+    firstSum += first;
+    laterSum += later;
+    worstRatio = std::max(worstRatio, first / std::max(later, 1e-3));
+  }
+  double n = double(state.iterations());
+  state.counters["open_ms"] = openSum / n;
+  state.counters["first_ms"] = firstSum / n;
+  state.counters["later_ms"] = laterSum / n;
+  state.counters["first_vs_later"] = worstRatio;
+}
+
+// The per-frame logic of a scene (every stage but the drawing itself).
+void SceneLogic(benchmark::State& state, int scene) {
+  GameRig rig(1280, 720);
+  if (!rig.Open(scene)) {
+    state.SkipWithError("the scene cannot be opened");
+    return;
+  }
+  rig.game->RunFrames(30);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    rig.game->Frame(kFrame);
+    double t = Ms(Clock::now() - start);
+    state.SetIterationTime(t / 1000.0);
+    ms.push_back(t);
+  }
+  ReportFrames(state, std::move(ms));
+}
+
+// Rasterising one of the larger SVGs (the menu's background) at the screen sizes.
+void BM_RasteriseSvg(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  auto decoder = engine::sdl::CreateImageDecoder();
+  std::string path = engine::Sprite::Find("menu/menu_background").Path();
+  if (path.empty()) {
+    state.SkipWithError("no such SVG");
+    return;
+  }
+  for (auto _ : state) {
+    engine::Bitmap out;
+    std::string error;
+    if (!decoder->Decode(path, int(state.range(0)), int(state.range(1)), out, error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(out.pixels.data());
+  }
+}
+BENCHMARK(BM_RasteriseSvg)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+struct Registrar {
+  Registrar() {
+    auto list = game::BuildList();
+    for (int i = 0; i < int(list.size()); ++i) {
+      std::string name = std::to_string(i) + "_" + list[size_t(i)].name;
+      for (auto& n : name)
+        if (n == ' ') n = '_';
+      for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
+        benchmark::RegisterBenchmark(
+            ("BM_SceneFrame/" + name + "/" + std::to_string(w) + "x" + std::to_string(h)).c_str(),
+            [i, w, h](benchmark::State& s) { SceneFrame(s, i, w, h); })
+            ->UseManualTime()
+            ->Iterations(120)
+            ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("BM_OpenScene/" + name).c_str(),
+                                   [i](benchmark::State& s) { OpenScene(s, i); })
+          ->UseManualTime()
+          ->Iterations(3)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("BM_SceneLogic/" + name).c_str(),
+                                   [i](benchmark::State& s) { SceneLogic(s, i); })
+          ->UseManualTime()
+          ->Iterations(600)
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+} registrar;
+
+}  // namespace

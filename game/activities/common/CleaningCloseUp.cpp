@@ -1,0 +1,313 @@
+#include "game/activities/common/CleaningCloseUp.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Animator.h"
+#include "engine/tween/LoopTween.h"
+#include "engine/tween/Tween.h"
+#include "game/GameServices.h"
+#include "game/activities/common/CleaningTarget.h"
+#include "game/interaction/Drag.h"
+#include "game/interaction/ScaleLoopHelper.h"
+#include "game/shell/MyButton.h"
+
+template <>
+struct engine::EnumNames<game::CleaningCloseUp::HammerReturn> {
+  static constexpr const char* const kNames[] = {"OriginalPos", "OriginalPosBath"};
+  static constexpr const char* const* names = kNames;
+  static constexpr int count = 2;
+};
+
+namespace game {
+
+using engine::Handle;
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+constexpr const char* kHammerName = "Hammer";
+constexpr const char* kSpongeName = "Sponge";
+constexpr const char* kTowelName = "Towel";
+
+// Whether `other` is the tool of that name and this object's name contains `part`.
+bool IsContact(const engine::Collider2D& other, const char* toolName, const SceneObject& self,
+               const char* part) {
+  return other.Object().Name() == toolName && self.Name().find(part) != std::string::npos;
+}
+
+bool IsHeld(const SceneObject& tool) {
+  auto d = tool.GetComponent<Drag>();
+  return d && d->isColide;
+}
+
+// A tool's looping attention pulse: started by switching its ScaleLoopHelper on (a helper
+// already on starts nothing), stopped by switching its loop off. The pulse may sit on the
+// tool's picture rather than on the tool (the hammer's does, so that hanging the hammer on a
+// crack, whose scale is the canvas's, does not shrink it), so both look at the whole tool.
+void StartPulse(SceneObject& tool) {
+  for (auto& pulse : tool.GetComponentsInChildren<ScaleLoopHelper>(true))
+    pulse->SetEnabled(true);
+}
+
+void StopPulse(SceneObject& tool) {
+  tool.VisitTree(true, [](const SceneObject& o) {
+    engine::LoopTween::StopAll(const_cast<SceneObject&>(o));
+    return true;
+  });
+}
+
+void SetColliders(const std::vector<Handle<SceneObject>>& objects, bool on) {
+  for (auto& o : objects)
+    drag::SetFirstCollider(*o, on);
+}
+
+void HideChildren(SceneObject& object) {
+  for (size_t i = 0; i < object.ChildCount(); ++i)
+    object.GetChild(i)->SetActive(false);
+}
+
+// One sponge contact on a dust spot: every foam image 0.25 more opaque. True when this made
+// the first one exactly opaque (the fourth contact); a fifth contact goes past 1 and is false.
+bool Foam(SceneObject& spot) {
+  for (size_t i = 0; i < spot.ChildCount(); ++i)
+    spot.GetChild(i)->GetComponent<engine::Image>()->color.a += CleaningCloseUp::kStepAlpha;
+  // Exact on purpose: four quarter steps from 0 land on 1 exactly; a fifth goes past it.
+  return spot.ChildCount() > 0 && spot.GetChild(0)->GetComponent<engine::Image>()->color.a == 1.0f;
+}
+
+// One towel contact: the dirt, then every foam image, 0.25 more transparent. True when the
+// dirt became exactly transparent.
+bool Wipe(SceneObject& spot) {
+  auto dirt = spot.GetComponent<engine::Image>();
+  dirt->color.a -= CleaningCloseUp::kStepAlpha;
+  for (size_t i = 0; i < spot.ChildCount(); ++i)
+    spot.GetChild(i)->GetComponent<engine::Image>()->color.a -= CleaningCloseUp::kStepAlpha;
+  return dirt->color.a == 0.0f;
+}
+
+// The tool's animation off, left in the pose its clip starts with (the tool at rest).
+void StopToolAnimation(SceneObject& tool) {
+  if (auto a = tool.GetComponent<engine::Animator>()) {
+    a->Sample(0);
+    a->SetEnabled(false);
+  }
+}
+
+void SetDragEnabled(SceneObject& tool, bool on) {
+  if (auto d = tool.GetComponent<Drag>()) d->SetEnabled(on);
+}
+
+// Switches the tool's drag tool off; a tool still in the player's hand (the sponge at the
+// fourth contact on the last spot) is let go first and goes home, since once switched off it
+// would hear no release and stay stuck where it was, held, for the next piece.
+void RetireTool(SceneObject& tool) {
+  if (auto d = tool.GetComponent<Drag>()) {
+    d->LetGo();
+    d->SetEnabled(false);
+  }
+}
+
+// Disarms a tool when its piece is closed: a tool let go just before the close may still be
+// flying home, and its landing would switch its collider back on afterwards, arming it for the
+// next piece before its turn (a towel that wipes a spot before it is foamed leaves a piece that
+// can never finish). It lands now, then its collider goes off.
+void DisarmTool(const Handle<SceneObject>& tool) {
+  engine::Tween::Kill(tool, true);
+  drag::SetFirstCollider(*tool, false);
+}
+
+}  // namespace
+
+void CleaningCloseUp::ShowToolTray(bool shown) {
+  GRID1->SetEnabled(shown);
+  GRID2->SetEnabled(shown);
+  hammer->SetActive(shown);
+  sponge->SetActive(shown);
+  towel->GetComponent<engine::Image>()->SetEnabled(shown);
+}
+
+void CleaningCloseUp::Open(SceneObject& piece, const ObjectRef& closeUp, SceneObject& dirt) {
+  ShowToolTray(true);
+  hammerInd->SetActive(true);
+  // The hammer's pulse starts with the first piece; once its first crack has stopped it, a
+  // helper that is already on starts nothing for the later pieces.
+  StartPulse(*hammer);
+  if (auto b = piece.GetComponent<MyButton>()) engine::Destroy(*b);
+  services::PlaySound("Clicked");
+  ++FinalCount;
+  drag::SetFirstCollider(piece, false);
+  Panel->SetActive(true);
+  closeUp->SetActive(true);
+  shownCloseUp = closeUp;
+  HideChildren(dirt);
+  SetColliders(colliders, false);
+}
+
+void CleaningCloseUp::Close() {
+  services::PlaySound("Clicked");
+  Panel->SetActive(false);
+  next->SetActive(false);
+  if (shownCloseUp) shownCloseUp->SetActive(false);
+  DisarmTool(towel);
+  DisarmTool(sponge);
+  SetDragEnabled(*hammer, true);
+  drag::SetFirstCollider(*hammer, true);
+  SetDragEnabled(*sponge, true);
+  SetColliders(colliders, true);
+}
+
+void CleaningCloseUp::HammerRests(CleaningTarget& crack, engine::Collider2D& other) {
+  if (!IsContact(other, kHammerName, crack.Object(), "crack") || !IsHeld(other.Object())) return;
+  services::PlaySound("hammer");
+  hammerInd->SetActive(false);
+
+  // The hammer hung on the crack (world placement kept) and settled over 0.3 s, its drag tool
+  // removed (the player's drag ends), and the crack faded out over 2 s.
+  SceneObject& h = *hammer;
+  drag::SetFirstCollider(h, false);
+  auto tool = h.GetComponent<Drag>();
+  Vec3 home{tool->originalPosition.x, tool->originalPosition.y, 0};
+  drag::SetAnimator(h, true);
+  h.SetParent(crack.Object().Self(), true);
+  engine::Tween::LocalMove(hammer, kHammerOnCrack, kHammerSettleSeconds);
+  engine::Destroy(*tool);
+  Handle<CleaningCloseUp> self(this);
+  Handle<CleaningTarget> target(&crack);
+  engine::Tween::Fade(crack.Object().GetComponent<engine::Image>(), 0.0f, kCrackFadeSeconds)
+      .OnComplete([self, target, home] {
+        if (self && target) self->CrackGone(*target, home);
+      });
+}
+
+void CleaningCloseUp::CrackGone(CleaningTarget& crack, Vec3 hammerHome) {
+  SceneObject& h = *hammer;
+  ++hammerCount;
+  StopPulse(h);
+  ++taskCounter;
+  ItemTaskStatus(crack);
+  services::StopSound("hammer");
+  // A fresh drag tool, every option off, whose return point is where the first one would have
+  // sent the hammer.
+  crack.Drag = h.AddComponent<Drag>();
+  crack.Drag->originalPosition = hammerHome;
+  crack.Drag->isWorking = false;
+  if (hammerReturn == HammerReturn::OriginalPosBath)
+    crack.Drag->OriginalPosBath();
+  else
+    crack.Drag->OriginalPos();
+  FireWorks->Play();
+  h.SetParent(Parent, true);
+  crack.Object().SetActive(false);
+  StopToolAnimation(h);
+  if (hammerCount == crack.hammerMaxTask) {
+    hammerCount = 0;
+    crack.Drag->SetEnabled(false);
+    if (hammerOffAtLastCrack) drag::SetFirstCollider(h, false);
+    drag::SetFirstCollider(*sponge, true);
+    StartPulse(*sponge);
+    spongeInd->SetActive(true);
+  }
+}
+
+void CleaningCloseUp::HammerLeaves(CleaningTarget& crack, engine::Collider2D& other) {
+  if (!IsContact(other, kHammerName, crack.Object(), "crack")) return;
+  if (hammerLeavingPlaysSound)
+    services::PlaySound("hammer");
+  else
+    services::StopSound("Hammer");
+  engine::Tween::Kill(crack.ObjectHandle());
+  StopToolAnimation(*hammer);
+}
+
+void CleaningCloseUp::ToolEnters(CleaningTarget& spot, engine::Collider2D& other) {
+  if (IsContact(other, kSpongeName, spot.Object(), "dust")) SpongeOn(spot);
+  if (IsContact(other, kTowelName, spot.Object(), "dust")) TowelOn(spot);
+}
+
+void CleaningCloseUp::SpongeOn(CleaningTarget& spot) {
+  services::PlaySound("brush");
+  ++spot.Counter;
+  spongeInd->SetActive(false);
+  // With foamOnce a spot is foamed once. The sponge put away by its collider alone gets the
+  // collider back when it lands at home; its contacts with a spot the towel has started on
+  // raise the foam to exactly 1 again, which must not count a second step (the piece would end
+  // with dirt left, and the next piece's sponge run short).
+  const bool untouched = spot.Object().GetComponent<engine::Image>()->color.a == 1.0f;
+  if (!Foam(spot.Object()) || (foamOnce && !untouched)) return;
+  FireWorks->Play();
+  ++taskCounter;
+  ItemTaskStatus(spot);
+  ++spongeTask;
+  if (spongeTask != spot.SpongeMaxTask) return;
+  if (spongeDragOffWhenDone)
+    RetireTool(*sponge);
+  else
+    drag::SetFirstCollider(*sponge, false);
+  spongeTask = 0;
+  towelInd->SetActive(true);
+  drag::SetFirstCollider(*towel, true);
+  StopPulse(*sponge);
+  StartPulse(*towel);
+}
+
+void CleaningCloseUp::TowelOn(CleaningTarget& spot) {
+  services::PlaySound("brush");
+  towelInd->SetActive(false);
+  ++spot.Counter;
+  engine::Log::Info("Collided with:   " + spot.Object().Name());
+  if (Wipe(spot.Object())) {
+    StopPulse(*towel);
+    FireWorks->Play();
+    ++taskCounter;
+    ItemTaskStatus(spot);
+    spot.Object().SetActive(false);
+  }
+  engine::Log::Info("Counter  " + std::to_string(spot.Counter));
+}
+
+void CleaningCloseUp::ItemTaskStatus(const CleaningTarget& target) {
+  if (target.MaxTask != taskCounter) return;
+  services::PlaySound("well done");
+  engine::Log::Info("Task Completed ");
+  taskCounter = 0;
+  next->SetActive(true);
+  ShowToolTray(false);
+}
+
+void CleaningTarget::OnTriggerEnter2D(engine::Collider2D& other) {
+  CloseUp().ToolEnters(*this, other);
+}
+void CleaningTarget::OnTriggerStay2D(engine::Collider2D& other) {
+  CloseUp().HammerRests(*this, other);
+}
+void CleaningTarget::OnTriggerExit2D(engine::Collider2D& other) {
+  CloseUp().HammerLeaves(*this, other);
+}
+
+PELLOWIN_COMPONENT(CleaningCloseUp) {
+  type.Field("Panel", &CleaningCloseUp::Panel);
+  type.Field("GRID1", &CleaningCloseUp::GRID1);
+  type.Field("GRID2", &CleaningCloseUp::GRID2);
+  type.Field("hammer", &CleaningCloseUp::hammer);
+  type.Field("sponge", &CleaningCloseUp::sponge);
+  type.Field("towel", &CleaningCloseUp::towel);
+  type.Field("Parent", &CleaningCloseUp::Parent);
+  type.Field("next", &CleaningCloseUp::next);
+  type.Field("hammerInd", &CleaningCloseUp::hammerInd);
+  type.Field("spongeInd", &CleaningCloseUp::spongeInd);
+  type.Field("towelInd", &CleaningCloseUp::towelInd);
+  type.Field("FireWorks", &CleaningCloseUp::FireWorks);
+  type.Field("colliders", &CleaningCloseUp::colliders);
+  type.Field("hammerReturn", &CleaningCloseUp::hammerReturn);
+  type.Field("hammerOffAtLastCrack", &CleaningCloseUp::hammerOffAtLastCrack);
+  type.Field("hammerLeavingPlaysSound", &CleaningCloseUp::hammerLeavingPlaysSound);
+  type.Field("spongeDragOffWhenDone", &CleaningCloseUp::spongeDragOffWhenDone);
+  type.Field("foamOnce", &CleaningCloseUp::foamOnce);
+}
+
+}  // namespace game

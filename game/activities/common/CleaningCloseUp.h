@@ -1,0 +1,107 @@
+#pragma once
+// CleaningCloseUp: cleaning one piece of furniture in a close-up, as the room-care scenes (the
+// wake-up room, the bath) do it. It owns the close-up panel, the tool tray and its three tools
+// (the hammer, the sponge and the towel, named "Hammer", "Sponge" and "Towel"), the hints on the
+// tools, the fireworks, the done button, and the counters of the piece being cleaned. The steps:
+// the held hammer resting on a crack knocks it away over 2 s; each sponge contact foams a dust
+// spot a quarter more and each towel contact wipes a quarter off; the last crack arms the
+// sponge, the last foamed spot arms the towel; every finished step bursts the fireworks and
+// counts towards the piece; when the count reaches the piece's MaxTask the tools are put away
+// and the done button appears.
+//
+// The targets (cracks and dust spots) carry a CleaningTarget component that hands their trigger
+// contacts to this component. A crack: an object whose name contains "crack", with an interface
+// image and a 2D trigger. A dust spot: an object whose name contains "dust", with an interface
+// image (the dirt, starting opaque) whose children are interface images (the foam, starting at
+// alpha 0). Foam and dirt finish on exact alphas (1 after four +0.25 steps, 0 after four -0.25
+// steps), so the images must start at exactly 0 and 1.
+//
+// Where the rooms differ, the scene sets an option: how the hammer flies home after a crack, and
+// how the sponge is put away, whether a second foaming of a spot can count, and the sound of the
+// hammer leaving a crack.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Image.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace game {
+
+class CleaningTarget;
+
+class CleaningCloseUp : public engine::Component {
+ public:
+  using ObjectRef = engine::Handle<engine::SceneObject>;
+
+  // The drag tool's return operation the hammer flies home with after each crack.
+  enum class HammerReturn {
+    OriginalPos,      // lands at its rest scale, collider on
+    OriginalPosBath,  // lands with its collider on, even after the last crack put it down
+  };
+
+  ObjectRef Panel;                             // the close-up panel
+  engine::Handle<engine::Image> GRID1, GRID2;  // the tool tray, shown while a piece is cleaned
+  ObjectRef hammer, sponge, towel;             // the tools
+  ObjectRef Parent;                            // where the hammer goes back after each crack
+  ObjectRef next;                              // closes the close-up when the piece is done
+  ObjectRef hammerInd, spongeInd, towelInd;    // hints on the tools
+  engine::Handle<engine::ParticleSystem> FireWorks;  // after each finished step
+  std::vector<ObjectRef> colliders;  // room objects whose colliders are off while a piece is open
+
+  // Options.
+  HammerReturn hammerReturn = HammerReturn::OriginalPos;
+  bool hammerOffAtLastCrack = false;     // the last crack also switches the hammer's collider off
+  bool hammerLeavingPlaysSound = false;  // leaving a crack plays "hammer" (else stops "Hammer")
+  bool spongeDragOffWhenDone = true;     // the last foam switches the sponge's drag tool off (else
+                                         // its collider, which its landing switches on again)
+  bool foamOnce = false;  // a spot the towel has started on cannot count its foam a second time
+
+  // The counters of the run of the scene.
+  int FinalCount = 0;   // pieces opened
+  int taskCounter = 0;  // steps finished in the piece being cleaned
+  int hammerCount = 0;  // cracks of the piece knocked away so far
+  int spongeTask = 0;   // dust spots of the piece foamed so far
+
+  static constexpr float kStepAlpha = 0.25f;
+  static constexpr float kCrackFadeSeconds = 2;
+  static constexpr float kHammerSettleSeconds = 0.3f;
+  // Where the hammer's grip goes on a crack it knocks, in the crack's own units.
+  static constexpr engine::Vec3 kHammerOnCrack{-35, -70, 0};
+
+  // Whether the close-up covers the room.
+  bool Shown() const { return Panel->ActiveInHierarchy(); }
+
+  // Opens a piece: the tray and the hammer (its hint shown, its pulse started: a pulse that was
+  // stopped once does not come back), the piece's scene button removed so it cannot be pressed
+  // again, "Clicked", the piece counted, its collider and the room's off, the panel and the
+  // piece's close-up shown, and the dirt the room view showed on it (dirt's children) hidden.
+  void Open(engine::SceneObject& piece, const ObjectRef& closeUp, engine::SceneObject& dirt);
+  // Closes the panel and its close-up; the hammer is armed for the next piece, the sponge and
+  // the towel wait for their turn; the room's colliders come back on.
+  void Close();
+
+  // The contacts a target hands on.
+  void HammerRests(CleaningTarget& crack, engine::Collider2D& other);
+  void HammerLeaves(CleaningTarget& crack, engine::Collider2D& other);
+  void ToolEnters(CleaningTarget& spot, engine::Collider2D& other);
+
+ private:
+  void CrackGone(CleaningTarget& crack, engine::Vec3 hammerHome);
+  void SpongeOn(CleaningTarget& spot);
+  void TowelOn(CleaningTarget& spot);
+  // The piece is done once its steps are all finished: "well done", the done button, the tray
+  // put away.
+  void ItemTaskStatus(const CleaningTarget& target);
+  void ShowToolTray(bool shown);
+
+  ObjectRef shownCloseUp;  // the close-up of the piece opened last
+};
+
+}  // namespace game

@@ -1,0 +1,126 @@
+// Every way out of the game waits behind the grown-up gate: the star in the menu and in the
+// pause overlay, the rate bird, the banner and a full-screen ad's picture open nothing until
+// the gate's numbers are tapped in order; the close button, a wrong number or the back key lead
+// back with nothing opened. Played through the pointer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "game/GameServices.h"
+#include "game/SceneTable.h"
+#include "sdk/GrownUpGate.h"
+#include "sdk/Services.h"
+#include "tests/play/shell_support.h"
+
+using shell_test::ShellGame;
+
+namespace {
+
+int Opened(ShellGame& g) {
+  const auto& r = g.E().GetPlatform().Requests();
+  return int(std::count_if(r.begin(), r.end(),
+                           [](const std::string& s) { return s.rfind("open ", 0) == 0; }));
+}
+
+sdk::GrownUpGate& Gate() {
+  return *sdk::Services::Find()->Gate();
+}
+
+// The main menu after the first run's privacy panel, with the ads started.
+struct Menu : ShellGame {
+  Menu() {
+    Seconds(1);
+    Click("Accept Button");
+    Seconds(4);
+  }
+};
+
+struct WayOut {
+  const char* what;
+  std::function<void(ShellGame&)> take;
+};
+
+const WayOut kWaysOut[] = {
+    {"the menu's star", [](ShellGame& g) { g.Click("Rate Button"); }},
+    {"the overlay's star",
+     [](ShellGame& g) {
+       g.UseStandIn(game::scenes::kPizza);
+       ASSERT_TRUE(g.E().Scenes().LoadNow(game::scenes::kPizza, false));
+       g.Seconds(0.5);
+       g.Click("Settings Button");
+       g.Seconds(0.5);
+       g.Click("Rate Button");
+     }},
+    {"the rate bird",
+     [](ShellGame& g) {
+       // Pressed as it glides across the middle of the screen.
+       for (int f = 0; f < 60 * 30; ++f) {
+         auto bird = engine::Find("Rate Bird");
+         if (bird && std::abs(bird->transform.LocalPosition().x) < 200) break;
+         g.Frames(1);
+       }
+       g.Click("Rate Bird");
+     }},
+    {"the banner",
+     [](ShellGame& g) {
+       game::services::ShowBanner();
+       g.Seconds(1);
+       g.Click("Banner");
+     }},
+    {"an ad's picture once its close shows",
+     [](ShellGame& g) {
+       game::services::ShowInterstitial();
+       g.Seconds(1);
+       g.Click("Picture");  // a child's tap before the close button: nothing at all
+       EXPECT_FALSE(Gate().IsShowing());
+       g.Seconds(3.5);
+       g.Click("Picture");
+     }},
+};
+
+}  // namespace
+
+TEST(GrownUpGatePlay, NoWayOutOpensAnAddressUntilTheGateIsPassed) {
+  for (const WayOut& way : kWaysOut) {
+    Menu g;
+    way.take(g);
+    g.Frames(2);
+    ASSERT_TRUE(Gate().IsShowing()) << way.what;
+    EXPECT_EQ(Opened(g), 0) << way.what;
+
+    // A child taps about: the first wrong number ends the gate with nothing opened.
+    int wrong = Gate().Expected()[0] % 9 + 1;
+    g.Click("Gate Number " + std::to_string(wrong));
+    EXPECT_FALSE(Gate().IsShowing()) << way.what;
+    EXPECT_EQ(Opened(g), 0) << way.what;
+  }
+}
+
+TEST(GrownUpGatePlay, TheCloseButtonAndTheBackKeyLeadBackAndAGrownUpGetsThrough) {
+  Menu g;
+  g.Click("Rate Button");
+  g.Frames(1);
+  ASSERT_TRUE(Gate().IsShowing());
+  g.Click("Gate Close");
+  EXPECT_FALSE(Gate().IsShowing());
+  EXPECT_FALSE(g.Shown("Exit Panel")) << "the press went no further";
+
+  g.Click("Rate Button");
+  g.Frames(1);
+  g.Back();
+  EXPECT_FALSE(Gate().IsShowing());
+  g.Frames(2);
+  EXPECT_FALSE(g.Shown("Exit Panel")) << "the back key closed the gate, not the menu behind it";
+  EXPECT_EQ(Opened(g), 0);
+
+  g.Click("Rate Button");
+  g.Frames(1);
+  for (int n : std::vector<int>(Gate().Expected()))
+    g.Click("Gate Number " + std::to_string(n));
+  EXPECT_FALSE(Gate().IsShowing());
+  EXPECT_EQ(Opened(g), 1);
+}

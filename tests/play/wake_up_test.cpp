@@ -1,0 +1,345 @@
+// The wake-up room played through pointer input in its real scene file: decorating, the room
+// view, cleaning a bed and a side table with the hammer, the sponge and the towel, and leaving
+// for the selection with "UnlockScene" raised; then its edge cases: the swapped bed buttons and
+// the hints of opened pieces, a fifth sponge contact, the hammer's fresh drag tool, the pause
+// panel over the tools, and the way out only after two pieces (a third can still be cleaned).
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "game/shell/SettingController.h"
+#include "tests/play/wake_up_support.h"
+
+using namespace engine;
+using wake_up_testing::WakeUpRoom;
+
+TEST(WakeUpRoomPlay, DecorateCleanTwoPiecesAndLeaveForTheSelection) {
+  WakeUpRoom g;
+  game::AwakeManager& m = g.M();
+  EXPECT_EQ(g.AnalyticsCount("GamePlay", "GameStart", "Scene4.. Awake Scene"), 1);
+  EXPECT_TRUE(g.Shown("Start Hint"));
+  EXPECT_TRUE(g.Shown("Panel Hand"));
+
+  // Decorate: a category, then a choice in it.
+  g.Click("Floor Tab");
+  EXPECT_TRUE(g.Shown("Floor Choices"));
+  EXPECT_FALSE(g.Shown("Start Hint"));
+  EXPECT_FALSE(g.Shown("Panel Hand"));
+  g.Click("Floor Choice 3");
+  EXPECT_EQ(m.FloorRenderer->sprite.Name(), "wake_up/floor_3");
+  g.Click("Frame Tab");
+  EXPECT_FALSE(g.Shown("Floor Choices"));
+  EXPECT_FALSE(m.FrameRenderer->Enabled());
+  g.Click("Frame Choice 2");
+  EXPECT_TRUE(m.FrameRenderer->Enabled());
+  EXPECT_EQ(m.FrameRenderer->sprite.Name(), "wake_up/frame_2");
+  EXPECT_EQ(WakeUpRoom::Heard("selection"), 2);
+
+  // The furniture cannot be pressed while the panel is up.
+  g.Click("Bed 1");
+  EXPECT_FALSE(m.cleaning->Panel->ActiveSelf());
+
+  // Room view: the hints point at the pieces still to clean.
+  g.Click("Hide Button");
+  EXPECT_FALSE(m.decoration->SelectionHide->ActiveSelf());
+  EXPECT_FALSE(g.Shown("Frame Choices"));
+  EXPECT_TRUE(g.Shown("Decorate Button"));
+  EXPECT_TRUE(m.bedind->ActiveSelf());
+  EXPECT_TRUE(m.rackind->ActiveSelf());
+
+  // The bed: its close-up, the tray, the hammer first.
+  g.Click("Bed 1");
+  ASSERT_TRUE(m.cleaning->Panel->ActiveSelf());
+  EXPECT_TRUE(m.BedCloseUps[0]->ActiveSelf());
+  EXPECT_TRUE(m.bedOpened[0]);
+  EXPECT_EQ(m.cleaning->FinalCount, 1);
+  EXPECT_FALSE(m.bedind->ActiveSelf());
+  EXPECT_TRUE(m.cleaning->hammerInd->ActiveSelf());
+  EXPECT_TRUE(g.Hammer().ActiveSelf());
+  EXPECT_TRUE(g.Sponge().ActiveSelf());
+  EXPECT_FALSE(WakeUpRoom::ColliderOn(g.Sponge())) << "the sponge waits for the cracks";
+  EXPECT_FALSE(WakeUpRoom::ColliderOn(g.Towel()));
+  for (size_t i = 0; i < m.Beds[0]->ChildCount(); ++i)
+    EXPECT_FALSE(m.Beds[0]->ChildRaw(i)->ActiveSelf());
+  for (auto& piece : m.cleaning->colliders)
+    EXPECT_FALSE(WakeUpRoom::ColliderOn(*piece));
+
+  Vec3 hammerHome = g.Hammer().transform.Position();
+  auto cracks = WakeUpRoom::Targets(*m.BedCloseUps[0], "crack");
+  auto spots = WakeUpRoom::Targets(*m.BedCloseUps[0], "dust");
+  ASSERT_EQ(cracks.size(), 2u);
+  ASSERT_EQ(spots.size(), 3u);
+  for (auto& crack : cracks) {
+    g.Knock(*crack);
+    EXPECT_FALSE(crack->ActiveSelf());
+    EXPECT_EQ(WakeUpRoom::Alpha(*crack), 0);
+    EXPECT_EQ(g.Hammer().transform.Parent(), &m.cleaning->Parent->transform);
+    EXPECT_LT(Vec3::Distance(g.Hammer().transform.Position(), hammerHome), 1e-3f);
+    EXPECT_EQ(g.Hammer().transform.LocalScale(), (Vec3{1.2f, 1.2f, 1.2f}));
+  }
+  EXPECT_EQ(WakeUpRoom::Heard("hammer"), 2);
+  EXPECT_FALSE(m.cleaning->hammerInd->ActiveSelf());
+  EXPECT_TRUE(m.cleaning->spongeInd->ActiveSelf());
+  EXPECT_TRUE(WakeUpRoom::ColliderOn(g.Sponge()));
+  EXPECT_FALSE(g.Hammer().GetComponent<game::Drag>()->Enabled()) << "the hammer is put down";
+
+  Vec3 spongeHome = g.Sponge().transform.Position();
+  for (auto& spot : spots) {
+    g.Rub(g.Sponge(), *spot, 4);
+    EXPECT_EQ(WakeUpRoom::Alpha(*spot->GetChild(0)), 1.0f);
+  }
+  EXPECT_TRUE(m.cleaning->towelInd->ActiveSelf());
+  EXPECT_TRUE(WakeUpRoom::ColliderOn(g.Towel()));
+  EXPECT_FALSE(g.Sponge().GetComponent<game::Drag>()->Enabled());
+  // Put down at its last contact while still in the hand, it went home rather than staying
+  // stuck on the spot for the next piece.
+  EXPECT_FALSE(g.Sponge().GetComponent<game::Drag>()->isColide);
+  EXPECT_LT(Vec3::Distance(g.Sponge().transform.Position(), spongeHome), 1e-3f);
+  for (auto& spot : spots) {
+    g.Rub(g.Towel(), *spot, 4);
+    EXPECT_FALSE(spot->ActiveSelf());
+  }
+  EXPECT_EQ(WakeUpRoom::Heard("brush"), 24);
+  EXPECT_EQ(WakeUpRoom::Heard("well done"), 1);
+  EXPECT_EQ(g.M().cleaning->taskCounter, 0);
+  EXPECT_TRUE(g.Shown("Done Button"));
+  EXPECT_FALSE(g.Hammer().ActiveSelf());
+  EXPECT_FALSE(g.Sponge().ActiveSelf());
+  EXPECT_FALSE(g.Towel().GetComponent<Image>()->Enabled());
+  EXPECT_FALSE(m.cleaning->GRID1->Enabled());
+
+  g.Click("Done Button");
+  EXPECT_FALSE(m.cleaning->Panel->ActiveSelf());
+  EXPECT_FALSE(m.BedCloseUps[0]->ActiveSelf());
+  EXPECT_FALSE(m.NextScenebtn->ActiveSelf()) << "one piece is not enough to leave";
+  EXPECT_TRUE(m.cleaning->hammer->GetComponent<game::Drag>()->Enabled());
+  for (auto& piece : m.cleaning->colliders)
+    EXPECT_TRUE(WakeUpRoom::ColliderOn(*piece));
+
+  // The side table, then the way out.
+  EXPECT_TRUE(m.rackind->ActiveSelf());
+  g.OpenCleanAndClose("Side Table 1", *m.SideTableCloseUps[0]);
+  EXPECT_TRUE(m.sideTableOpened[0]);
+  EXPECT_FALSE(m.rackind->ActiveSelf());
+  EXPECT_EQ(WakeUpRoom::Heard("well done"), 2);
+  ASSERT_TRUE(m.NextScenebtn->ActiveSelf());
+
+  // Every hook and tween completion of the two pieces ran without a failure.
+  for (const auto& line : g.log.Lines())
+    EXPECT_NE(line.level, LogLevel::Error) << line.text;
+
+  WakeUpRoom::ClearSounds();
+  g.Click("Leave Button");
+  EXPECT_EQ(g.E().GetSettings().GetInt("UnlockScene", -1), 1);
+  EXPECT_EQ(WakeUpRoom::Heard("play"), 1);
+  g.Frames(2);
+  EXPECT_EQ(g.Open(), game::scenes::kLoading);
+  g.Seconds(4.5);
+  EXPECT_EQ(g.Open(), game::scenes::kSelection);
+  EXPECT_FALSE(engine::FindObjectOfType<game::AwakeManager>())
+      << "the room's manager is gone with its scene";
+}
+
+TEST(WakeUpRoomPlay, TheSelectionsWakeUpCardOpensTheRoomThroughTheLoadingScreen) {
+  shell_test::ShellGame g(game::scenes::kMainMenu);
+  g.Seconds(0.5);
+  g.Click("Accept Button");  // the privacy panel of a first run
+  g.Seconds(3);
+  g.Click("Play Button");
+  g.Seconds(1.5);
+  ASSERT_EQ(g.Open(), game::scenes::kSelection);
+  g.Click("Wake Up Button");
+  g.Frames(2);
+  EXPECT_EQ(g.Open(), game::scenes::kLoading);
+  g.Seconds(4.5);
+  EXPECT_EQ(g.Open(), game::scenes::kWakeUp);
+  EXPECT_TRUE(engine::FindObjectOfType<game::AwakeManager>());
+}
+
+TEST(WakeUpRoomEdges, VariantButtonsStandTheirPieceAndTheFirstTwoBedsSwap) {
+  struct Case {
+    const char* tab;
+    const char* choice;
+    const char* shown;  // the variant standing in the room afterwards
+  } cases[] = {
+      {"Bed Tab", "Bed Choice 2", "Bed 2"},  // BedOn(0) shows the second bed
+      {"Bed Tab", "Bed Choice 1", "Bed 1"},  // BedOn(1) shows the first
+      {"Bed Tab", "Bed Choice 3", "Bed 3"},
+      {"Rack Tab", "Rack Choice 2", "Rack 2"},
+      {"Rack Tab", "Rack Choice 1", "Rack 1"},
+      {"Side Table Tab", "Side Table Choice 2", "Side Table 2"},
+      {"Side Table Tab", "Side Table Choice 1", "Side Table 1"},
+  };
+  WakeUpRoom g;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    g.Click(c.tab);
+    g.Click(c.choice);
+    std::string family = std::string(c.shown).substr(0, std::string(c.shown).size() - 2);
+    for (int n = 1; n <= 3; ++n) {
+      std::string name = family + " " + std::to_string(n);
+      if (!g.E().Scenes().ActiveScene()->FindPath("Room/" + name)) continue;
+      EXPECT_EQ(g.Shown(name), name == c.shown) << name;
+    }
+  }
+  // The handlers themselves, as the decoration panel's component has them.
+  auto& handlers = *g.M().decoration->SelectionHide->GetComponent<game::AwakeCollision>();
+  handlers.BedOn(0);
+  EXPECT_TRUE(g.Shown("Bed 2"));
+  handlers.BedOn(1);
+  EXPECT_TRUE(g.Shown("Bed 1"));
+}
+
+TEST(WakeUpRoomEdges, ChoosingAVariantHidesItsHintOnlyWhenThatHandlersPieceWasOpened) {
+  struct Case {
+    const char* opened;  // which piece counts as opened
+    const char* choice;
+    bool hintHidden;
+  } cases[] = {
+      {"bed 0", "Bed Choice 2", true},   // BedOn(0) reads bedOpened[0]
+      {"bed 0", "Bed Choice 1", false},  // BedOn(1) reads bedOpened[1]
+      {"bed 2", "Bed Choice 3", true},
+      {"side table 0", "Side Table Choice 1", true},
+      {"side table 0", "Side Table Choice 2", false},
+      {"side table 1", "Side Table Choice 2", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.opened) + ", " + c.choice);
+    WakeUpRoom g;
+    game::AwakeManager& m = g.M();
+    std::string flag = c.opened;
+    m.bedOpened[0] = flag == "bed 0";
+    m.bedOpened[2] = flag == "bed 2";
+    m.sideTableOpened[0] = flag == "side table 0";
+    m.sideTableOpened[1] = flag == "side table 1";
+    bool bed = std::string(c.choice).rfind("Bed", 0) == 0;
+    auto& hint = bed ? m.bedind : m.rackind;
+    hint->SetActive(true);
+    g.Click(bed ? "Bed Tab" : "Side Table Tab");
+    g.Click(c.choice);
+    EXPECT_EQ(!hint->ActiveSelf(), c.hintHidden);
+  }
+}
+
+TEST(WakeUpRoomEdges, AFifthSpongeContactPlaysTheBrushButFinishesNothing) {
+  WakeUpRoom g;
+  game::AwakeManager& m = g.M();
+  g.Click("Hide Button");
+  g.Click("Bed 1");
+  for (auto& crack : WakeUpRoom::Targets(*m.BedCloseUps[0], "crack"))
+    g.Knock(*crack);
+  auto spot = WakeUpRoom::Targets(*m.BedCloseUps[0], "dust")[0];
+  WakeUpRoom::ClearSounds();
+  g.Rub(g.Sponge(), *spot, 4);
+  EXPECT_EQ(g.M().cleaning->taskCounter, 3);
+  EXPECT_EQ(m.cleaning->spongeTask, 1);
+  g.Rub(g.Sponge(), *spot, 1);
+  EXPECT_EQ(WakeUpRoom::Heard("brush"), 5);
+  EXPECT_EQ(g.M().cleaning->taskCounter, 3);
+  EXPECT_EQ(m.cleaning->spongeTask, 1);
+  EXPECT_FLOAT_EQ(WakeUpRoom::Alpha(*spot->GetChild(0)), 1.25f);
+  EXPECT_TRUE(WakeUpRoom::Alpha(*spot) == 1.0f) << "the sponge never touches the dirt itself";
+}
+
+TEST(WakeUpRoomEdges, AfterItsFirstCrackTheHammerIsPutBackAtOnceWhereverItIsDropped) {
+  WakeUpRoom g;
+  game::AwakeManager& m = g.M();
+  g.Click("Hide Button");
+  g.Click("Bed 1");
+  Vec3 home = g.Hammer().transform.Position();
+  auto first = g.Hammer().GetComponent<game::Drag>();
+  g.Knock(*WakeUpRoom::Targets(*m.BedCloseUps[0], "crack")[0]);
+  auto fresh = g.Hammer().GetComponent<game::Drag>();
+  ASSERT_TRUE(fresh);
+  EXPECT_FALSE(first) << "the scene's drag tool was taken off at the crack";
+  EXPECT_FALSE(fresh->isTranslate);
+  Vec3 grip = WakeUpRoom::Middle(g.Hammer());
+  g.PressAt(grip);
+  g.MoveTo(grip + Vec3{-3, -2, 0});  // over the close-up, on no crack
+  g.ReleaseAt(grip + Vec3{-3, -2, 0});
+  EXPECT_LT(Vec3::Distance(g.Hammer().transform.Position(), home), 1e-3f);
+  EXPECT_TRUE(WakeUpRoom::ColliderOn(g.Hammer()));
+}
+
+TEST(WakeUpRoomEdges, ThePausePanelKeepsTheToolsFromBeingPickedUp) {
+  WakeUpRoom g;
+  game::AwakeManager& m = g.M();
+  g.Click("Hide Button");
+  g.Click("Bed 1");
+  Vec3 grip = WakeUpRoom::Middle(g.Hammer());
+  g.Click("Settings Button");
+  ASSERT_TRUE(g.Shown("Setting Panel"));
+  g.PressAt(grip);
+  g.MoveTo(grip + Vec3{-4, 0, 0});
+  EXPECT_FALSE(g.Hammer().GetComponent<game::Drag>()->isColide);
+  EXPECT_LT(Vec3::Distance(WakeUpRoom::Middle(g.Hammer()), grip), 1e-3f);
+  g.ReleaseAt(grip + Vec3{-4, 0, 0});
+  g.Click("Close Button");
+  ASSERT_FALSE(g.Shown("Setting Panel"));
+  g.PressAt(grip);
+  EXPECT_TRUE(g.Hammer().GetComponent<game::Drag>()->isColide);
+  g.ReleaseAt(grip);
+  EXPECT_TRUE(m.cleaning->Panel->ActiveSelf());
+}
+
+TEST(WakeUpRoomEdges, TheWayOutAppearsAfterTwoPiecesAndAThirdCanStillBeCleaned) {
+  WakeUpRoom g;
+  game::AwakeManager& m = g.M();
+  g.Click("Hide Button");
+  EXPECT_FALSE(g.Shown("Leave Button"));
+  g.OpenCleanAndClose("Bed 1", *m.BedCloseUps[0]);
+  EXPECT_FALSE(g.Shown("Leave Button"));
+  g.OpenCleanAndClose("Side Table 1", *m.SideTableCloseUps[0]);
+  EXPECT_TRUE(g.Shown("Leave Button"));
+
+  // Another bed stands in the room: its hint comes back, and it opens and cleans like the first.
+  g.Click("Decorate Button");
+  g.Click("Bed Tab");
+  g.Click("Bed Choice 3");
+  g.Click("Hide Button");
+  EXPECT_TRUE(m.bedind->ActiveSelf());
+  EXPECT_FALSE(m.rackind->ActiveSelf());
+  g.Click("Bed 3");
+  ASSERT_TRUE(m.BedCloseUps[2]->ActiveSelf());
+  EXPECT_EQ(m.cleaning->FinalCount, 3);
+  g.CleanPiece(*m.BedCloseUps[2]);
+  EXPECT_TRUE(g.Shown("Done Button"));
+  g.Click("Done Button");
+  EXPECT_TRUE(g.Shown("Leave Button"));
+  EXPECT_FALSE(m.bedind->ActiveSelf());
+}
+
+TEST(WakeUpRoomEdges, ATowelLetGoJustBeforeTheCloseIsNotArmedForTheNextPiece) {
+  WakeUpRoom g;
+  game::AwakeManager& m = g.M();
+  g.Click("Hide Button");
+  g.Click("Bed 1");
+  auto spots = WakeUpRoom::Targets(*m.BedCloseUps[0], "dust");
+  for (auto& crack : WakeUpRoom::Targets(*m.BedCloseUps[0], "crack"))
+    g.Knock(*crack);
+  for (auto& spot : spots)
+    g.Rub(g.Sponge(), *spot, 4);
+  for (size_t i = 0; i + 1 < spots.size(); ++i)
+    g.Rub(g.Towel(), *spots[i], 4);
+
+  // The last wipe, let go, and Done pressed while the towel is still on its way home.
+  const Vec3 home = WakeUpRoom::Middle(g.Towel());
+  g.PressAt(home);
+  for (int i = 0; i < 4; ++i) {
+    g.MoveTo(WakeUpRoom::Middle(*spots.back()));
+    g.Frames(3);
+    g.MoveTo(home + Vec3{-1.5f, 0, 0});
+    g.Frames(3);
+  }
+  ASSERT_TRUE(m.cleaning->next->ActiveSelf());
+  g.ReleaseAt(home + Vec3{-1.5f, 0, 0});
+  g.Click("Done Button");
+  g.Seconds(1);
+  EXPECT_FALSE(WakeUpRoom::ColliderOn(g.Towel()));
+  EXPECT_LT(Vec3::Distance(WakeUpRoom::Middle(g.Towel()), home), 1e-3f) << "it is home";
+
+  // The next piece starts with the hammer; the towel waits for the foam.
+  g.Click("Side Table 1");
+  ASSERT_TRUE(m.SideTableCloseUps[0]->ActiveSelf());
+  EXPECT_FALSE(WakeUpRoom::ColliderOn(g.Towel()));
+  EXPECT_FALSE(WakeUpRoom::ColliderOn(g.Sponge()));
+}

@@ -1,0 +1,37 @@
+# The browser build of a program: links it for the page in web/index.html with the game's files
+# packaged beside it, and gathers page, script, WebAssembly and data in ${CMAKE_BINARY_DIR}/site.
+function(pellowin_web_site target)
+  set(site "${CMAKE_BINARY_DIR}/site")
+  set(preload "")
+  foreach(entry ${PELLOWIN_WEB_FILES})
+    list(APPEND preload "SHELL:--preload-file ${entry}")
+  endforeach()
+  target_link_options(${target} PRIVATE
+    ${preload}
+    --pre-js "${CMAKE_SOURCE_DIR}/web/pre.js"
+    -lidbfs.js
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=64MB
+    -sEXIT_RUNTIME=0
+    # For the page's own calls into the game (app/WebHooks.cpp) and its look at the saved data.
+    "-sEXPORTED_RUNTIME_METHODS=[ccall,FS]"
+    # SDL starts sound at the first tap through these; without them the page draws nothing.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js"
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/library-funcs.json")
+  # The packaged data follows the files it holds.
+  file(GLOB_RECURSE packaged CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/assets/*" "${CMAKE_SOURCE_DIR}/config/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${packaged}")
+  # Copied on every build (cheap when nothing changed), so a change to the page alone is seen.
+  add_custom_target(site ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${site}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different
+      "$<TARGET_FILE_DIR:${target}>/${target}.js" "$<TARGET_FILE_DIR:${target}>/${target}.wasm"
+      "$<TARGET_FILE_DIR:${target}>/${target}.data" "${CMAKE_SOURCE_DIR}/web/index.html"
+      "${site}/"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different
+      "${CMAKE_SOURCE_DIR}/assets/sprites/menu/title_bunny.svg" "${site}/bunny.svg"
+    DEPENDS ${target}
+    COMMENT "Gathering the site in ${site}")
+endfunction()
