@@ -131,6 +131,11 @@ TEST(TacoPlay, TheBurnerMakesTheOilUsableExactly2sLater) {
   const double lit = engine::Time::GameTime();
   EXPECT_FALSE(m.fryingSwitch->ActiveSelf()) << "the switch goes at once";
   EXPECT_TRUE(m.fire->ActiveInHierarchy());
+  g.Frames(1);
+  auto hand = engine::Find("Hand");
+  ASSERT_TRUE(hand);
+  EXPECT_EQ(hand->GetComponent<game::StepIndicator>()->Target().Get(), &oil)
+      << "while the stove warms, the hand shows what comes next";
   // Tried before it is warm: the oil stays put and the pan stays dry.
   g.Carry("Oil", "Pan");
   EXPECT_FALSE(g.Find("Pan").FindChild("Oil In Pan")->ActiveSelf());

@@ -126,9 +126,15 @@ void StepPanel::Arm() {
 void StepPanel::Update() {
   // A switch part ends when what it waits for has been armed.
   PanelStep* step = Current().Get();
-  if (step && step->armed_ && step->kind == PanelStep::Kind::Switch && step->item &&
-      ColliderOn(*step->item))
+  if (!step || !step->armed_ || step->kind != PanelStep::Kind::Switch || !step->item) return;
+  if (ColliderOn(*step->item)) {
     StepDone(*step);
+    return;
+  }
+  // Switched on and warming up: the hand moves on to what will be usable next.
+  if (hand && step->handOn && !step->handOn->ActiveInHierarchy() &&
+      step->item->ActiveInHierarchy() && hand->Target().Get() != step->item.Get())
+    hand->ShowOn(step->item);
 }
 
 void StepPanel::StepDone(PanelStep& step) {
