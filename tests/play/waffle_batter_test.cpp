@@ -116,6 +116,7 @@ class Kitchen : public room_testing::RoomGame<wafflesManager> {
     Seconds(0.8);
     EXPECT_TRUE(m.nextScene->ActiveSelf());
     EXPECT_FLOAT_EQ(m.mainGrid->transform.LocalScale().x, 0);
+    EXPECT_EQ(HandTarget(m.indicator3), m.wayHome.Get());
   }
 };
 

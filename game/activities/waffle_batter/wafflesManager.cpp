@@ -397,7 +397,7 @@ void wafflesManager::OnComplete() {
   services::PlaySound("well done");
   joyParticles->Play();
   nextScene->SetActive(true);
-  if (nextScene->ChildCount() > 1) indicator3->ShowOn(nextScene->GetChild(1));  // the way home
+  if (wayHome) indicator3->ShowOn(wayHome);
 }
 
 void wafflesManager::ChangeToNextScene(int selection) {
@@ -460,6 +460,7 @@ PELLOWIN_COMPONENT(wafflesManager) {
       {"lastPlate", &M::lastPlate},
       {"onComplete", &M::onComplete},
       {"nextScene", &M::nextScene},
+      {"wayHome", &M::wayHome},
   };
   for (auto& [name, field] : objects)
     type.Field(name, field);

@@ -53,6 +53,7 @@ class wafflesManager : public engine::Component {
   ObjectRef lastPlate;
   ObjectRef onComplete;  // the done button of the decoration
   ObjectRef nextScene;   // the panel of ways on
+  ObjectRef wayHome;     // its way back to the selection, where the hand rests at the end
   Burst milkParticles, essenceParticles, sugarParticles, joyParticles, sugarFallParticles,
       sugarCloudParticles, smokeParticles, waffleParticles;
   Hand indicator1, indicator2, indicator3;  // on the maker's on and off switch, the categories
