@@ -105,7 +105,7 @@ Handle<PanelStep> StepPanel::Current() const {
 void StepPanel::Arm() {
   if (current_ >= steps_.size()) {
     CelebrateFinish({}, next, finishSound);
-    if (hand) hand->ShowOn(next, {0.3f, -0.3f, 0});
+    if (hand) hand->ShowOn(next);
     return;
   }
   for (size_t i = current_; i < GroupEnd(); ++i) {

@@ -238,7 +238,10 @@ void wafflesManager::SpoonFilling(const ObjectRef& spoon) {
       })
       .Then([=] {
         // The hand moves on to the maker as soon as the spoon is full.
-        if (!self->order.Playing()) self->spoonIndicator->ShowOn(self->waffleBase, {0.6f, 0.2f, 0});
+        // (up on the maker's plate, where the spoon goes, rather than below its middle)
+        if (!self->order.Playing())
+          self->spoonIndicator->ShowOn(self->waffleBase,
+                                       self->spoonIndicator->offset + Vec3{0.4f, 0.8f, 0});
         return Tween::MoveX(self->bowlScene2, kOffRight, 1);
       })
       .Play([=] {
