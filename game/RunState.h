@@ -62,6 +62,16 @@ struct RunState : engine::System {
     bool isLoaded = false;
   } rewardedVideo;
 
+  // The dish hubs' step counters (MainScript.counter, MainScriptP.counter) and their flags.
+  struct {
+    int counter = 0;
+    bool taco = false;
+  } tacoHub;
+  struct {
+    int counter = 0;
+    bool pozole = false;
+  } pozoleHub;
+
   // The card matching table's state, shared by every card of the table.
   struct {
     std::string gameobjectsNames[2];  // the cards turned in the current attempt
