@@ -1,3 +1,7 @@
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -108,7 +112,30 @@ class Mixer : public AudioBackend {
   float musicVolume_ = 1, master_ = 1;
 };
 
+// While the sound drivers probe for a device, the sound library prints its own configuration
+// messages to stderr on a machine without a sound card; the game says in one line of its own what
+// came of it. The device opens on a thread while the game logs on, so the library's messages are
+// turned off at their source (its error handler) rather than by setting stderr aside.
+#ifndef __EMSCRIPTEN__
+void IgnoreMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void SilenceSoundLibrary() {
+#ifndef __EMSCRIPTEN__
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!library) return;  // not loaded here, and SDL will not load it either
+  auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(&IgnoreMessage);
+    // The library stays loaded: SDL uses it, and the handler must outlive every call.
+#endif
+}
+
 bool OpenDevice(std::string& error) {
+  SilenceSoundLibrary();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;
@@ -129,10 +156,11 @@ namespace {
 std::unique_ptr<AudioBackend> OpenMixer(std::string& error, std::string& note) {
   std::string why;
   if (!OpenDevice(why)) {
-    // No sound card: the dummy driver keeps the same timing with nothing heard. A hint, not the
-    // environment, so another thread reading the environment meanwhile is safe.
-    note = "No sound device (" + why + "); playing silently";
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    // No sound card: the dummy driver keeps the same timing with nothing heard. The variable
+    // already exists (see CreateMixer), so setting it replaces one entry while other threads
+    // may read the environment.
+    note = "No sound device: the game plays silently (" + why + ")";
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!OpenDevice(why)) {
       error = "cannot open any sound driver: " + why;
       return nullptr;
@@ -158,6 +186,8 @@ class OpeningMixer : public AudioBackend {
           error_ = std::move(error);
           note_ = std::move(note);
           done_ = true;
+          // SDL keeps per-thread state (its error text) that only its own threads free.
+          SDL_TLSCleanup();
         }) {}
   ~OpeningMixer() override { opener_.join(); }
 
@@ -247,7 +277,19 @@ class OpeningMixer : public AudioBackend {
 }  // namespace
 
 std::unique_ptr<AudioBackend> CreateMixer() {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads to spare: the device opens before the game goes on.
+  std::string error, note;
+  auto mixer = OpenMixer(error, note);
+  if (!note.empty()) Log::Info(note);
+  if (!mixer) Log::Error("Sound is off: " + error);
+  return mixer;
+#else
+  // Made to exist here, on the main thread, so the opener's fallback only replaces its value
+  // (empty is the same to SDL as unset).
+  SDL_setenv("SDL_AUDIODRIVER", "", 0);
   return std::make_unique<OpeningMixer>();
+#endif
 }
 
 }  // namespace engine::sdl
