@@ -164,14 +164,50 @@ void BlendScaled(const FrameView& frame, const BlendSource& src, float dx, float
   }
   thread_local std::vector<uint32_t> line;  // the bitmap pixels under one frame row
   line.resize(columns.size());
+  const bool plain = Plain(src);
+  const int n = i1 - i0;
+  const int* column = columns.data();
   for (int j = j0; j < j1; ++j) {
     int y = src.y + std::clamp(int((float(j) + 0.5f - dy) * ky), 0, src.h - 1);
     int sy = src.mirrorY ? b.height - 1 - y : y;
-    if (src.rows->begin(sy) == src.rows->end(sy)) continue;  // a clear row
+    const PixelRun *first = src.rows->begin(sy), *last = src.rows->end(sy);
+    if (first == last) continue;  // a clear row
     const uint32_t* from = &b.pixels[size_t(sy) * size_t(b.width)];
-    for (size_t i = 0; i < columns.size(); ++i)
-      line[i] = from[columns[i]];
-    OverRun(frame.pixels + size_t(j) * size_t(frame.pitch) + i0, line.data(), false, i1 - i0, src);
+    uint32_t* to = frame.pixels + size_t(j) * size_t(frame.pitch) + i0;
+    // The frame columns [a, e) all fall in one run: opaque ones are copied, the rest blended.
+    auto span = [&](int a, int e, bool opaque) {
+      if (a >= e) return;
+      if (plain && opaque) {
+        for (int k = a; k < e; ++k)
+          to[k] = from[column[k]];
+        return;
+      }
+      for (int k = a; k < e; ++k)
+        line[size_t(k)] = from[column[k]];
+      OverRun(to + a, line.data() + a, false, e - a, src);
+    };
+    // Bitmap columns rise along the frame row, or fall when mirrored; runs are walked alike.
+    int k = 0;
+    if (!src.mirrorX) {
+      for (const PixelRun* r = first; r != last && k < n; ++r) {
+        while (k < n && column[k] < r->x)
+          ++k;
+        int start = k;
+        while (k < n && column[k] < r->x + r->length)
+          ++k;
+        span(start, k, r->opaque);
+      }
+    } else {
+      for (const PixelRun* r = last; r != first && k < n;) {
+        --r;
+        while (k < n && column[k] >= r->x + r->length)
+          ++k;
+        int start = k;
+        while (k < n && column[k] >= r->x)
+          ++k;
+        span(start, k, r->opaque);
+      }
+    }
   }
 }
 
