@@ -106,13 +106,31 @@ TEST(OverlayPlay, WhereTheGameCannotQuitThePanelHasNoExitAndItsRowClosesUp) {
   }
 }
 
-TEST(OverlayPlay, HomeAndPlayRestoreTimeAndSoundAndLeaveThroughTheLoadingScreen) {
+// The way to the selection is a button of its own look: a child reads the play triangle as
+// "go on playing", which is the close button's job.
+TEST(OverlayPlay, TheButtonToTheSelectionDoesNotLookLikeResume) {
+  InActivity a;
+  auto& g = a.g;
+  g.Click("Settings Button");
+  auto looks = [](const char* name) {
+    return engine::Find(name)->GetComponent<engine::Image>()->sprite.Name();
+  };
+  const std::string selection = looks("Selection Button");
+  EXPECT_NE(selection, "ui/btn_play");
+  EXPECT_NE(selection, looks("Close Button"));
+  EXPECT_NE(selection, looks("Home Button"));
+  g.Click("Selection Button");
+  g.Seconds(4.1);
+  EXPECT_EQ(g.Open(), scenes::kSelection);
+}
+
+TEST(OverlayPlay, HomeAndSelectionRestoreTimeAndSoundAndLeaveThroughTheLoadingScreen) {
   const struct {
     const char* button;
     int stored;
     int opened;
   } cases[] = {{"Home Button", scenes::kMainMenu, scenes::kMainMenu},
-               {"Play Button", scenes::kSelection, scenes::kSelection}};
+               {"Selection Button", scenes::kSelection, scenes::kSelection}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.button);
     InActivity a;
@@ -143,7 +161,7 @@ TEST(OverlayPlay, TheSwitchesFollowTheSoundRegistry) {
   g.Click("Sound Button");
   EXPECT_EQ(face(overlay->soundBtn), "ui/toggle_off");
   // The next scene with an overlay reads both from the registry.
-  g.Click("Play Button");
+  g.Click("Selection Button");
   g.Seconds(4.1);
   g.Click("Settings Button");
   overlay = engine::FindObjectOfType<game::SettingController>();

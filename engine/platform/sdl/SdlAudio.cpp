@@ -124,7 +124,7 @@ std::unique_ptr<AudioBackend> CreateMixer(std::string& error) {
   std::string why;
   if (!OpenDevice(why)) {
     // No sound card: the dummy driver keeps the same timing with nothing heard.
-    Log::Info("No sound device (" + why + "); playing silently");
+    Log::Warning("No sound device (" + why + "); playing silently");
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!OpenDevice(why)) {
       error = "cannot open any sound driver: " + why;
