@@ -343,3 +343,118 @@ TEST(WakeUpRoomEdges, ATowelLetGoJustBeforeTheCloseIsNotArmedForTheNextPiece) {
   EXPECT_FALSE(WakeUpRoom::ColliderOn(g.Towel()));
   EXPECT_FALSE(WakeUpRoom::ColliderOn(g.Sponge()));
 }
+
+TEST(WakeUpRoomMends, TheWayOutAndItsHandHideWhileACloseUpIsOpen) {
+  WakeUpRoom g;
+  game::AwakeManager& m = g.M();
+  g.OpenCleanAndClose("Bed 1", *m.BedCloseUps[0]);
+  g.OpenCleanAndClose("Side Table 1", *m.SideTableCloseUps[0]);
+  ASSERT_TRUE(g.Shown("Leave Hand"));
+  const Vec3 leave = m.NextScenebtn->transform.Position();
+
+  g.Click("Decorate Button");
+  g.Click("Bed Tab");
+  g.Click("Bed Choice 3");
+  g.Click("Hide Button");
+  g.Click("Bed 3");
+  ASSERT_TRUE(m.cleaning->Shown());
+  EXPECT_FALSE(g.Shown("Leave Button"));
+  EXPECT_FALSE(g.Shown("Leave Hand"));
+  g.PressAt(leave);
+  g.ReleaseAt(leave);
+  g.Frames(2);
+  EXPECT_EQ(g.Open(), game::scenes::kWakeUp) << "a tap there does not leave mid-cleaning";
+  EXPECT_EQ(g.E().GetSettings().GetInt("UnlockScene", -1), -1);
+
+  g.CleanPiece(*m.BedCloseUps[2]);
+  g.Click("Done Button");
+  EXPECT_TRUE(g.Shown("Leave Button"));
+  EXPECT_TRUE(g.Shown("Leave Hand"));
+}
+
+TEST(WakeUpRoomMends, TheStartHintGoesWithThePanelAndAHandPointsAtTheCheckOnceAChoiceIsMade) {
+  {
+    WakeUpRoom g;
+    EXPECT_TRUE(g.Shown("Start Hint"));
+    g.Click("Hide Button");  // straight to the room, nothing chosen
+    EXPECT_FALSE(g.Shown("Start Hint"));
+    g.Click("Decorate Button");
+    EXPECT_FALSE(g.Shown("Start Hint"));
+  }
+  WakeUpRoom g;
+  EXPECT_FALSE(g.Shown("Done Decorating Hand"));
+  g.Click("Floor Tab");
+  EXPECT_FALSE(g.Shown("Done Decorating Hand")) << "a category alone is not a choice";
+  g.Click("Floor Choice 2");
+  EXPECT_TRUE(g.Shown("Done Decorating Hand"));
+  g.Click("Hide Button");
+  EXPECT_FALSE(g.Shown("Done Decorating Hand"));
+  g.Click("Decorate Button");
+  EXPECT_FALSE(g.Shown("Done Decorating Hand"));
+  g.Click("Bed Tab");
+  g.Click("Bed Choice 3");  // a piece of furniture counts as a choice too
+  EXPECT_TRUE(g.Shown("Done Decorating Hand"));
+}
+
+TEST(WakeUpRoomMends, AtTheEndTheBunnyStretchesOpensItsEyesAndTheZsStop) {
+  WakeUpRoom g;
+  game::AwakeManager& m = g.M();
+  SceneObject& bunny = m.bunny->Object();
+  const Vec3 rest = bunny.transform.LocalScale();
+  g.OpenCleanAndClose("Bed 1", *m.BedCloseUps[0]);
+  EXPECT_EQ(m.bunny->sprite.Name(), "room/bunny_asleep") << "one piece does not wake it";
+  EXPECT_TRUE(g.Shown("Zzz"));
+
+  g.OpenCleanAndClose("Side Table 1", *m.SideTableCloseUps[0]);
+  EXPECT_EQ(m.bunny->sprite.Name(), "room/bunny_awake_in_bed");
+  EXPECT_FALSE(g.Shown("Zzz"));
+  EXPECT_EQ(WakeUpRoom::Heard("wow"), 1);
+  g.Seconds(0.25);
+  EXPECT_GT(bunny.transform.LocalScale().y, rest.y * 1.05f) << "stretching";
+  g.Seconds(0.6);
+  EXPECT_LT(Vec3::Distance(bunny.transform.LocalScale(), rest), 1e-3f);
+
+  // A third piece wakes nothing again.
+  WakeUpRoom::ClearSounds();
+  g.Click("Decorate Button");
+  g.Click("Bed Tab");
+  g.Click("Bed Choice 3");
+  g.OpenCleanAndClose("Bed 3", *m.BedCloseUps[2]);
+  EXPECT_EQ(WakeUpRoom::Heard("wow"), 0);
+}
+
+TEST(WakeUpRoomMends, AfterTheLastWipeTheTowelGoesHomeBeforeTheTrayIsPutAway) {
+  WakeUpRoom g;
+  game::AwakeManager& m = g.M();
+  g.Click("Hide Button");
+  g.Click("Side Table 1");
+  SceneObject& closeUp = *m.SideTableCloseUps[0];
+  for (auto& crack : WakeUpRoom::Targets(closeUp, "crack"))
+    g.Knock(*crack);
+  auto spots = WakeUpRoom::Targets(closeUp, "dust");
+  for (auto& spot : spots)
+    g.Rub(g.Sponge(), *spot, 4);
+  g.Rub(g.Towel(), *spots[0], 4);
+
+  // The last spot wiped with the finger still down on it.
+  SceneObject& towel = g.Towel();
+  const Vec3 home = WakeUpRoom::Middle(towel);
+  g.PressAt(home);
+  for (int i = 0; i < 4; ++i) {
+    g.MoveTo(WakeUpRoom::Middle(*spots[1]));
+    g.Frames(3);
+    if (i < 3) {
+      g.MoveTo(home);
+      g.Frames(3);
+    }
+  }
+  ASSERT_TRUE(g.Shown("Done Button"));
+  EXPECT_TRUE(towel.GetComponent<Image>()->Enabled()) << "it does not vanish in the hand";
+  EXPECT_FALSE(towel.GetComponent<game::Drag>()->isColide) << "it was let go";
+  g.Seconds(0.6);
+  EXPECT_LT(Vec3::Distance(WakeUpRoom::Middle(towel), home), 1e-3f);
+  EXPECT_FALSE(towel.GetComponent<Image>()->Enabled()) << "then the tray is put away";
+  EXPECT_FALSE(m.cleaning->GRID1->Enabled());
+  g.ReleaseAt(WakeUpRoom::Middle(*spots[1]));
+  EXPECT_LT(Vec3::Distance(WakeUpRoom::Middle(towel), home), 1e-3f);
+}

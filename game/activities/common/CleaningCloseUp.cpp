@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/physics/Collider2D.h"
@@ -276,7 +277,26 @@ void CleaningCloseUp::ItemTaskStatus(const CleaningTarget& target) {
   engine::Log::Info("Task Completed ");
   taskCounter = 0;
   next->SetActive(true);
-  ShowToolTray(false);
+  // A tool still in the hand (the towel at the last wipe) is let go and flies home first; the
+  // tray is put away once it has landed, so nothing vanishes from under the finger.
+  bool held = false;
+  for (const ObjectRef& tool : {hammer, sponge, towel})
+    if (IsHeld(*tool)) {
+      held = true;
+      tool->GetComponent<Drag>()->LetGo();
+    }
+  if (!held) {
+    ShowToolTray(false);
+    return;
+  }
+  Handle<CleaningCloseUp> self(this);
+  const int opened = FinalCount;
+  engine::Engine::Current().GetScheduler().After(
+      this, DragTool::kReturnSeconds, false, [self, opened] {
+        // Not when another piece opened meanwhile.
+        if (self && self->FinalCount == opened && self->next->ActiveSelf())
+          self->ShowToolTray(false);
+      });
 }
 
 void CleaningTarget::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -97,7 +97,7 @@ class CleaningCloseUp : public engine::Component {
   void SpongeOn(CleaningTarget& spot);
   void TowelOn(CleaningTarget& spot);
   // The piece is done once its steps are all finished: "well done", the done button, the tray
-  // put away.
+  // put away (after a tool still in the hand has been let go and has flown home).
   void ItemTaskStatus(const CleaningTarget& target);
   void ShowToolTray(bool shown);
 
