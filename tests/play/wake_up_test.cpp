@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
 #include "game/shell/SettingController.h"
 #include "tests/play/wake_up_support.h"
 
@@ -457,4 +458,48 @@ TEST(WakeUpRoomMends, AfterTheLastWipeTheTowelGoesHomeBeforeTheTrayIsPutAway) {
   EXPECT_FALSE(m.cleaning->GRID1->Enabled());
   g.ReleaseAt(WakeUpRoom::Middle(*spots[1]));
   EXPECT_LT(Vec3::Distance(WakeUpRoom::Middle(towel), home), 1e-3f);
+}
+
+// However the hammer meets a crack (a tap on the crack, a drag that only brushes it, one that
+// rests on it, a release on it), the crack is afterwards either whole or knocked away: never
+// left half-faded.
+TEST(WakeUpRoomMends, TheHammerKnocksACrackAwayWithATapOrADragNeverHalfWay) {
+  const struct {
+    const char* how;
+    int restFrames;  // frames the held hammer stays on the crack; -1: a tap on the crack itself
+    bool release;    // let go on the crack (else lifted away first)
+  } cases[] = {{"a tap on the crack", -1, false},    {"brushed for one frame", 1, false},
+               {"brushed for two frames", 2, false}, {"rested on", 10, false},
+               {"dropped on at once", 0, true},      {"dropped on after a rest", 4, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    WakeUpRoom g;
+    game::AwakeManager& m = g.M();
+    g.Click("Hide Button");
+    g.Click("Bed 1");
+    SceneObject& crack = *WakeUpRoom::Targets(*m.BedCloseUps[0], "crack")[0];
+    const Vec3 on = WakeUpRoom::Middle(crack);
+    const Vec3 home = WakeUpRoom::Middle(g.Hammer());
+    if (c.restFrames < 0) {
+      g.PressAt(on);
+      g.ReleaseAt(on);
+    } else {
+      g.PressAt(home);
+      g.MoveTo(on);
+      g.Frames(c.restFrames);
+      if (!c.release) g.MoveTo(home);
+      g.ReleaseAt(c.release ? on : home);
+    }
+    for (int i = 0; i < 6; ++i) {
+      g.Seconds(0.5);
+      const float a = WakeUpRoom::Alpha(crack);
+      EXPECT_TRUE(a == 1.0f || !crack.ActiveSelf() || Tween::Count(crack.GetComponent<Image>()) > 0)
+          << "left at alpha " << a << " with nothing fading it";
+    }
+    EXPECT_TRUE(WakeUpRoom::Alpha(crack) == 1.0f || !crack.ActiveSelf());
+    if (c.restFrames < 0 || c.restFrames >= 2) {
+      EXPECT_FALSE(crack.ActiveSelf()) << "knocked away";
+      EXPECT_EQ(m.cleaning->hammerCount, 1);
+    }
+  }
 }

@@ -164,6 +164,22 @@ void CleaningCloseUp::Close() {
 
 void CleaningCloseUp::HammerRests(CleaningTarget& crack, engine::Collider2D& other) {
   if (!IsContact(other, kHammerName, crack.Object(), "crack") || !IsHeld(other.Object())) return;
+  Knock(crack);
+}
+
+void CleaningCloseUp::TargetTapped(CleaningTarget& target) {
+  if (target.Object().Name().find("crack") == std::string::npos) return;
+  // The hammer's turn, the hammer free: in the tray with its drag tool armed (not on a crack,
+  // not put down after the last one, not flying home with its collider off).
+  auto tool = hammer->GetComponent<Drag>();
+  auto collider = hammer->GetComponent<engine::Collider2D>();
+  if (!tool || !tool->Enabled() || tool->isColide || !hammer->ActiveInHierarchy() || !collider ||
+      !collider->Enabled())
+    return;
+  Knock(target);
+}
+
+void CleaningCloseUp::Knock(CleaningTarget& crack) {
   services::PlaySound("hammer");
   hammerInd->SetActive(false);
 
@@ -307,6 +323,9 @@ void CleaningTarget::OnTriggerStay2D(engine::Collider2D& other) {
 }
 void CleaningTarget::OnTriggerExit2D(engine::Collider2D& other) {
   CloseUp().HammerLeaves(*this, other);
+}
+void CleaningTarget::OnPointerDown() {
+  CloseUp().TargetTapped(*this);
 }
 
 PELLOWIN_COMPONENT(CleaningCloseUp) {

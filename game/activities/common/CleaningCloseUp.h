@@ -3,7 +3,8 @@
 // wake-up room, the bath) do it. It owns the close-up panel, the tool tray and its three tools
 // (the hammer, the sponge and the towel, named "Hammer", "Sponge" and "Towel"), the hints on the
 // tools, the fireworks, the done button, and the counters of the piece being cleaned. The steps:
-// the held hammer resting on a crack knocks it away over 2 s; each sponge contact foams a dust
+// the held hammer resting on a crack, or a tap on a crack while the hammer waits in the tray,
+// knocks it away over 2 s; each sponge contact foams a dust
 // spot a quarter more and each towel contact wipes a quarter off; the last crack arms the
 // sponge, the last foamed spot arms the towel; every finished step bursts the fireworks and
 // counts towards the piece; when the count reaches the piece's MaxTask the tools are put away
@@ -91,8 +92,12 @@ class CleaningCloseUp : public engine::Component {
   void HammerRests(CleaningTarget& crack, engine::Collider2D& other);
   void HammerLeaves(CleaningTarget& crack, engine::Collider2D& other);
   void ToolEnters(CleaningTarget& spot, engine::Collider2D& other);
+  // A tap on a target: on a crack while the hammer is free in the tray, the hammer flies over
+  // and knocks it as if it had been laid there.
+  void TargetTapped(CleaningTarget& target);
 
  private:
+  void Knock(CleaningTarget& crack);
   void CrackGone(CleaningTarget& crack, engine::Vec3 hammerHome);
   void SpongeOn(CleaningTarget& spot);
   void TowelOn(CleaningTarget& spot);
