@@ -503,3 +503,60 @@ TEST(WakeUpRoomMends, TheHammerKnocksACrackAwayWithATapOrADragNeverHalfWay) {
     }
   }
 }
+
+// Switched off in the menu, the music and the sound stay off in the room (every effect source:
+// the tools' pick-up sounds too), the room's switches say so, and switching the sound on there
+// brings the effects back for the next scenes.
+TEST(WakeUpRoomMends, WhatAChildSwitchedOffStaysOffAcrossScenes) {
+  room_testing::RoomGame<game::AwakeManager> g(game::scenes::kWakeUp, /*viaSelection=*/true);
+  g.Click("Accept Button");  // the privacy panel of a first run
+  g.Click("Settings Button");
+  g.Seconds(0.6);
+  g.Click("Music Button");
+  g.Click("Sound Button");
+  g.Click("Close Button");
+  auto& music = *game::Run().sounds->sounds.at(0).source;
+  ASSERT_FALSE(music.IsPlaying());
+
+  std::string error;
+  ASSERT_TRUE(g.E().Scenes().LoadNow(game::scenes::kWakeUp, false, &error)) << error;
+  g.Frames(2);
+  auto face = [](const char* name) {
+    return engine::Find(name)->GetComponent<Image>()->sprite.Name();
+  };
+  g.Click("Settings Button");
+  EXPECT_EQ(face("Music Button"), "ui/toggle_off");
+  EXPECT_EQ(face("Sound Button"), "ui/toggle_off");
+  g.Click("Close Button");
+
+  // Picking a tool up and putting it down is silent; the music has not come back.
+  game::AwakeManager& m = g.M();
+  g.Click("Hide Button");
+  g.Click("Bed 1");
+  WakeUpRoom::ClearSounds();
+  const Vec3 home = WakeUpRoom::Middle(g.Hammer());
+  g.PressAt(home);
+  g.ReleaseAt(home);
+  g.Knock(*WakeUpRoom::Targets(*m.BedCloseUps[0], "crack")[0]);
+  EXPECT_TRUE(Audio::Instance()->Played().empty()) << Audio::Instance()->Played()[0].clip;
+  EXPECT_FALSE(music.IsPlaying());
+
+  // On again in the room's overlay: the effects are heard, the music stays off.
+  g.Click("Settings Button");
+  g.Click("Sound Button");
+  EXPECT_EQ(face("Sound Button"), "ui/toggle_on");
+  g.Click("Close Button");
+  g.Seconds(0.6);
+  WakeUpRoom::ClearSounds();
+  g.PressAt(home);
+  g.ReleaseAt(home);
+  EXPECT_FALSE(Audio::Instance()->Played().empty());
+  EXPECT_FALSE(music.IsPlaying());
+
+  ASSERT_TRUE(g.E().Scenes().LoadNow(game::scenes::kMainMenu, false, &error)) << error;
+  g.Frames(2);
+  g.Click("Settings Button");
+  g.Seconds(0.6);
+  EXPECT_EQ(face("Music Button"), "ui/toggle_off");
+  EXPECT_EQ(face("Sound Button"), "ui/toggle_on");
+}
