@@ -560,3 +560,52 @@ TEST(WakeUpRoomMends, WhatAChildSwitchedOffStaysOffAcrossScenes) {
   EXPECT_EQ(face("Music Button"), "ui/toggle_off");
   EXPECT_EQ(face("Sound Button"), "ui/toggle_on");
 }
+
+// Every piece of the room answers a tap: the decorations squash or wobble with a sound, the
+// bunny too (its head, above the bed, which still opens its close-up), a picture frame only once
+// it is on the wall.
+TEST(WakeUpRoomMends, EveryObjectInTheRoomAnswersATap) {
+  WakeUpRoom g;
+  game::AwakeManager& m = g.M();
+  g.Click("Frame Tab");
+  g.Click("Frame Choice 2");
+  g.Click("Hide Button");
+  const struct {
+    const char* name;
+    Vec3 at;  // from the object's origin
+    const char* sound;
+    bool wobbles;  // turns (the Zs, whose scale is their pulse's), else squashes
+  } cases[] = {{"Window", {}, "click", false},
+               {"Picture Frame", {}, "click", false},
+               {"Rack 1", {}, "click", false},
+               {"Mat", {}, nullptr, false},
+               {"Sleeping Bunny", {0, 1, 0}, "wow", false},
+               {"Zzz", {}, "click", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& o = *engine::Find(c.name);
+    const Vec3 scale = o.transform.LocalScale();
+    const Vec3 turn = o.transform.LocalEulerAngles();
+    WakeUpRoom::ClearSounds();
+    const Vec3 at = o.transform.Position() + c.at;
+    g.PressAt(at);
+    g.ReleaseAt(at);
+    g.Frames(3);
+    const bool moved = c.wobbles ? Vec3::Distance(o.transform.LocalEulerAngles(), turn) > 1
+                                 : Vec3::Distance(o.transform.LocalScale(), scale) > 0.02f;
+    if (!c.sound) {
+      EXPECT_FALSE(moved) << "the mat is not in the room before it is chosen";
+      continue;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(WakeUpRoom::Heard(c.sound), 1);
+    g.Seconds(0.6);
+    if (!c.wobbles) {
+      EXPECT_LT(Vec3::Distance(o.transform.LocalScale(), scale), 1e-3f) << "back at rest";
+    }
+    EXPECT_LT(Vec3::Distance(o.transform.LocalEulerAngles(), turn), 1e-2f);
+  }
+  EXPECT_FALSE(m.cleaning->Shown());
+  g.Click("Bed 1");
+  EXPECT_TRUE(m.cleaning->Shown()) << "the bed's middle still opens its close-up";
+}
