@@ -609,3 +609,57 @@ TEST(WakeUpRoomMends, EveryObjectInTheRoomAnswersATap) {
   g.Click("Bed 1");
   EXPECT_TRUE(m.cleaning->Shown()) << "the bed's middle still opens its close-up";
 }
+
+// A child scrubs with short strokes on the spot instead of lifting the tool off it: a few
+// strokes of about 40 px (20 px each side of the middle) foam a spot, a few more wipe it, and
+// the tool is see-through while held so the spot shows under it.
+TEST(WakeUpRoomMends, ShortStrokesOverASpotFoamAndWipeIt) {
+  WakeUpRoom g;
+  game::AwakeManager& m = g.M();
+  g.Click("Hide Button");
+  g.Click("Side Table 1");
+  SceneObject& closeUp = *m.SideTableCloseUps[0];
+  for (auto& crack : WakeUpRoom::Targets(closeUp, "crack"))
+    g.Knock(*crack);
+  SceneObject& spot = *WakeUpRoom::Targets(closeUp, "dust")[0];
+  const float half = 20.0f / 72;  // 20 reference pixels in world units
+
+  // Strokes until the step is done, at most `most`; returns the strokes it took.
+  auto scrub = [&](SceneObject& tool, auto done, int most) {
+    const Vec3 home = WakeUpRoom::Middle(tool);
+    const Vec3 mid = WakeUpRoom::Middle(spot);
+    g.PressAt(home);
+    g.MoveTo(mid);
+    g.Frames(3);
+    EXPECT_LT(tool.GetComponentInChildren<SpriteRenderer>(true)
+                  ? tool.GetComponentInChildren<SpriteRenderer>(true)->color.a
+                  : tool.GetComponent<Image>()->color.a,
+              1.0f)
+        << "see-through while held";
+    int strokes = 0;
+    while (!done() && strokes < most) {
+      for (float dx : {half, -half}) {
+        g.MoveTo(mid + Vec3{dx, 0, 0});
+        g.Frames(2);
+      }
+      ++strokes;
+    }
+    g.ReleaseAt(mid);
+    g.Seconds(0.6);
+    return strokes;
+  };
+  const int foamStrokes = scrub(
+      g.Sponge(), [&] { return WakeUpRoom::Alpha(*spot.GetChild(0)) >= 1.0f; }, 8);
+  EXPECT_GE(WakeUpRoom::Alpha(*spot.GetChild(0)), 1.0f) << "foamed";
+  EXPECT_EQ(m.cleaning->spongeTask, 1) << "counted once";
+  EXPECT_LE(foamStrokes, 3);
+  EXPECT_EQ(g.Sponge().GetComponentInChildren<SpriteRenderer>(true)->color.a, 1.0f)
+      << "opaque again once let go";
+  for (auto& other : WakeUpRoom::Targets(closeUp, "dust"))
+    if (other.Get() != &spot) g.Rub(g.Sponge(), *other, 4);
+  ASSERT_TRUE(WakeUpRoom::ColliderOn(g.Towel()));
+  const int wipeStrokes = scrub(
+      g.Towel(), [&] { return !spot.ActiveSelf(); }, 8);
+  EXPECT_FALSE(spot.ActiveSelf()) << "wiped";
+  EXPECT_LE(wipeStrokes, 3);
+}

@@ -10,6 +10,12 @@
 // counts towards the piece; when the count reaches the piece's MaxTask the tools are put away
 // and the done button appears.
 //
+// Scrubbing is counted in small contact parts, so that short strokes over a spot make progress:
+// the sponge and the towel touch with a small tip at their middle (a child "<Tool> Tip", made at
+// start, counting while the tool's own collider is on), and a dust spot's box is split into a
+// grid of kContactParts x kContactParts trigger cells; each cell the tip enters is one contact.
+// While held, the sponge and the towel are see-through, so the spot shows under them.
+//
 // The targets (cracks and dust spots) carry a CleaningTarget component that hands their trigger
 // contacts to this component. A crack: an object whose name contains "crack", with an interface
 // image and a 2D trigger. A dust spot: an object whose name contains "dust", with an interface
@@ -71,10 +77,15 @@ class CleaningCloseUp : public engine::Component {
   int spongeTask = 0;   // dust spots of the piece foamed so far
 
   static constexpr float kStepAlpha = 0.25f;
+  static constexpr int kContactParts = 3;    // cells across and down a dust spot
+  static constexpr float kTipShare = 0.15f;  // the tip's size, as a share of the tool's box
+  static constexpr float kHeldAlpha = 0.6f;  // the sponge and the towel while held
   static constexpr float kCrackFadeSeconds = 2;
   static constexpr float kHammerSettleSeconds = 0.3f;
   // Where the hammer's grip goes on a crack it knocks, in the crack's own units.
   static constexpr engine::Vec3 kHammerOnCrack{-35, -70, 0};
+
+  void Start() override;
 
   // Whether the close-up covers the room.
   bool Shown() const { return Panel->ActiveInHierarchy(); }

@@ -23,6 +23,8 @@ class CleaningTarget : public engine::Component, public engine::PointerReceiver 
   // The room's close-up.
   virtual CleaningCloseUp& CloseUp() const = 0;
 
+  // A dust spot splits its box into the close-up's contact cells.
+  void Awake() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   void OnTriggerStay2D(engine::Collider2D& other) override;
   void OnTriggerExit2D(engine::Collider2D& other) override;
