@@ -17,7 +17,10 @@ namespace shell_test {
 class ShellGame {
  public:
   // A game over `dataDir` (a fresh one when empty), opened at build index `scene`.
-  explicit ShellGame(int scene = 0, std::string dataDir = {}, bool offline = false);
+  // The game's own configuration, with the ad service's frequency rule off unless adRule is
+  // set, so that the loading screens of a short test show their interstitials.
+  explicit ShellGame(int scene = 0, std::string dataDir = {}, bool offline = false,
+                     bool adRule = false);
   ~ShellGame();
 
   engine::Engine& E() { return *engine_; }
@@ -52,6 +55,7 @@ class ShellGame {
 
  private:
   std::unique_ptr<testing_support::TempDir> ownDir_;
+  testing_support::TempDir configDir_;
   std::string dataDir_;
   std::unique_ptr<engine::Engine> engine_;
 };
