@@ -115,11 +115,11 @@ TEST(OverlayPlay, TheButtonToTheSelectionDoesNotLookLikeResume) {
   auto looks = [](const char* name) {
     return engine::Find(name)->GetComponent<engine::Image>()->sprite.Name();
   };
-  const std::string selection = looks("Selection Button");
+  const std::string selection = looks("Play Button");
   EXPECT_NE(selection, "ui/btn_play");
   EXPECT_NE(selection, looks("Close Button"));
   EXPECT_NE(selection, looks("Home Button"));
-  g.Click("Selection Button");
+  g.Click("Play Button");
   g.Seconds(4.1);
   EXPECT_EQ(g.Open(), scenes::kSelection);
 }
@@ -130,7 +130,7 @@ TEST(OverlayPlay, HomeAndSelectionRestoreTimeAndSoundAndLeaveThroughTheLoadingSc
     int stored;
     int opened;
   } cases[] = {{"Home Button", scenes::kMainMenu, scenes::kMainMenu},
-               {"Selection Button", scenes::kSelection, scenes::kSelection}};
+               {"Play Button", scenes::kSelection, scenes::kSelection}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.button);
     InActivity a;
@@ -161,7 +161,7 @@ TEST(OverlayPlay, TheSwitchesFollowTheSoundRegistry) {
   g.Click("Sound Button");
   EXPECT_EQ(face(overlay->soundBtn), "ui/toggle_off");
   // The next scene with an overlay reads both from the registry.
-  g.Click("Selection Button");
+  g.Click("Play Button");
   g.Seconds(4.1);
   g.Click("Settings Button");
   overlay = engine::FindObjectOfType<game::SettingController>();
