@@ -247,7 +247,7 @@ class OpeningMixer : public AudioBackend {
       mixer_ = std::move(opened_);
     }
     ready_ = true;
-    if (!note_.empty()) Log::Info(note_);
+    if (!note_.empty()) Log::Warning(note_);
     if (!mixer_) {
       Log::Error("Sound is off: " + error_);
       failed_ = true;
@@ -281,7 +281,7 @@ std::unique_ptr<AudioBackend> CreateMixer() {
   // The browser build has no threads to spare: the device opens before the game goes on.
   std::string error, note;
   auto mixer = OpenMixer(error, note);
-  if (!note.empty()) Log::Info(note);
+  if (!note.empty()) Log::Warning(note);
   if (!mixer) Log::Error("Sound is off: " + error);
   return mixer;
 #else
