@@ -2,7 +2,8 @@
 // main menu, against a bare SDL program that opens the same window, loads one SVG and one font
 // and presents one frame (bench/startup/bare_startup.cpp). Both run alternately in one
 // benchmark, with the same video driver (the dummy driver when there is no display), and
-// report the moment they print "First frame shown".
+// report the moment they print "First frame shown" (the game with --verbose, which puts its
+// information lines on the console).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -71,7 +72,8 @@ void BM_StartUp(benchmark::State& state) {
   std::vector<double> game, bare;
   for (auto _ : state) {
     std::filesystem::remove_all(data);
-    double g = MsToFirstFrame({PELLOWIN_GAME_EXE, "--frames", "3", "--data-dir", data.string()});
+    double g = MsToFirstFrame(
+        {PELLOWIN_GAME_EXE, "--verbose", "--frames", "3", "--data-dir", data.string()});
     double b = MsToFirstFrame({PELLOWIN_BARE_STARTUP_EXE, svg, PELLOWIN_FONT});
     if (g < 0 || b < 0) {
       state.SkipWithError("a program ended without showing a frame");
