@@ -69,7 +69,7 @@ class Renderer : public System {
   void Prewarm(Scene& scene);
   // The raster cache holds a few screens of bitmaps, whatever the scene.
   void FitRasterBudget();
-  static constexpr double kRasterScreens = 2.5;
+  static constexpr double kRasterScreens = 3;
   static constexpr size_t kMinRasterBudget = size_t(16) << 20;
   int budgetWidth_ = 0, budgetHeight_ = 0;
 
