@@ -1,0 +1,58 @@
+#pragma once
+// ScreenAnchor: keeps an object as far from a screen edge as the 1280 x 720 design put it, on
+// every screen shape. Scenes are laid out at 16:9; the camera keeps that design rectangle whole
+// and centred (Camera::designAspect), so on a wider screen there is room at the sides and on a
+// narrower one room above and below. An object anchored to an edge moves by as much as that edge
+// of the view moved: a panel anchored right stands at the right edge at 21:9, a button anchored
+// to the top stays in the corner at 4:3. It works the same for UI under a canvas (the canvas is
+// the view) and for world objects; `horizontal` is -1 left, 1 right, 0 neither, `vertical` -1
+// bottom, 1 top, 0 neither. The move is added to the object's position (like BannerGap's), so
+// the layout of the scene file, tweens of children and other offsets keep working; a tween that
+// sets the anchored object's own position outright should move a child instead.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class ScreenAnchor : public Component {
+ public:
+  int horizontal = 0;
+  int vertical = 0;
+
+  void Awake() override { Apply(); }
+  void Start() override { Apply(); }
+  void Update() override { Apply(); }
+
+  // How far the view's edges stand beyond the design rectangle's, in world units (x each side,
+  // y above and below); zero at 16:9 or without a camera.
+  static Vec2 ViewMargin();
+  // Moves the object to where its edge wants it now.
+  void Apply();
+
+ private:
+  Vec2 applied_{};  // the move applied so far, in world units
+};
+
+// FillView: grows a background (a SpriteRenderer, or a UI Image such as a veil behind a panel)
+// so that it reaches the edges of the view it is told to, keeping its other edges where the design
+// put them: a wall grows left, right and up, a floor left, right and down, one full picture every
+// way. Each axis is stretched only as far as the wider or taller screen needs, never shrunk below
+// the design.
+class FillView : public Component {
+ public:
+  bool left = true, right = true, top = true, bottom = true;
+
+  void Awake() override { Apply(); }
+  void Start() override { Apply(); }
+  void Update() override { Apply(); }
+  void Apply();
+
+ private:
+  bool measured_ = false;
+  Vec3 baseScale_{1, 1, 1};
+  Vec3 basePosition_{};
+  Vec3 appliedScale_{1, 1, 1};
+  Vec3 appliedPosition_{};
+};
+
+}  // namespace engine
