@@ -6,9 +6,11 @@
 // of the view moved: a panel anchored right stands at the right edge at 21:9, a button anchored
 // to the top stays in the corner at 4:3. It works the same for UI under a canvas (the canvas is
 // the view) and for world objects; `horizontal` is -1 left, 1 right, 0 neither, `vertical` -1
-// bottom, 1 top, 0 neither. The move is added to the object's position (like BannerGap's), so
-// the layout of the scene file, tweens of children and other offsets keep working; a tween that
-// sets the anchored object's own position outright should move a child instead.
+// bottom, 1 top, 0 neither. An anchored edge also keeps clear of the screen's safe area (notches
+// and rounded corners), at every shape. The move is added to the object's position (like
+// BannerGap's), so the layout of the scene file, tweens of children and other offsets keep
+// working; a tween that sets the anchored object's own position outright should move a child
+// instead.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -23,36 +25,18 @@ class ScreenAnchor : public Component {
   void Start() override { Apply(); }
   void Update() override { Apply(); }
 
-  // How far the view's edges stand beyond the design rectangle's, in world units (x each side,
-  // y above and below); zero at 16:9 or without a camera.
-  static Vec2 ViewMargin();
+  // How far each edge of the usable view (the view less the safe area's insets) stands beyond
+  // the design rectangle's edge, in world units, outwards positive; zero at 16:9 on a screen
+  // without insets, or without a camera.
+  struct Margins {
+    float left = 0, right = 0, bottom = 0, top = 0;
+  };
+  static Margins ViewMargins();
   // Moves the object to where its edge wants it now.
   void Apply();
 
  private:
   Vec2 applied_{};  // the move applied so far, in world units
-};
-
-// FillView: grows a background (a SpriteRenderer, or a UI Image such as a veil behind a panel)
-// so that it reaches the edges of the view it is told to, keeping its other edges where the design
-// put them: a wall grows left, right and up, a floor left, right and down, one full picture every
-// way. Each axis is stretched only as far as the wider or taller screen needs, never shrunk below
-// the design.
-class FillView : public Component {
- public:
-  bool left = true, right = true, top = true, bottom = true;
-
-  void Awake() override { Apply(); }
-  void Start() override { Apply(); }
-  void Update() override { Apply(); }
-  void Apply();
-
- private:
-  bool measured_ = false;
-  Vec3 baseScale_{1, 1, 1};
-  Vec3 basePosition_{};
-  Vec3 appliedScale_{1, 1, 1};
-  Vec3 appliedPosition_{};
 };
 
 }  // namespace engine
