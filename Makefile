@@ -11,17 +11,21 @@ WEB_PREFIX = $(PELLOWIN_WEB_DEPS)/prefix
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 PORT ?= 8080
 
-.PHONY: deps build run test bench headless clean fuzz soak web serve-web test-web tour
+.PHONY: deps build run test bench headless clean fuzz soak web serve-web test-web screenshots tour
 
 deps:
 	@tools/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLOWIN_TESTS=OFF -DPELLOWIN_BENCH=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	./$(BUILD)/app/pellowin $(ARGS)
+
+# The README's screenshots, made by the screenshot tour (look at them before committing).
+screenshots: build
+	tools/readme_screenshots.sh $(BUILD)/app/pellowin
 
 # Tests run under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: deps

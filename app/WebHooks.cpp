@@ -1,5 +1,6 @@
 // Functions the browser page can call on the running game (the browser build only): where an
-// object is, in the page's own units, so a page script or the browser test can point at it.
+// object is, in the page's own units, so a page script or the browser test can point at it, and
+// what text it shows.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -7,7 +8,9 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/headless/Script.h"
+#include "engine/render/Text.h"
 
 extern "C" {
 
@@ -29,6 +32,17 @@ EMSCRIPTEN_KEEPALIVE const char* pellowin_locate(const char* name) {
   char text[64];
   std::snprintf(text, sizeof text, "{\"x\":%.1f,\"y\":%.1f}", x, y);
   answer = text;
+  return answer.c_str();
+}
+
+// The text shown by the active object named `name` (its Text component), or "" when there is
+// none: what a grown-up reads on the screen, for the browser test. Lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* pellowin_text(const char* name) {
+  static std::string answer;
+  answer.clear();
+  engine::Handle<engine::SceneObject> o = name ? engine::Find(name) : engine::Handle<engine::SceneObject>();
+  if (o)
+    if (auto text = o->GetComponentInChildren<engine::Text>()) answer = text->GetText();
   return answer.c_str();
 }
 

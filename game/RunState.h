@@ -38,6 +38,12 @@ struct RunState : engine::System {
   // MoveLoopHelper: the one-shot drift of the first helper that starts is still to come.
   bool playTweenForOnce = true;
 
+  // CuttingScene.knifeCounter: the stroke within the item on the cutting board.
+  int knifeCounter = 0;
+  // BurgerDrag.done (the stacking game's order is complete) and BurgerDrag.unlockStyle1.
+  bool burgerDone = false;
+  bool unlockStyle1 = false;
+
   // The advertising controller's ads, shared by every copy of it.
   struct {
     std::shared_ptr<sdk::ads::BannerView> bannerView;
@@ -55,6 +61,26 @@ struct RunState : engine::System {
     bool FirstTimeFlag = false;
     bool isLoaded = false;
   } rewardedVideo;
+
+  // The dish hubs' step counters (MainScript.counter, MainScriptP.counter) and their flags.
+  struct {
+    int counter = 0;
+    bool taco = false;
+  } tacoHub;
+  struct {
+    int counter = 0;
+    bool pozole = false;
+  } pozoleHub;
+
+  // The card matching table's state, shared by every card of the table.
+  struct {
+    std::string gameobjectsNames[2];  // the cards turned in the current attempt
+    int doCheck = 0;                  // cards turned in the current attempt (0, 1 or 2)
+    int numberOfMatches = 0;          // pairs found
+    float barDecrement = 5.39f;       // time left, as the drawn width of the time bar
+    bool failureScheduled = false;    // the failure panel has been scheduled (it is, once)
+    bool busy = false;                // a card is turning or a pair waits to turn back
+  } cards;
 
   // Safe-area panels of every scene subscribe to the same list.
   SafeAreaChanged OnSafeAreaChanged;

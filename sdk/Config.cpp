@@ -188,6 +188,10 @@ GameConfig Config::Parse(const std::string& text, const std::string& file) {
   r.Seconds(local, "slowLoadSeconds", "ads.local.", c.ads.local.slowLoadSeconds);
   r.Seconds(local, "closeAfterSeconds", "ads.local.", c.ads.local.closeAfterSeconds);
   r.Seconds(local, "rewardAfterSeconds", "ads.local.", c.ads.local.rewardAfterSeconds);
+  r.Seconds(local, "interstitialFirstAfterSeconds", "ads.local.",
+            c.ads.local.interstitialFirstAfterSeconds);
+  r.Seconds(local, "interstitialMinIntervalSeconds", "ads.local.",
+            c.ads.local.interstitialMinIntervalSeconds);
   if (auto it = local.find("houseAds"); it != local.end()) {
     if (!it->is_array())
       r.errors.push_back("ads.local.houseAds must be a list");

@@ -38,6 +38,11 @@ struct LocalAdsConfig {
   double slowLoadSeconds = 0;     // the same for LocalFill::Slow
   double closeAfterSeconds = 0;   // the interstitial's close button appears after this
   double rewardAfterSeconds = 0;  // the rewarded card grants its reward after this
+  // The service's own frequency rule for interstitials, as an ad network's cap: none shown in
+  // the first seconds of a run, and none sooner than the interval after the last one (0: no
+  // rule). The game still asks at every loading screen; a capped ask is answered with no show.
+  double interstitialFirstAfterSeconds = 60;
+  double interstitialMinIntervalSeconds = 120;
   std::vector<HouseAd> houseAds;
 };
 

@@ -233,6 +233,11 @@ bell cm1 0.3 "$(hz C6)"; bell cm2 0.45 "$(hz G6)"
 place cm 0.55 0 0.6 cm1 0.1 0.45 cm2
 finish cm card_match -5
 
+# time up (card game): three soft bells falling to the home note, a kind "all done"
+bell tu1 0.35 "$(hz G5)"; bell tu2 0.35 "$(hz E5)"; bell tu3 0.7 "$(hz C5)"
+place tu 1.0 0 0.5 tu1 0.18 0.5 tu2 0.36 0.55 tu3
+finish tu time_up -6
+
 # particle sounds: sparkle, poof, magic
 i=0; args=()
 for n in G6 E6 C6 A5 G5; do
@@ -633,7 +638,10 @@ cat >"$OUT/sounds.json" <<'JSON'
     "play": "play.ogg",
     "powder": "powder.ogg",
     "roller": "roller.ogg",
+    "card flip": "card_flip.ogg",
+    "card match": "card_match.ogg",
     "selection": "selection.ogg",
+    "time up": "time_up.ogg",
     "water fill": "water_fill.ogg",
     "waterPour": "water_pour.ogg",
     "well done": "well_done.ogg",

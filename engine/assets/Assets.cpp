@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/SpriteData.h"
@@ -69,19 +71,105 @@ float ParseLength(const std::string& tag, const char* attribute) {
   return std::strtof(tag.c_str() + at + 1, nullptr);
 }
 
-// The size an SVG declares on its root element: width and height, else its viewBox.
+// Whether an SVG's markup is whole: every element closed in order, no tag, comment or quoted
+// value cut off, and nothing but space after the root element. The rasteriser draws whatever it
+// has parsed when a file stops short, so a truncated file would otherwise be drawn half.
+bool SvgWhole(const std::string& text, std::string& error) {
+  std::vector<std::string> open;
+  bool rootClosed = false;
+  size_t at = 0;
+  auto cut = [&](const std::string& what) {
+    error = "the file stops inside " + what;
+    return false;
+  };
+  while ((at = text.find('<', at)) != std::string::npos) {
+    if (rootClosed) {
+      error = "markup after the closing </svg>";
+      return false;
+    }
+    auto skipTo = [&](const char* end, const char* what) {
+      size_t e = text.find(end, at);
+      if (e == std::string::npos) return cut(what);
+      at = e + std::strlen(end);
+      return true;
+    };
+    if (text.compare(at, 4, "<!--") == 0) {
+      if (!skipTo("-->", "a comment")) return false;
+    } else if (text.compare(at, 9, "<![CDATA[") == 0) {
+      if (!skipTo("]]>", "a CDATA section")) return false;
+    } else if (text.compare(at, 2, "<?") == 0) {
+      if (!skipTo("?>", "a processing instruction")) return false;
+    } else if (text.compare(at, 2, "<!") == 0) {
+      if (!skipTo(">", "a declaration")) return false;
+    } else {
+      bool closing = text.compare(at, 2, "</") == 0;
+      size_t nameAt = at + (closing ? 2 : 1);
+      size_t nameEnd = text.find_first_of(" \t\r\n/>", nameAt);
+      if (nameEnd == std::string::npos) return cut("a tag");
+      std::string name = text.substr(nameAt, nameEnd - nameAt);
+      // Quoted values may hold '>', so the tag ends at the first '>' outside quotes.
+      size_t p = nameEnd;
+      char quote = 0;
+      for (; p < text.size(); ++p) {
+        char c = text[p];
+        if (quote) {
+          if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '>') {
+          break;
+        }
+      }
+      if (p >= text.size())
+        return cut(quote ? "a quoted value of <" + name + ">" : "<" + name + ">");
+      if (closing) {
+        if (open.empty() || open.back() != name) {
+          error = "</" + name + "> closes " + (open.empty() ? "nothing" : "<" + open.back() + ">");
+          return false;
+        }
+        open.pop_back();
+        rootClosed = open.empty();
+      } else if (text[p - 1] != '/') {
+        open.push_back(name);
+      } else if (open.empty()) {
+        rootClosed = true;
+      }
+      at = p + 1;
+    }
+  }
+  if (!open.empty()) return cut("<" + open.back() + "> (it is never closed)");
+  if (!rootClosed) {
+    error = "no element";
+    return false;
+  }
+  return true;
+}
+
+// The size an SVG declares on its root element: width and height, else its viewBox. The whole
+// file is checked, so a sprite cut short is refused where a missing one would be.
 bool SvgSize(const std::string& path, Vec2& out, std::string& error) {
+  constexpr uintmax_t kMaxBytes = uintmax_t(16) << 20;
+  std::error_code ec;
+  uintmax_t bytes = std::filesystem::file_size(path, ec);
+  if (ec || bytes > kMaxBytes) {
+    error = path + (ec ? ": cannot be read" : ": larger than 16 MiB");
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
-  std::string head(8192, '\0');
-  in.read(head.data(), std::streamsize(head.size()));
-  head.resize(size_t(in.gcount()));
-  size_t open = head.find("<svg");
-  size_t close = open == std::string::npos ? open : head.find('>', open);
+  std::string text(size_t(bytes), '\0');
+  in.read(text.data(), std::streamsize(bytes));
+  text.resize(size_t(in.gcount()));
+  if (!SvgWhole(text, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  size_t open = text.find("<svg");
+  size_t close = open == std::string::npos ? open : text.find('>', open);
   if (close == std::string::npos) {
     error = path + ": no <svg> element";
     return false;
   }
-  std::string tag = head.substr(open, close - open);
+  std::string tag = text.substr(open, close - open);
   for (char& c : tag)
     if (c == '\n' || c == '\t' || c == '\r') c = ' ';
   float w = ParseLength(tag, "width"), h = ParseLength(tag, "height");

@@ -96,7 +96,10 @@ bool AudioClip::ReadInfo(const std::string& path, ClipData& out, std::string& er
     return false;
   }
   if (f.size() >= 4 && std::memcmp(f.data(), "OggS", 4) == 0) return OggInfo(f, out, error);
-  return WavInfo(f, out, error);
+  if (f.size() >= 4 && std::memcmp(f.data(), "RIFF", 4) == 0) return WavInfo(f, out, error);
+  // Neither header: say what the file was taken for, whatever its name promised.
+  error = "neither an OGG Vorbis nor a WAV file (no \"OggS\" or \"RIFF\" header)";
+  return false;
 }
 
 const std::string& AudioClip::Name() const {

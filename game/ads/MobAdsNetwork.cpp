@@ -279,9 +279,17 @@ void MobAdsNetwork::CreateAndLoadRewardedAd() {
 }
 
 void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
+  // One rewarded ad at a time: a second ask while one is on screen fails by itself and leaves
+  // the callbacks of the show in progress alone.
+  if (rewardedOnScreen_) {
+    Log::Info("A rewarded ad is already on screen");
+    if (Fail) Fail();
+    return;
+  }
   successAction = std::move(Success);
   failAction = std::move(Fail);
   if (Run().ads.rewardedAd && Run().ads.rewardedAd->IsLoaded()) {
+    rewardedOnScreen_ = true;
     Run().ads.rewardedAd->Show();
     return;
   }
@@ -326,6 +334,7 @@ void MobAdsNetwork::HandleUserEarnedReward() {
 }
 
 void MobAdsNetwork::HandleRewardedAdFailedToShow(const AdError& error) {
+  rewardedOnScreen_ = false;
   UnregisterRewarded();
   CallFail();
   CreateAndLoadRewardedAd();
@@ -333,6 +342,7 @@ void MobAdsNetwork::HandleRewardedAdFailedToShow(const AdError& error) {
 }
 
 void MobAdsNetwork::HandleRewardedAdClosed() {
+  rewardedOnScreen_ = false;
   UnregisterRewarded();
   CreateAndLoadRewardedAd();
   Log::Info("RewardedAdClosed event received");

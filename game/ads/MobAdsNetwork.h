@@ -103,6 +103,7 @@ class MobAdsNetwork : public engine::Component {
   InterstitialHandlers interstitialHandlers_;
   RewardedHandlers rewardedHandlers_;
   bool reportedNoService_ = false;
+  bool rewardedOnScreen_ = false;  // from Show until the ad closes or fails to show
 };
 
 }  // namespace game

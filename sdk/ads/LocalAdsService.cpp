@@ -428,6 +428,16 @@ void LocalAdsService::ShowAd(const std::shared_ptr<AdState>& ad) {
   }
   if (shown_.card != Presentation::Card::None)
     return refuse("another ad is on screen", "Another ad is already showing");
+  if (ad->format == AdFormat::Interstitial) {
+    // The frequency rule: the ad stays loaded for a later ask.
+    const double now = Now();
+    if (now < behaviour_.interstitialFirstAfterSeconds)
+      return refuse("frequency rule: too early in the run", nullptr);
+    if (lastInterstitial_ >= 0 &&
+        now - lastInterstitial_ < behaviour_.interstitialMinIntervalSeconds)
+      return refuse("frequency rule: too soon after the last interstitial", nullptr);
+    lastInterstitial_ = now;
+  }
   ad->status = AdState::Status::Showing;
   cardAd_ = ad;
   bool rewarded = ad->format == AdFormat::Rewarded;

@@ -144,6 +144,7 @@ class LocalAdsService : public AdsService, public std::enable_shared_from_this<L
   // presents even when the game lets go of it.
   std::shared_ptr<AdState> cardAd_;
   double cardEnds_ = 0;  // real time at which the countdown ends
+  double lastInterstitial_ = -1;  // real time the last interstitial was shown; -1 none yet
   Presentation shown_;
   size_t nextCreative_ = 0;
   unsigned long long nextId_ = 0;

@@ -77,7 +77,10 @@ void LocalRatePopup::Load() {
     why = e.what();
   }
   records_ = {};
+  // The first copy set aside is kept: a second broken file goes next to it.
   std::string aside = path_ + ".broken";
+  for (int n = 2; std::filesystem::exists(aside, ec) && n < 1000; ++n)
+    aside = path_ + ".broken." + std::to_string(n);
   std::filesystem::rename(path_, aside, ec);
   engine::Log::Error("Rate popup records " + path_ + " cannot be read (" + why +
                      "); moved aside to " + aside + "; counting starts again");

@@ -1,11 +1,12 @@
 #pragma once
 // LocalRatePopup: the rate popup of a desktop build. Its records (first run, launches, counted
 // events, the player's answer) live in ratepopup.json in the data folder, replaced atomically
-// at every change; a broken file is set aside as ratepopup.json.broken and reported. It shows
-// when enough events were counted, enough days have passed and the game was launched often
-// enough since counting began (all three from configuration), unless the player rated or chose
-// "Never". "Later" starts the counting again. The dialog itself (five stars, "Rate", "Later",
-// "Never") is drawn by the services' overlay, which calls Choose.
+// at every change; a broken file is set aside as ratepopup.json.broken (a later one beside it as
+// .broken.2, so the first copy is kept) and reported. It shows when enough events were counted,
+// enough days have passed and the game was launched often enough since counting began (all three
+// from configuration), unless the player rated or chose "Never". "Later" starts the counting
+// again. The dialog itself (five stars, "Rate", "Later", "Never") is drawn by the services'
+// overlay, which calls Choose.
 #include <functional>
 #include <string>
 

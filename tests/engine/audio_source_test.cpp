@@ -56,8 +56,27 @@ TEST(AudioClipInfo, LengthsComeFromTheFiles) {
   ASSERT_TRUE(click);
   EXPECT_GT(click.Length(), 0.01);
   EXPECT_LT(click.Length(), 0.15);
-  std::ofstream(dir.File("bad.wav")) << "not a sound";
-  EXPECT_FALSE(AudioClip::ReadInfo(dir.File("bad.wav"), d, error));
+}
+
+TEST(AudioClipInfo, ABrokenFileNamesWhatItWasTriedAs) {
+  TempDir dir;
+  const struct {
+    const char* file;
+    std::string content;
+    const char* message;
+  } cases[] = {
+      {"garbage.ogg", "not a sound at all, just text", "neither an OGG Vorbis nor a WAV file"},
+      {"garbage.wav", "not a sound", "neither an OGG Vorbis nor a WAV file"},
+      {"speech.ogg", std::string("OggS") + std::string(60, '\0'), "not an OGG Vorbis stream"},
+      {"empty.wav", std::string("RIFF\0\0\0\0WAVE", 12), "no format or data chunk"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir.File(c.file), std::ios::binary) << c.content;
+    ClipData d;
+    std::string error;
+    EXPECT_FALSE(AudioClip::ReadInfo(dir.File(c.file), d, error)) << c.file;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.file << ": " << error;
+  }
 }
 
 TEST(AudioSourceHeadless, PlayingEndsWhenTheClipHasPlayed) {

@@ -17,6 +17,20 @@ using namespace engine;
 using testing_support::EngineFixture;
 using testing_support::TempDir;
 
+namespace {
+
+// Runs the script to its end; whether the pointer was held, and where it was, frame by frame.
+std::vector<std::pair<bool, Vec2>> RunToTheEnd(Script& s, EngineFixture& f) {
+  std::vector<std::pair<bool, Vec2>> seen;
+  while (s.BeforeFrame(*f.engine) == Script::Status::Running) {
+    f.engine->Frame(1 / 60.f);
+    seen.push_back({Input::PrimaryHeld(), Input::PointerPosition()});
+  }
+  return seen;
+}
+
+}  // namespace
+
 TEST(Script, BadLinesAreRefusedWithTheirLineNumber) {
   const std::pair<const char*, const char*> cases[] = {
       {"wait 1\njump 3 4\n", "script:2: unknown command 'jump'"},
@@ -141,7 +155,7 @@ TEST(Script, UnusableOptionsAndScriptsExitWithStatusTwo) {
   }
 }
 
-TEST(Script, QuotedNamesMayHoldBlanksAndRubTakesNamesOrPoints) {
+TEST(Script, QuotedNamesMayHoldBlanksAndRubTakesNamesOrPointsSwipeOnlyPoints) {
   const std::pair<const char*, bool> cases[] = {
       {"drag \"Bed 1\" \"Bunny Choice 3\"\n", true},
       {"drag \"Bed 1\" 200 300\n", true},
@@ -154,6 +168,9 @@ TEST(Script, QuotedNamesMayHoldBlanksAndRubTakesNamesOrPoints) {
       {"rub Sponge\n", false},
       {"rub Sponge Dust 0\n", false},
       {"rub Sponge Dust 2 extra\n", false},
+      {"swipe 40 540 1240 540\n", true},
+      {"swipe 40 540 1240\n", false},
+      {"swipe Bed 540 1240 540\n", false},
   };
   for (auto& [text, ok] : cases) {
     Script s;
@@ -167,11 +184,7 @@ TEST(Script, RubPressesAtTheStartAndStrokesOverTheTargetAndBack) {
   f.Make("Dust Spot");  // at the centre of the screen: reference (640, 360)
   Script s;
   ASSERT_TRUE(s.Parse("rub 100 100 \"Dust Spot\" 3\n"));
-  std::vector<std::pair<bool, Vec2>> seen;
-  while (s.BeforeFrame(*f.engine) == Script::Status::Running) {
-    f.engine->Frame(1 / 60.f);
-    seen.push_back({Input::PrimaryHeld(), Input::PointerPosition()});
-  }
+  const std::vector<std::pair<bool, Vec2>> seen = RunToTheEnd(s, f);
   ASSERT_EQ(s.Error(), "");
   const Vec2 start = Script::ReferenceToScreen(*f.engine, {100, 100});
   const Vec2 target = Script::ReferenceToScreen(*f.engine, {640, 360});
@@ -188,6 +201,26 @@ TEST(Script, RubPressesAtTheStartAndStrokesOverTheTargetAndBack) {
   }
   EXPECT_EQ(overTarget, 3);
   EXPECT_EQ(backHome, 3);
+  EXPECT_FALSE(seen.back().first) << "released at the end";
+}
+
+TEST(Script, SwipePressesAtOnePointMovesInStepsToTheOtherAndReleases) {
+  EngineFixture f;
+  f.Make("Main Camera").Get()->AddComponent<Camera>();
+  Script s;
+  ASSERT_TRUE(s.Parse("swipe 100 360 1180 360\n"));
+  const std::vector<std::pair<bool, Vec2>> seen = RunToTheEnd(s, f);
+  ASSERT_EQ(s.Error(), "");
+  const Vec2 from = Script::ReferenceToScreen(*f.engine, {100, 360});
+  const Vec2 to = Script::ReferenceToScreen(*f.engine, {1180, 360});
+  ASSERT_GT(seen.size(), size_t(6));
+  EXPECT_LT((seen.front().second - from).Length(), 1);
+  for (size_t i = 1; i + 1 < seen.size(); ++i) {
+    EXPECT_TRUE(seen[i].first) << "held on the way, frame " << i;
+    EXPECT_GT(seen[i].second.x, seen[i - 1].second.x) << "a step further every frame";
+    EXPECT_LT(seen[i].second.x - seen[i - 1].second.x, (to.x - from.x) / 4) << "in small steps";
+  }
+  EXPECT_LT((seen.back().second - to).Length(), 1);
   EXPECT_FALSE(seen.back().first) << "released at the end";
 }
 

@@ -2,6 +2,11 @@
 // steps, and scene files that name a missing asset refused with file, object and field.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Scene.h"
@@ -93,4 +98,51 @@ TEST(RenderAssets, AMissingAssetRefusesTheSceneFile) {
           {"type": "AudioSource", "clip": "click", "playOnAwake": false}]}]})",
       "scenes/room.json", 0, error);
   EXPECT_TRUE(scene) << error;
+}
+
+TEST(RenderAssets, ASpriteCutShortIsRefusedWithItsName) {
+  testing_support::EngineFixture f;
+  std::ifstream in(Assets::Root() + "/sprites/room/bed_1.svg", std::ios::binary);
+  std::stringstream whole;
+  whole << in.rdbuf();
+  const std::string svg = whole.str();
+  ASSERT_GT(svg.size(), 200u);
+  testing_support::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "sprites/cut");
+  const struct {
+    const char* name;
+    std::string text;
+    const char* message;  // empty: accepted
+  } cases[] = {
+      {"whole", svg, ""},
+      {"half", svg.substr(0, svg.size() / 2), "stops inside"},
+      {"no_end", svg.substr(0, svg.rfind("</svg>")), "<svg> (it is never closed)"},
+      {"in_value", svg.substr(0, svg.find('"', svg.find("<path")) + 3), "a quoted value"},
+      {"crossed", R"(<svg width="10" height="10"><g></svg></g>)", "</svg> closes <g>"},
+      {"trailing", svg + "<g/>", "markup after the closing </svg>"},
+  };
+  for (const auto& c : cases)
+    std::ofstream(dir.File(std::string("sprites/cut/") + c.name + ".svg"), std::ios::binary)
+        << c.text;
+  setenv("PELLOWIN_ASSETS", dir.Path().c_str(), 1);
+  for (const auto& c : cases) {
+    std::string error;
+    Sprite sprite = Sprite::Find(std::string("cut/") + c.name, &error);
+    if (!*c.message) {
+      EXPECT_TRUE(sprite) << error;
+      continue;
+    }
+    EXPECT_FALSE(sprite) << c.name;
+    EXPECT_NE(error.find(std::string("sprite 'cut/") + c.name + "'"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
+  }
+  // In a scene file the refusal names the file, object and field, as for a missing sprite.
+  std::string error;
+  auto scene = SceneLoader::LoadText(
+      R"({"objects": [{"name": "Bed", "components": [{"type": "SpriteRenderer", "sprite": "cut/half"}]}]})",
+      "scenes/room.json", 0, error);
+  unsetenv("PELLOWIN_ASSETS");
+  EXPECT_FALSE(scene);
+  EXPECT_NE(error.find("field 'SpriteRenderer.sprite'"), std::string::npos) << error;
+  EXPECT_NE(error.find("sprite 'cut/half'"), std::string::npos) << error;
 }

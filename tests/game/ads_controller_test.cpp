@@ -345,6 +345,19 @@ TEST(MobAdsNetwork, EarnedRewardCallsSuccessAtTheEndOfTheFrameAndCloseReloads) {
   EXPECT_TRUE(game::Run().ads.rewardedAd->IsLoaded());
 }
 
+TEST(MobAdsNetwork, ASecondRewardedShowFailsByItselfAndTheFirstKeepsItsReward) {
+  Controller f;
+  f.Initialise();
+  int success = 0, fail = 0, secondFail = 0, secondSuccess = 0;
+  f.ads->ShowRewardedAd([&] { ++success; }, [&] { ++fail; });
+  f.Seconds(0.5);  // the first is on screen
+  f.ads->ShowRewardedAd([&] { ++secondSuccess; }, [&] { ++secondFail; });
+  EXPECT_EQ(secondFail, 1);
+  f.Seconds(2);
+  EXPECT_EQ(success, 1) << "the show in progress still earns its reward";
+  EXPECT_EQ(fail + secondSuccess, 0);
+}
+
 TEST(MobAdsNetwork, RewardedAdThatFailsToShowCallsFailAndLoadsAnother) {
   Controller f(json{{"ads", {{"local", {{"rewarded", "showFail"}}}}}});
   f.Initialise();

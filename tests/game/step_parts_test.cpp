@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/activities/common/ActivityFinish.h"
+#include "game/activities/common/KitchenSteps.h"
 #include "game/activities/common/StepChain.h"
 #include "game/activities/common/StepIndicator.h"
 #include "tests/support/TestSupport.h"
@@ -124,4 +126,66 @@ TEST(ActivityFinish, TheButtonPopsInToItsOwnSize) {
   EXPECT_EQ(button->transform.LocalScale(), (Vec3{0, 0, 0}));
   f.Frames(30);
   EXPECT_NEAR(button->transform.LocalScale().x, 1.5f, 1e-4);
+}
+
+namespace {
+
+Handle<SceneObject> Layer(Steps& f, int pieces) {
+  Handle<SceneObject> layer = f.Make("Layer");
+  for (int i = 0; i < pieces; ++i) {
+    Handle<SceneObject> piece = f.Make("Piece " + std::to_string(i));
+    piece->SetParent(layer, false);
+    piece->transform.SetLocalScale(0);
+  }
+  return layer;
+}
+
+}  // namespace
+
+TEST(KitchenPieces, PiecesGrowTenAtATimeAndTheStepGoesOnOnceWhenTheLastHasGrown) {
+  Steps f;
+  Handle<SceneObject> layer = Layer(f, 12);
+  int done = 0;
+  game::kitchen::GrowPieces(layer, 0.8f, 0.2f, f.owner, /*byTens=*/true, [&] { ++done; });
+  f.Frames(20);  // 0.33 s: the first ten have grown, the eleventh waits for the next second
+  EXPECT_FLOAT_EQ(layer->GetChild(9)->transform.LocalScale().x, 0.8f);
+  EXPECT_EQ(layer->GetChild(10)->transform.LocalScale().x, 0);
+  EXPECT_EQ(done, 0);
+  f.Frames(60);
+  EXPECT_FLOAT_EQ(layer->GetChild(11)->transform.LocalScale().x, 0.8f);
+  EXPECT_EQ(done, 1) << "once, not once a piece";
+}
+
+TEST(KitchenPieces, ALayerWithoutPiecesDoesNotHoldTheStepUp) {
+  Steps f;
+  int done = 0;
+  game::kitchen::GrowPieces(Layer(f, 0), 1, 2, f.owner, /*byTens=*/false, [&] { ++done; });
+  EXPECT_EQ(done, 1);
+}
+
+namespace {
+
+class Receiver : public engine::Component {
+ public:
+  int eggs = 0, moves = 0;
+  void Egg() { ++eggs; }
+  void MoveOut() { ++moves; }
+};
+
+PELLOWIN_COMPONENT(Receiver) {
+  type.Method("Egg", &Receiver::Egg);
+  type.Method("MoveOut", &Receiver::MoveOut);
+}
+
+}  // namespace
+
+TEST(KitchenPieces, AClipsEndReachesTheStepOnItsReceiver) {
+  Steps f;
+  auto receiver = f.root->AddComponent<Receiver>();
+  auto relay = f.jug->AddComponent<game::kitchen::ClipEventRelay>();
+  relay->receiver = f.root;
+  EXPECT_TRUE(f.jug->SendMessage("Egg"));
+  EXPECT_TRUE(f.jug->SendMessage("MoveOut"));
+  EXPECT_EQ(receiver->eggs, 1);
+  EXPECT_EQ(receiver->moves, 1);
 }

@@ -32,7 +32,7 @@ class DressRoom : public shell_test::ShellGame {
   // player goes: the selection's dress-up card and the loading screen), on a screen of width x
   // height pixels.
   explicit DressRoom(bool viaSelection = false, int width = 1280, int height = 720)
-      : ShellGame(game::scenes::kMainMenu, {}, false, width, height) {
+      : ShellGame(game::scenes::kMainMenu, {}, false, false, width, height) {
     Seconds(0.5);
     if (viaSelection) return;
     std::string error;

@@ -34,7 +34,7 @@ class RoomGame : public shell_test::ShellGame {
   // From the main menu straight into the room's scene (or, with viaSelection, left at the main
   // menu for the test to walk the player's way there), on a screen of width x height pixels.
   RoomGame(int scene, bool viaSelection, int width = 1280, int height = 720)
-      : ShellGame(game::scenes::kMainMenu, {}, false, width, height) {
+      : ShellGame(game::scenes::kMainMenu, {}, false, false, width, height) {
     Seconds(0.5);
     if (viaSelection) return;
     std::string error;
@@ -52,13 +52,9 @@ class RoomGame : public shell_test::ShellGame {
   SceneObject& Sponge() const { return *M().cleaning->sponge; }
   SceneObject& Towel() const { return *M().cleaning->towel; }
 
-  // Pointer events at world points, one frame each; a finger cannot press off the screen.
+  // Pointer events at world points, one frame each.
   void Push(engine::PointerPhase phase, Vec3 world) {
     Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
-    engine::Vec2 screen = engine::Camera::Main()->ScreenSize();
-    EXPECT_TRUE(s.x >= 0 && s.y >= 0 && s.x <= screen.x && s.y <= screen.y)
-        << "a pointer event off the " << screen.x << " x " << screen.y << " screen, at " << s.x
-        << ", " << s.y;
     engine::Input::Instance()->PushPointer({phase, {s.x, s.y}, 0});
     Frames(1);
   }

@@ -160,7 +160,7 @@ TEST(ScreenShapes, TheSettingsPanelsButtonsStayClearOfTheBanner) {
   for (const Shape& shape :
        {Shape{1280, 720, "16:9"}, kShapes[0], kShapes[2], Shape{1680, 720, "21:9 small"}}) {
     SCOPED_TRACE(shape.name);
-    shell_test::ShellGame g(game::scenes::kMainMenu, {}, false, shape.width, shape.height);
+    shell_test::ShellGame g(game::scenes::kMainMenu, {}, false, false, shape.width, shape.height);
     g.Seconds(0.5);
     g.Click("Accept Button");
     game::OpenThroughLoading(game::scenes::kSelection);

@@ -1,7 +1,7 @@
 // Every way out of the game waits behind the grown-up gate: the star in the menu and in the
 // pause overlay, the rate bird, the banner and a full-screen ad's picture open nothing until
 // the gate's numbers are tapped in order; the close button, a wrong number or the back key lead
-// back with nothing opened. Played through the pointer.
+// back with nothing opened. Played through the pointer; and the ad test panel opened on its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +11,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/GameServices.h"
+#include "game/RunState.h"
 #include "game/SceneTable.h"
 #include "sdk/GrownUpGate.h"
 #include "sdk/Services.h"
+#include "sdk/ads/LocalAdsService.h"
 #include "tests/play/shell_support.h"
 
 using shell_test::ShellGame;
@@ -123,4 +125,28 @@ TEST(GrownUpGatePlay, TheCloseButtonAndTheBackKeyLeadBackAndAGrownUpGetsThrough)
     g.Click("Gate Number " + std::to_string(n));
   EXPECT_FALSE(Gate().IsShowing());
   EXPECT_EQ(Opened(g), 1);
+}
+
+TEST(AdTestPanelPlay, OpenedByItsBuildIndexItHasItsOwnControllerAndWorks) {
+  ShellGame g(game::scenes::kAdTest);
+  g.Frames(2);
+  g.Click("Initialize Button");
+  g.Seconds(1);
+  g.Click("Show Banner Button");
+  g.Seconds(0.6);
+  EXPECT_TRUE(sdk::Services::Find()->LocalAds()->Shown().banner);
+  g.Click("Interstitial Button");
+  g.Seconds(0.6);
+  EXPECT_NE(sdk::Services::Find()->LocalAds()->Shown().card,
+            sdk::ads::LocalAdsService::Presentation::Card::None);
+}
+
+TEST(AdTestPanelPlay, AfterTheMenuItsControllerCopyStandsDownForTheRunsOwn) {
+  ShellGame g;
+  g.Frames(2);
+  auto first = game::Run().adsController;
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(g.E().Scenes().LoadNow(game::scenes::kAdTest, false));
+  g.Frames(2);
+  EXPECT_EQ(game::Run().adsController, first);
 }

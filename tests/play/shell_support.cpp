@@ -18,11 +18,22 @@
 #include "game/shell/MainMenu.h"
 #include "game/shell/PrivacyPolicy.h"
 #include "game/shell/SettingController.h"
+#include "sdk/Config.h"
 
 namespace shell_test {
 
-ShellGame::ShellGame(int scene, std::string dataDir, bool offline, int width, int height) {
+ShellGame::ShellGame(int scene, std::string dataDir, bool offline, bool adRule, int width,
+                     int height) {
   engine::Log::SetEcho(false);
+  {
+    std::ifstream in(sdk::Config::DefaultPath());
+    nlohmann::json config = nlohmann::json::parse(in);
+    if (!adRule)
+      for (const char* key : {"interstitialFirstAfterSeconds", "interstitialMinIntervalSeconds"})
+        config["ads"]["local"][key] = 0;
+    std::ofstream(configDir_.File("game.json")) << config.dump(2);
+    sdk::Config::UseFile(configDir_.File("game.json"));
+  }
   if (dataDir.empty()) {
     ownDir_ = std::make_unique<testing_support::TempDir>();
     dataDir = ownDir_->Path().string();
@@ -42,6 +53,7 @@ ShellGame::ShellGame(int scene, std::string dataDir, bool offline, int width, in
 ShellGame::~ShellGame() {
   // A new engine is a new run (fresh run state and clock), so nothing needs resetting here.
   engine_.reset();
+  sdk::Config::UseFile("");
 }
 
 int ShellGame::Open() const {

@@ -17,9 +17,11 @@ namespace shell_test {
 class ShellGame {
  public:
   // A game over `dataDir` (a fresh one when empty), opened at build index `scene`, on a screen
-  // of width x height pixels.
+  // of width x height pixels. The game's own configuration, with the ad service's frequency rule
+  // off unless adRule is set, so that the loading screens of a short test show their
+  // interstitials.
   explicit ShellGame(int scene = 0, std::string dataDir = {}, bool offline = false,
-                     int width = 1280, int height = 720);
+                     bool adRule = false, int width = 1280, int height = 720);
   ~ShellGame();
 
   engine::Engine& E() { return *engine_; }
@@ -55,6 +57,7 @@ class ShellGame {
 
  private:
   std::unique_ptr<testing_support::TempDir> ownDir_;
+  testing_support::TempDir configDir_;
   std::string dataDir_;
   std::unique_ptr<engine::Engine> engine_;
 };

@@ -40,6 +40,8 @@ inline nlohmann::json TestConfig(const nlohmann::json& patch = nlohmann::json::o
           {"slowLoadSeconds", 3},
           {"closeAfterSeconds", 1},
           {"rewardAfterSeconds", 2},
+          {"interstitialFirstAfterSeconds", 0},
+          {"interstitialMinIntervalSeconds", 0},
           {"houseAds",
            {{{"name", "kitchen"},
              {"banner", "ads/house_banner_kitchen.svg"},
@@ -55,7 +57,6 @@ inline nlohmann::json TestConfig(const nlohmann::json& patch = nlohmann::json::o
   return c;
 }
 
-// Makes the configuration current for the life of the object.
 // Passes the grown-up gate that is up, as a grown-up does: its numbers tapped in order. False
 // when no gate is up.
 inline bool PassGate() {
@@ -67,6 +68,7 @@ inline bool PassGate() {
   return true;
 }
 
+// Makes the configuration current for the life of the object.
 class ScopedConfig {
  public:
   explicit ScopedConfig(const nlohmann::json& config) {

@@ -315,3 +315,40 @@ TEST(LocalAds, InitialisationCompletesLaterOnTheMainThread) {
   EXPECT_EQ(where, std::this_thread::get_id());
   EXPECT_EQ(Calls(f.AdsLog(), "InitializationComplete").size(), 1u);
 }
+
+TEST(LocalAds, TheFrequencyRuleAnswersEarlyAndCloseAsksWithNoShowAndLogsThem) {
+  ServicesFixture f(json{{"ads",
+                          {{"local",
+                            {{"interstitialFirstAfterSeconds", 10},
+                             {"interstitialMinIntervalSeconds", 20},
+                             {"closeAfterSeconds", 1}}}}}});
+  auto ad = f.services->Ads()->CreateInterstitial("unit/i");
+  ad->LoadAd({});
+  f.Seconds(0.5);
+  ASSERT_TRUE(ad->IsLoaded());
+  using Card = sdk::ads::LocalAdsService::Presentation::Card;
+  // Asked at 0.5 s, 10.5 s, then 12 s after the first show, then 21 s after it.
+  const std::pair<double, bool> asks[] = {{0, false}, {10, true}, {12, false}, {9, true}};
+  int capped = 0;
+  for (auto [wait, shown] : asks) {
+    f.Seconds(wait);
+    ad->Show();
+    EXPECT_EQ(f.Ads().Shown().card == Card::Interstitial, shown) << "after " << wait << " s";
+    if (!shown) {
+      ++capped;
+      EXPECT_TRUE(ad->IsLoaded()) << "a capped ad stays loaded for a later ask";
+      continue;
+    }
+    f.Seconds(1.1);
+    f.Ads().PressClose();
+    f.Frames(1);
+    ad->LoadAd({});
+    f.Seconds(0.5);
+  }
+  int logged = 0;
+  for (const auto& line : f.AdsLog())
+    if (line.value("call", "") == "Show" &&
+        line.value("reason", "").rfind("frequency rule", 0) == 0)
+      ++logged;
+  EXPECT_EQ(logged, capped);
+}

@@ -104,6 +104,16 @@ TEST(LocalRatePopup, BrokenRecordsAreSetAsideAndCountingStartsAgain) {
   EXPECT_EQ(p->Records().firstRun, f.now);
   p = f.Launch();
   EXPECT_EQ(p->Records().launches, 2);
+  // A second broken file goes beside the first copy, which is kept as it was.
+  { std::ofstream(f.Path()) << "{ cut short"; }
+  p = f.Launch();
+  EXPECT_EQ(p->Records().launches, 1);
+  std::ifstream first(f.Path() + ".broken"), second(f.Path() + ".broken.2");
+  std::string firstText, secondText;
+  std::getline(first, firstText);
+  std::getline(second, secondText);
+  EXPECT_EQ(firstText, R"({"firstRun": "yesterday"})");
+  EXPECT_EQ(secondText, "{ cut short");
 }
 
 // Counters at their largest value stay there across launches and events; numbers beyond what a

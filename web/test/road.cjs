@@ -87,6 +87,11 @@ class Road {
                                                              ['string'], [n])), name);
   }
 
+  text(name) {
+    return this.page.evaluate((n) => Module.ccall('pellowin_text', 'string', ['string'], [n]),
+                              name);
+  }
+
   async waitFor(name) {
     const end = Date.now() + kWait;
     for (;;) {
@@ -199,8 +204,25 @@ async function main() {
   check(settings.length > 2, 'settings.json is back from the browser\'s storage');
 
   console.log('links and quitting:');
+  let tabs = 0;
+  const counted = () => ++tabs;
+  browser.on('targetcreated', counted);
+  await road.tap('Rate Button');
+  await road.waitFor('Gate Words');
+  await sleep(500);
+  check(tabs === 0, 'the rate button first shows the grown-up gate, nothing opened');
+  await road.tap('Gate Close');
+  await sleep(300);
+  check(!(await road.locate('Gate Words')) && tabs === 0, 'the gate\'s cross opens nothing');
+  browser.off('targetcreated', counted);
+
+  // A grown-up reads the three number words and taps them in order.
   const opened = new Promise((resolve) => browser.once('targetcreated', resolve));
   await road.tap('Rate Button');
+  await road.waitFor('Gate Words');
+  const kNumbers = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+  for (const word of (await road.text('Gate Words')).split(', '))
+    await road.tap('Gate Number ' + kNumbers.indexOf(word));
   const target = await Promise.race([opened, sleep(kWait).then(() => null)]);
   check(target && /^https:\/\/pellowin\.example\/store\//.test(target.url()),
         'the rate button opens the store page in a new tab: ' + (target && target.url()));
@@ -228,9 +250,11 @@ async function main() {
   await road.shot('4-loading');
   at = await road.waitLog(' Opening 11', at);
   at = await road.waitLog('Scene open: 11 ', at);
-  // The interstitial shown on the way can be closed after 3 s.
-  await road.tap('Close');
-  await sleep(1500);
+  // An interstitial shown on the way (the ad service's frequency rule allows none in the first
+  // minute of a run) can be closed after 3 s.
+  await sleep(3500);
+  if (await road.locate('Close')) await road.tap('Close');
+  await sleep(1000);
   await road.shot('5-activity');
   figures.activityFps = await road.fps(3);
 

@@ -164,6 +164,11 @@ bool Script::Parse(const std::string& text, const std::string& name) {
     } else if (c.verb == "drag") {
       if (a.size() == 3 ? !(ToFloat(a[1], f) && ToFloat(a[2], f)) : a.size() != 2)
         return bad("drag NAME X Y | drag NAME TONAME");
+    } else if (c.verb == "swipe") {
+      bool numbers = a.size() == 4;
+      for (size_t k = 0; numbers && k < 4; ++k)
+        numbers = ToFloat(a[k], f);
+      if (!numbers) return bad("swipe X1 Y1 X2 Y2");
     } else if (c.verb == "rub") {
       size_t at = 0;
       Target from, to;
@@ -285,6 +290,10 @@ bool Script::Run(Engine& engine, const Command& c) {
         return Fail(c, why);
       queueDrag(from, to);
     }
+  } else if (c.verb == "swipe") {
+    if (!needInput()) return false;
+    queueDrag(ReferenceToScreen(engine, {std::stof(a[0]), std::stof(a[1])}),
+              ReferenceToScreen(engine, {std::stof(a[2]), std::stof(a[3])}));
   } else if (c.verb == "rub") {
     if (!needInput()) return false;
     size_t at = 0;

@@ -1,5 +1,9 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <cstdio>
 
 #include <map>
 #include <vector>
@@ -105,7 +109,33 @@ class Mixer : public AudioBackend {
   float musicVolume_ = 1, master_ = 1;
 };
 
+// While the sound drivers probe for a device they may print their own lines to stderr (the
+// sound library's configuration messages on a machine without a sound card); the game says in
+// one line of its own what came of it, so stderr is set aside for the probe.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int devNull = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
+    if (devNull >= 0) close(devNull);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 bool OpenDevice(std::string& error) {
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;
@@ -124,7 +154,7 @@ std::unique_ptr<AudioBackend> CreateMixer(std::string& error) {
   std::string why;
   if (!OpenDevice(why)) {
     // No sound card: the dummy driver keeps the same timing with nothing heard.
-    Log::Info("No sound device (" + why + "); playing silently");
+    Log::Info("No sound device: the game plays silently (" + why + ")");
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!OpenDevice(why)) {
       error = "cannot open any sound driver: " + why;

@@ -30,6 +30,14 @@ void StepIndicator::Update() {
   Object().transform.SetPosition(target_->transform.Position() + at_);
 }
 
+void ShowHintOn(const engine::Handle<engine::SceneObject>& hint,
+                const engine::Handle<engine::SceneObject>& item) {
+  if (auto hand = hint->GetComponent<StepIndicator>())
+    hand->ShowOn(item);
+  else
+    hint->SetActive(true);
+}
+
 PELLOWIN_COMPONENT(StepIndicator) {
   type.Field("offset", &StepIndicator::offset);
 }

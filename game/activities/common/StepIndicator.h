@@ -28,4 +28,9 @@ class StepIndicator : public engine::Component {
   engine::Vec3 at_;
 };
 
+// Shows an activity's hint object for item: a StepIndicator hand goes onto the item and follows
+// it; any other hint object is simply shown.
+void ShowHintOn(const engine::Handle<engine::SceneObject>& hint,
+                const engine::Handle<engine::SceneObject>& item);
+
 }  // namespace game

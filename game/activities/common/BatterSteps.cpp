@@ -1,0 +1,175 @@
+#include "game/activities/common/BatterSteps.h"
+
+#include <memory>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "game/GameServices.h"
+#include "game/activities/common/KitchenSteps.h"
+#include "game/activities/common/StepChain.h"
+#include "game/interaction/DragTool.h"
+
+namespace game::kitchen {
+
+using engine::Handle;
+using engine::SceneObject;
+using engine::Tween;
+using engine::TweenHandle;
+using engine::Vec3;
+
+namespace {
+
+constexpr Vec3 kTilt{0, 0, -60};
+constexpr float kTiltSeconds = 1.5f;
+constexpr float kPourSeconds = 1.5f;
+constexpr float kCubeSeconds = 0.5f;
+constexpr float kEggBreakAfter = 1.1f;
+
+// The butter cubes jump into the bowl one after another; done when the last has landed.
+void JumpCubes(const Handle<engine::Component>& owner, const Ingredient& step, size_t i,
+               std::function<void()> done) {
+  if (i >= step.cubes.size()) {
+    done();
+    return;
+  }
+  const Handle<SceneObject>& cube = step.cubes[i];
+  cube->SetParent(step.bowl, true);
+  Tween::LocalJump(cube, step.cubePoints.at(i), 1, 1, kCubeSeconds).SetOwner(owner);
+  Tween::LocalRotate(cube, {0, 0, 0}, kCubeSeconds)
+      .SetOwner(owner)
+      .OnComplete([owner, step, i, done] {
+        if (owner) JumpCubes(owner, step, i + 1, done);
+      });
+}
+
+}  // namespace
+
+void PourIngredient(const Handle<engine::Component>& owner, const Ingredient& step,
+                    std::function<void()> done) {
+  Handle<SceneObject> piece = step.piece;
+  Accept(*piece, /*retireTool=*/true);
+  piece->transform.SetPosition(step.pourAt);
+  if (step.clickWhenPlaced) services::PlaySound("Clicked");
+  auto home = std::make_shared<Vec3>(step.pourAt);
+  if (auto tool = piece->GetComponent<DragTool>()) *home = tool->originalPosition;
+
+  StepChain(owner)
+      .Then([piece] { return Tween::Rotate(piece, kTilt, kTiltSeconds); })
+      .Then([owner, step] {
+        if (step.cubes.empty()) {
+          services::PlaySound(step.sound);
+          step.stream->Play();
+          return Tween::Scale(step.layer, step.layerScale, kPourSeconds).SetDelay(step.layerDelay);
+        }
+        // The cubes time the pour: a clock that ends when the last has landed.
+        auto clock = std::make_shared<float>(0.0f);
+        auto landed = std::make_shared<bool>(false);
+        TweenHandle wait =
+            Tween::To([clock] { return *clock; }, [clock](float v) { *clock = v; }, 1.0f, 3600)
+                .SetOwner(owner);
+        JumpCubes(owner, step, 0, [wait]() mutable { wait.Kill(true); });
+        return wait;
+      })
+      .Then([piece, step] {
+        if (step.cubes.empty()) {
+          step.stream->Stop();
+          services::StopSound(step.sound);
+        } else {
+          for (auto& cube : step.cubes)
+            cube->SetActive(false);
+          step.butterLayer->SetActive(true);
+        }
+        return Tween::Rotate(piece, {0, 0, 0}, step.uprightSeconds);
+      })
+      .Then([piece, home, step] {
+        piece->transform.SetPosition(*home);
+        if (step.leavesAlongX) return Tween::MoveX(piece, -30, 1);
+        return Tween::Move(piece, {-30, 1, 0}, 1);
+      })
+      .Then([piece, step, done] {
+        piece->SetActive(false);
+        Tween::Move(step.next, kIngredientInReach, 1);
+        PointAt(step.nextHand, step.next);
+        done();
+        return TweenHandle();
+      })
+      .Play();
+}
+
+void CrackEgg(const Handle<engine::Component>& owner, const Handle<SceneObject>& egg,
+              const Handle<SceneObject>& bowl, Vec3 at) {
+  egg->SetParent(bowl, true);
+  Accept(*egg);
+  egg->transform.SetPosition(at);
+  drag::SetAnimator(*egg, true);
+  StepChain(owner)
+      .Wait(kEggBreakAfter)
+      .Then([] {
+        services::PlaySound("egg break");
+        return TweenHandle();
+      })
+      .Play();
+}
+
+void EggCracked(const Handle<engine::Component>& owner, const Handle<SceneObject>& eggLayer,
+                const Handle<SceneObject>& egg, const Handle<SceneObject>& spatula,
+                const Handle<SceneObject>& spatulaHand, std::function<void()> done) {
+  eggLayer->GetComponent<engine::SpriteRenderer>()->SetEnabled(true);
+  // Timed apart from the spatula, which is the player's to pick up as soon as it shows.
+  Tween::Move(spatula, {-4.86f, 1.35f, 0}, 1).SetDelay(2);
+  StepChain(owner)
+      .Wait(3)
+      .Then([egg, spatula, spatulaHand, done] {
+        egg->SetActive(false);
+        PointAt(spatulaHand, spatula);
+        done();
+        return TweenHandle();
+      })
+      .Play();
+}
+
+void StirBatter(SceneObject& spatula, SceneObject& butterLayer, SceneObject& mixing,
+                const Handle<SceneObject>& eggLayer, const Handle<SceneObject>& flourLayer,
+                const Handle<SceneObject>& sugarLayer, float layersSeconds) {
+  Accept(spatula);
+  drag::SetAnimator(spatula, true);
+  butterLayer.SetActive(false);
+  services::PlaySound("mix");
+  ToDefaultLayer(spatula);
+  drag::SetAnimator(mixing, true);
+  Tween::Scale(eggLayer, 0, 0.03f);
+  Tween::Scale(flourLayer, 0, layersSeconds);
+  Tween::Scale(sugarLayer, 0, layersSeconds);
+}
+
+void SetSpoonHint(const Handle<SceneObject>& spoon, const Handle<SceneObject>& hand) {
+  auto tool = spoon->GetComponent<DragTool>();
+  if (!tool) return;
+  tool->ind = hand;
+  tool->showIndicator = bool(hand);
+}
+
+bool ScoopBatter(const Handle<engine::Component>& owner, const Handle<SceneObject>& spoon,
+                 const Handle<SceneObject>& spoonPaste, const Handle<SceneObject>& emptyHand,
+                 const Handle<SceneObject>& fullHand, const Handle<SceneObject>& fullTarget,
+                 const Handle<SceneObject>& batter, std::function<void()> done) {
+  if (spoonPaste->transform.LocalScale().x > 0) return false;
+  SetSpoonHint(spoon, {});
+  HideHand(emptyHand);
+  services::PlaySound("Clicked");
+  drag::SetAnimator(*batter, false);
+  Tween::Scale(batter, batter->transform.LocalScale() - Vec3{0.1f, 0.1f, 0.1f}, 0.5f)
+      .SetOwner(owner);
+  StepChain(owner)
+      .Then([spoonPaste] { return Tween::Scale(spoonPaste, 1, 0.5f); })
+      .Then([spoon, fullHand, fullTarget, done] {
+        SetSpoonHint(spoon, fullHand);
+        PointAt(fullHand, fullTarget);
+        done();
+        return TweenHandle();
+      })
+      .Play();
+  return true;
+}
+
+}  // namespace game::kitchen

@@ -1,0 +1,81 @@
+#pragma once
+// The steps the batter kitchens (cupcakes, waffles) share, each with the scene's own objects and
+// values: an ingredient poured into the bowl (tilted over it, the stream or the butter cubes,
+// upright again, back to where it was picked up and away, the next one brought into reach), the
+// egg cracked into the bowl, the batter stirred, and a spoonful scooped from it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace game::kitchen {
+
+inline constexpr engine::Vec3 kIngredientInReach{-4.68f, -1.88f, 0};
+
+struct Ingredient {
+  engine::Handle<engine::SceneObject> piece;
+  engine::Vec3 pourAt;
+  bool clickWhenPlaced = false;  // the butter dish knocks on the rim
+  // A poured ingredient: its sound and stream, and the layer that grows in the bowl.
+  std::string sound;
+  engine::Handle<engine::ParticleSystem> stream;
+  engine::Handle<engine::SceneObject> layer;
+  engine::Vec3 layerScale{1, 1, 1};
+  float layerDelay = 0;
+  // The butter instead: its cubes jump one after another to their points in the bowl and
+  // melt into its layer.
+  std::vector<engine::Handle<engine::SceneObject>> cubes;
+  std::vector<engine::Vec3> cubePoints;
+  engine::Handle<engine::SceneObject> bowl, butterLayer;
+  float uprightSeconds = 1;
+  bool leavesAlongX = false;  // else it moves to (-30, 1, 0)
+  engine::Handle<engine::SceneObject> next, nextHand;
+};
+
+// Plays the ingredient's step; done runs once the next ingredient starts into reach (the hand
+// rides along with it).
+void PourIngredient(const engine::Handle<engine::Component>& owner, const Ingredient& step,
+                    std::function<void()> done);
+
+// The egg becomes part of the bowl, is taken from the player, placed at `at` and cracked by its
+// animator (whose clip ends by calling Egg); "egg break" sounds 1.1 s in.
+void CrackEgg(const engine::Handle<engine::Component>& owner,
+              const engine::Handle<engine::SceneObject>& egg,
+              const engine::Handle<engine::SceneObject>& bowl, engine::Vec3 at);
+
+// The egg has cracked: its layer shows, the spatula comes into reach 2 s later and the hand
+// goes onto it; the empty shell goes. done runs when the spatula may be used.
+void EggCracked(const engine::Handle<engine::Component>& owner,
+                const engine::Handle<engine::SceneObject>& eggLayer,
+                const engine::Handle<engine::SceneObject>& egg,
+                const engine::Handle<engine::SceneObject>& spatula,
+                const engine::Handle<engine::SceneObject>& spatulaHand, std::function<void()> done);
+
+// The spatula stirs: taken from the player and animated, the butter layer gone, the batter's
+// animator started (its clip ends by calling MoveOut) and the poured layers sinking into it.
+void StirBatter(engine::SceneObject& spatula, engine::SceneObject& butterLayer,
+                engine::SceneObject& mixing, const engine::Handle<engine::SceneObject>& eggLayer,
+                const engine::Handle<engine::SceneObject>& flourLayer,
+                const engine::Handle<engine::SceneObject>& sugarLayer, float layersSeconds);
+
+// An empty spoon over the batter takes a spoonful: the batter shrinks by one, the spoon fills in
+// 0.5 s, and then the spoon's drop hint becomes fullHand, shown toward fullTarget. False (and
+// nothing done) while the spoon still holds batter.
+bool ScoopBatter(const engine::Handle<engine::Component>& owner,
+                 const engine::Handle<engine::SceneObject>& spoon,
+                 const engine::Handle<engine::SceneObject>& spoonPaste,
+                 const engine::Handle<engine::SceneObject>& emptyHand,
+                 const engine::Handle<engine::SceneObject>& fullHand,
+                 const engine::Handle<engine::SceneObject>& fullTarget,
+                 const engine::Handle<engine::SceneObject>& batter, std::function<void()> done);
+
+// The spoon's drag tool shows hand as its drop hint (or none when hand is empty).
+void SetSpoonHint(const engine::Handle<engine::SceneObject>& spoon,
+                  const engine::Handle<engine::SceneObject>& hand);
+
+}  // namespace game::kitchen

@@ -1,0 +1,94 @@
+#include "game/activities/pozole/MainScriptP.h"
+
+#include "engine/core/Reflect.h"
+#include "game/RunState.h"
+#include "game/SceneTable.h"
+#include "game/audio/SoundManager_Own.h"
+#include "game/shell/SceneFlow.h"
+
+namespace game {
+
+void MainScriptP::Awake() {
+  instance = engine::Handle<MainScriptP>(this);
+}
+
+int& MainScriptP::Counter() {
+  return Run().pozoleHub.counter;
+}
+
+void MainScriptP::Start() {
+  ReportSceneStart(scenes::kPozole);
+  int& counter = Counter();
+  if (!meatPotSwitch->ActiveInHierarchy() || counter == 0) return;
+  meatPotSwitch->SetActive(false);
+  meatPotBurner->SetActive(true);
+  SetActive({next, boilMeat}, false);
+  makePozole->SetActive(true);
+  // The pozole-making panel is the one after the trip, whatever count the scene was left at.
+  counter = kResumeStep;
+}
+
+void MainScriptP::BeforeNextCue(SoundManager_Own& board) {
+  board.stop_frying();
+}
+
+void MainScriptP::OnClickButton() {
+  LightBurner({meatPotSwitch, {meatPotFire, meatPotBurner}, meatPotSmoke, meatPotWater});
+}
+
+void MainScriptP::OnClickHominyButton() {
+  LightBurner({hominyPotSwitch, {hominyPotFire, hominyPotBurner}, hominyPotSmoke, hominyPotWater});
+}
+
+std::optional<DishHub::Row> MainScriptP::RowFor(int counter) {
+  switch (counter) {
+    case 1:
+      return Swap({meatPotBurner, boilMeat}, {sauceMixture}, [] { Run().pozoleHub.pozole = true; });
+    case 2:
+      return Swap({sauceMixture}, {hominyPotSwitch, boilHominy});
+    case kTripStep:
+      return Leave([] { OpenScene(scenes::kDressUp); });
+    case 4:
+      return Swap({hominyPotBurner, meatPotBurner, makePozole}, {decorate});
+    case 5:
+      return Swap({decorate}, {bowlGrid, bowlSelection});
+    case kLastStep:
+      return Leave([] {
+        Run().pozoleHub.counter = 0;
+        OpenLoadingWithStoredTarget();
+      });
+    default:
+      return std::nullopt;
+  }
+}
+
+PELLOWIN_COMPONENT(MainScriptP) {
+  using M = MainScriptP;
+  const std::pair<const char*, M::ObjectRef M::*> objects[] = {
+      {"meatPotSwitch", &M::meatPotSwitch},
+      {"meatPotBurner", &M::meatPotBurner},
+      {"meatPotSmoke", &M::meatPotSmoke},
+      {"meatPotFire", &M::meatPotFire},
+      {"meatPotWater", &M::meatPotWater},
+      {"hominyPotSwitch", &M::hominyPotSwitch},
+      {"hominyPotBurner", &M::hominyPotBurner},
+      {"hominyPotSmoke", &M::hominyPotSmoke},
+      {"hominyPotFire", &M::hominyPotFire},
+      {"hominyPotWater", &M::hominyPotWater},
+      {"bowlGrid", &M::bowlGrid},
+      {"boilMeat", &M::boilMeat},
+      {"sauceMixture", &M::sauceMixture},
+      {"boilHominy", &M::boilHominy},
+      {"makePozole", &M::makePozole},
+      {"decorate", &M::decorate},
+      {"bowlSelection", &M::bowlSelection},
+      {"next", &M::next},
+  };
+  for (auto& [name, field] : objects)
+    type.Field(name, field);
+  type.Method("OnClickNext", &M::OnClickNext);
+  type.Method("OnClickButton", &M::OnClickButton);
+  type.Method("OnClickHominyButton", &M::OnClickHominyButton);
+}
+
+}  // namespace game

@@ -1,0 +1,243 @@
+// The cupcake kitchen played as a child plays it, from the chooser's card to the card matching
+// game: milk, flour and butter poured, the egg cracked, the batter stirred, three cups filled a
+// spoonful at a time, the tray baked, one cupcake decorated; with the spoon a child gets wrong,
+// the pause overlay mid-chain and the way home.
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Button.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/RunState.h"
+#include "game/activities/cupcake/CupCakeCollisions.h"
+#include "game/activities/cupcake/CupCakeManagers.h"
+#include "tests/play/baking_support.h"
+
+using baking_testing::KitchenGame;
+using game::CupCakeManagers;
+
+namespace {
+
+float ScaleOf(const engine::Handle<engine::SceneObject>& o) {
+  return o->transform.LocalScale().x;
+}
+
+bool RendererOn(const engine::Handle<engine::SceneObject>& o) {
+  return o->GetComponent<engine::SpriteRenderer>()->Enabled();
+}
+
+class CupcakeGame : public KitchenGame {
+ public:
+  CupCakeManagers& M() {
+    auto m = engine::FindObjectOfType<CupCakeManagers>();
+    EXPECT_TRUE(m) << "the cupcake kitchen is not open";
+    return *m;
+  }
+  void Pour(const engine::Handle<engine::SceneObject>& piece) {
+    DragOnto(*piece, *M().bowl);
+    Seconds(6.5);
+  }
+  // Everything up to the spoon in reach.
+  void MakeBatter() {
+    CupCakeManagers& m = M();
+    Seconds(2.2);
+    Pour(m.sugar);
+    Pour(m.flour);
+    Pour(m.butter);
+    DragOnto(*m.egg, *m.bowl);
+    Seconds(5.5);
+    DragOnto(*m.spatula, *m.bowl);
+    Seconds(8);
+  }
+  void Scoop() {
+    DragOnto(*M().spoon, *M().mixing);
+    Seconds(0.8);
+  }
+  void Fill(const engine::Handle<engine::SceneObject>& mold) {
+    DragOnto(*M().spoon, *mold);
+    Seconds(1.6);
+  }
+  void FillAllAndBake() {
+    CupCakeManagers& m = M();
+    for (auto* mold : {&m.mold2, &m.mold3, &m.mold4}) {
+      Scoop();
+      Fill(*mold);
+    }
+    Seconds(3);
+    DragOnto(*m.tray, *engine::Find("trayCollider"));
+    Seconds(9);
+  }
+};
+
+}  // namespace
+
+TEST(CupcakesPlay, FromTheChooserCardToTheCardGameWithEveryStepSeenAndHeard) {
+  CupcakeGame g;
+  g.E().GetSettings().SetInt("UnlockScene", 2);
+  g.OpenFromChooser("Cupcake Button", game::scenes::kCupcake);
+  EXPECT_EQ(g.AnalyticsCount("GamePlay", "GameStart", "Scene11.. CupCake Making"), 1);
+  CupCakeManagers& m = g.M();
+  g.Seconds(2.2);
+  EXPECT_EQ(KitchenGame::PointsAt(m.sugarIndicator), m.sugar);
+
+  g.DragOnto(*m.sugar, *m.bowl);
+  EXPECT_FALSE(m.sugarIndicator->ActiveSelf()) << "the drag tool hides the hand while held";
+  g.Seconds(6.5);
+  EXPECT_EQ(KitchenGame::Heard("water fill"), 1);
+  EXPECT_NEAR(m.sugarLayer->transform.LocalScale().y, 0.9f, 1e-3f);
+  EXPECT_FALSE(m.sugar->ActiveSelf()) << "the jug has gone";
+  EXPECT_NEAR(m.sugar->transform.Position().x, -30, 1e-3f);
+  EXPECT_EQ(KitchenGame::PointsAt(m.flourIndicator), m.flour);
+
+  g.Pour(m.flour);
+  EXPECT_EQ(KitchenGame::Heard("powder"), 1);
+  EXPECT_NEAR(ScaleOf(m.flourLayer), 0.5f, 1e-3f);
+  g.Pour(m.butter);
+  EXPECT_EQ(KitchenGame::Heard("Clicked"), 1);
+  EXPECT_TRUE(m.butterLayer->ActiveSelf());
+  EXPECT_FALSE(m.buttercube3->ActiveSelf());
+  EXPECT_EQ(m.buttercube1->Parent(), m.bowl);
+  EXPECT_EQ(KitchenGame::PointsAt(m.eggIndicator), m.egg);
+
+  g.DragOnto(*m.egg, *m.bowl);
+  g.Seconds(5.5);
+  EXPECT_EQ(KitchenGame::Heard("egg break"), 1);
+  EXPECT_TRUE(RendererOn(m.eggLayer));
+  EXPECT_EQ(KitchenGame::PointsAt(m.spatulaIndicator), m.spatula);
+  g.DragOnto(*m.spatula, *m.bowl);
+  g.Seconds(8);
+  EXPECT_EQ(KitchenGame::Heard("mix"), 1);
+  EXPECT_FALSE(m.butterLayer->ActiveSelf());
+  EXPECT_EQ(KitchenGame::PointsAt(m.spoonIndicator), m.spoon);
+
+  g.FillAllAndBake();
+  for (auto* paste : {&m.moldPaste2, &m.moldPaste3, &m.moldPaste4})
+    EXPECT_NEAR(ScaleOf(*paste), 1, 1e-3f);
+  for (auto* cake : {&m.bakeCake2, &m.bakeCake3, &m.bakeCake4})
+    EXPECT_NEAR(ScaleOf(*cake), 1.4f, 1e-3f);
+  EXPECT_NEAR(ScaleOf(m.mixing), 0.7f, 1e-3f) << "three spoonfuls taken";
+  EXPECT_EQ(KitchenGame::Heard("oven"), 1);
+  EXPECT_EQ(KitchenGame::Heard("ding"), 1);
+  EXPECT_TRUE(g.log.Contains("agya"));
+  EXPECT_FALSE(m.oven->ActiveSelf());
+  EXPECT_NEAR(m.finalTray->transform.Position().y, -2.3201f, 1e-3f);
+  EXPECT_NEAR(m.panel->GetChild(0)->transform.LocalPosition().y, 58, 0.5f);
+  EXPECT_NEAR(m.panel->GetChild(1)->transform.LocalPosition().y, -36, 0.5f);
+  EXPECT_TRUE(KitchenGame::PointsAt(m.decorationIndicator));
+  EXPECT_FALSE(m.Button1->interactable) << "no wrapper before a topping";
+
+  KitchenGame::ClearSounds();
+  g.Click("Chocolate Top Button");
+  EXPECT_TRUE(m.Button1->interactable);
+  EXPECT_FALSE(m.next->ActiveSelf());
+  g.Click("Blue Cup Button");
+  EXPECT_TRUE(m.next->ActiveSelf());
+  EXPECT_EQ(m.readyCake1->GetComponent<engine::SpriteRenderer>()->sprite.Name(),
+            "cupcake/topping_chocolate");
+  EXPECT_EQ(m.readyMold1->GetComponent<engine::SpriteRenderer>()->sprite.Name(),
+            "cupcake/wrapper_sky");
+  EXPECT_EQ(KitchenGame::Heard("selection"), 2);
+
+  g.Click("Next Cupcake Button");
+  g.Seconds(1.6);
+  EXPECT_EQ(KitchenGame::Heard("play"), 1);
+  EXPECT_EQ(KitchenGame::Heard("well done"), 1);
+  ASSERT_TRUE(m.final->ActiveInHierarchy());
+  g.Click("Final Cupcake Button");
+  EXPECT_EQ(KitchenGame::Heard("Clicked"), 1);
+  EXPECT_EQ(game::Run().sceneInd, game::scenes::kCardMatching);
+  EXPECT_EQ(g.E().GetSettings().GetInt("UnlockScene", 0), 2) << "the cupcakes count nothing";
+  g.Seconds(4.2);
+  EXPECT_EQ(g.Open(), game::scenes::kCardMatching);
+}
+
+TEST(CupcakesPlay, TheSpoonScoopsOnlyWhenEmptyAndFillsOnlyTheNextCupWhenFull) {
+  CupcakeGame g;
+  g.OpenDirect(game::scenes::kCupcake);
+  g.MakeBatter();
+  CupCakeManagers& m = g.M();
+  KitchenGame::ClearSounds();
+
+  // An empty spoon at a cup does nothing.
+  g.Fill(m.mold2);
+  EXPECT_EQ(ScaleOf(m.moldPaste2), 0);
+  EXPECT_EQ(KitchenGame::Heard("Clicked"), 0);
+
+  // Still filling (not yet full) at the cup: nothing; a second scoop while full: nothing.
+  const engine::Vec3 home = KitchenGame::Middle(*m.spoon);
+  g.Push(engine::PointerPhase::Down, home);
+  g.Push(engine::PointerPhase::Move, KitchenGame::Middle(*m.mixing));
+  g.Frames(2);
+  g.Push(engine::PointerPhase::Move, KitchenGame::Middle(*m.mold2));
+  g.Frames(2);
+  EXPECT_GT(ScaleOf(m.spoonPaste), 0);
+  EXPECT_LT(ScaleOf(m.spoonPaste), 1);
+  EXPECT_EQ(ScaleOf(m.moldPaste2), 0) << "a spoon that is not full does nothing at a cup";
+  g.Push(engine::PointerPhase::Move, home);
+  g.Push(engine::PointerPhase::Up, home);
+  g.Seconds(0.6);
+  EXPECT_EQ(ScaleOf(m.moldPaste2), 0);
+  g.Scoop();
+  EXPECT_NEAR(ScaleOf(m.mixing), 0.9f, 1e-3f) << "one spoonful only";
+  EXPECT_EQ(KitchenGame::PointsAt(m.spoon2Indicator), m.mold2);
+
+  // Only the first cup is open; it takes the spoonful and opens the second.
+  EXPECT_FALSE(KitchenGame::ColliderOn(*m.mold3));
+  EXPECT_FALSE(KitchenGame::ColliderOn(*m.mold4));
+  g.Fill(m.mold2);
+  EXPECT_NEAR(ScaleOf(m.moldPaste2), 1, 1e-3f);
+  EXPECT_NEAR(ScaleOf(m.spoonPaste), 0, 1e-3f);
+  EXPECT_TRUE(KitchenGame::ColliderOn(*m.mold3));
+  EXPECT_FALSE(KitchenGame::ColliderOn(*m.mold2));
+  EXPECT_EQ(KitchenGame::PointsAt(m.spoonIndicator), m.spoon) << "the hand is back for more";
+}
+
+TEST(CupcakesPlay, AnAcceptedIngredientCannotBeDraggedAgainAndAWrongDropGoesHome) {
+  CupcakeGame g;
+  g.OpenDirect(game::scenes::kCupcake);
+  CupCakeManagers& m = g.M();
+  g.Seconds(2.2);
+  const engine::Vec3 home = m.sugar->transform.Position();
+  g.DragTo(*m.sugar, {-4.5f, 3, 0});
+  g.Frames(2);
+  EXPECT_LT(engine::Vec3::Distance(m.sugar->transform.Position(), home), 1e-3f);
+  EXPECT_EQ(KitchenGame::PointsAt(m.sugarIndicator), m.sugar) << "the hand is back on it";
+  EXPECT_EQ(KitchenGame::Heard("water fill"), 0);
+
+  g.DragOnto(*m.sugar, *m.bowl);
+  g.Seconds(0.5);
+  const engine::Vec3 pouring = m.sugar->transform.Position();
+  g.DragTo(*m.sugar, {-4.5f, 3, 0});
+  EXPECT_LT(engine::Vec3::Distance(m.sugar->transform.Position(), pouring), 1e-3f)
+      << "the jug no longer answers a finger";
+  g.Seconds(6);
+  EXPECT_EQ(KitchenGame::Heard("water fill"), 1);
+}
+
+TEST(CupcakesPlay, ThePauseOverlayMidChainHoldsTheOvenAndTheHomeButtonLeads) {
+  CupcakeGame g;
+  g.OpenDirect(game::scenes::kCupcake);
+  g.MakeBatter();
+  CupCakeManagers& m = g.M();
+  for (auto* mold : {&m.mold2, &m.mold3, &m.mold4}) {
+    g.Scoop();
+    g.Fill(*mold);
+  }
+  g.Seconds(3);
+  g.DragOnto(*m.tray, *engine::Find("trayCollider"));
+  g.Seconds(2);  // baking, the cakes rising
+  g.Click("Settings Button");
+  const float risen = ScaleOf(m.bakeCake2);
+  ASSERT_GT(risen, 0);
+  ASSERT_LT(risen, 1.4f);
+  g.Seconds(8);
+  EXPECT_EQ(ScaleOf(m.bakeCake2), risen);
+  EXPECT_EQ(KitchenGame::Heard("ding"), 0) << "the oven waits while paused";
+  g.Click("Close Button");
+  g.Seconds(6);
+  EXPECT_EQ(KitchenGame::Heard("ding"), 1);
+
+  g.Click("Home Kitchen Button");
+  EXPECT_EQ(game::Run().sceneInd, game::scenes::kSelection);
+  EXPECT_EQ(g.Open(), game::scenes::kLoading);
+}

@@ -1,0 +1,292 @@
+// The pizza kitchen played as a child plays it, from the chooser's card to the way out: the
+// dough poured, cracked, stirred and rolled, the six toppings pressed in their order, the cheese
+// grated, the pizza baked and served; with the drops a child gets wrong and the pause overlay.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/render/Button.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/RunState.h"
+#include "game/activities/pizza/PizzaCollisions.h"
+#include "game/activities/pizza/PizzaManager.h"
+#include "tests/play/baking_support.h"
+
+using baking_testing::KitchenGame;
+using game::PizzaManager;
+
+namespace {
+
+PizzaManager& Manager() {
+  auto m = engine::FindObjectOfType<PizzaManager>();
+  EXPECT_TRUE(m) << "the pizza kitchen is not open";
+  return *m;
+}
+
+float ScaleOf(const engine::Handle<engine::SceneObject>& o) {
+  return o->transform.LocalScale().x;
+}
+
+float AlphaOf(const engine::Handle<engine::SceneObject>& o) {
+  return o->GetComponent<engine::SpriteRenderer>()->color.a;
+}
+
+// The pieces of a topping layer that have grown.
+int Grown(const engine::Handle<engine::SceneObject>& layer) {
+  int n = 0;
+  for (size_t i = 0; i < layer->ChildCount(); ++i)
+    if (layer->ChildRaw(i)->transform.LocalScale().x > 0.5f) ++n;
+  return n;
+}
+
+class PizzaGame : public KitchenGame {
+ public:
+  PizzaManager& M() { return Manager(); }
+
+  // The dough from the water to the rolled-out disc, as each step's hand shows it.
+  void MakeDough() {
+    PizzaManager& m = M();
+    Seconds(2.2);
+    DragOnto(*m.water, *m.Bowl);
+    Seconds(5.5);
+    DragOnto(*m.BakingPowder, *m.Bowl);
+    Seconds(6);
+    DragOnto(*m.egg, *m.Bowl);
+    Seconds(5.5);
+    DragOnto(*m.spatula, *m.Bowl);
+    Seconds(8);
+    DragOnto(*m.roller, *m.dough1);
+    Seconds(8);
+  }
+  void PressToppings() {
+    for (const char* b : {"Ketchup Button", "Onion Button", "Tomato Button", "Olive Button",
+                          "Mushroom Button", "Cabbage Button"}) {
+      Click(b);
+      Seconds(0.6);
+    }
+    Seconds(2);
+  }
+  void GrateAndBake() {
+    PizzaManager& m = M();
+    DragOnto(*m.Grater, *m.dough1);
+    Seconds(6.5);
+    DragOnto(*m.Finaltray, *engine::Find("PizzaCollider"));
+    Seconds(9);
+  }
+};
+
+}  // namespace
+
+TEST(PizzaPlay, FromTheChooserCardToTheSelectionWithEveryStepSeenAndHeard) {
+  PizzaGame g;
+  g.E().GetSettings().SetInt("UnlockScene", 3);
+  g.OpenFromChooser("Pizza Button", game::scenes::kPizza);
+  EXPECT_EQ(g.AnalyticsCount("GamePlay", "GameStart", "Scene12.. Pizza Making"), 1);
+  PizzaManager& m = g.M();
+
+  // The intro: the bowl, then the jug with the hand on it.
+  g.Seconds(2.2);
+  EXPECT_NEAR(m.Bowl->transform.Position().x, 0.77f, 1e-3f);
+  EXPECT_EQ(KitchenGame::PointsAt(m.WaterIndicator), m.water);
+
+  g.DragOnto(*m.water, *m.Bowl);
+  EXPECT_FALSE(KitchenGame::PointsAt(m.WaterIndicator)) << "hidden while the jug pours";
+  EXPECT_FALSE(KitchenGame::ColliderOn(*m.water));
+  g.Seconds(5.5);
+  EXPECT_EQ(KitchenGame::Heard("water fill"), 1);
+  EXPECT_NEAR(ScaleOf(m.WaterLayer), 0.85f, 1e-3f);
+  EXPECT_LT(m.water->transform.Position().x, -20) << "the jug has left";
+  EXPECT_EQ(KitchenGame::PointsAt(m.WaterIndicator), m.BakingPowder);
+
+  g.DragOnto(*m.BakingPowder, *m.Bowl);
+  g.Seconds(6);
+  EXPECT_EQ(KitchenGame::Heard("powder"), 1);
+  EXPECT_NEAR(ScaleOf(m.BakeLayer), 0.67f, 1e-3f);
+  EXPECT_EQ(KitchenGame::PointsAt(m.eggIndicator), m.egg);
+
+  g.DragOnto(*m.egg, *m.Bowl);
+  EXPECT_EQ(m.egg->Parent(), m.Bowl) << "the egg cracks into the bowl";
+  g.Seconds(1.2);
+  EXPECT_EQ(KitchenGame::Heard("egg break"), 1);
+  g.Seconds(4.3);
+  EXPECT_TRUE(m.EggLayer->GetComponent<engine::SpriteRenderer>()->Enabled());
+  EXPECT_FALSE(m.egg->ActiveSelf());
+  EXPECT_EQ(KitchenGame::PointsAt(m.eggIndicator), m.spatula);
+
+  g.DragOnto(*m.spatula, *m.Bowl);
+  g.Seconds(1);
+  EXPECT_EQ(KitchenGame::Heard("mix"), 1);
+  EXPECT_FALSE(m.WaterLayer->ActiveSelf());
+  g.Seconds(7);
+  EXPECT_FALSE(m.spatula->ActiveSelf()) << "the mixing has ended";
+  EXPECT_GT(m.Bowl->transform.Position().x, 20) << "the bowl has left";
+  EXPECT_EQ(KitchenGame::PointsAt(m.eggIndicator), m.roller);
+
+  g.DragOnto(*m.roller, *m.dough1);
+  g.Seconds(8);
+  EXPECT_EQ(KitchenGame::Heard("roller"), 1);
+  EXPECT_NEAR(ScaleOf(m.dough2), 1.55f, 1e-3f);
+  EXPECT_NEAR(AlphaOf(m.dough1), 0, 1e-3f);
+  EXPECT_NEAR(m.Grid1->transform.LocalPosition().y, -35, 0.5f) << "the panels are in";
+  EXPECT_EQ(KitchenGame::PointsAt(m.buttonIndicator), m.GridButtons[0]->ObjectHandle());
+
+  g.PressToppings();
+  EXPECT_EQ(KitchenGame::Heard("selection"), 6);
+  EXPECT_NEAR(AlphaOf(m.KetchupLayer), 1, 1e-3f);
+  for (auto* layer :
+       {&m.OnionLayer, &m.TomatoLayer, &m.OliveLayer, &m.MushroomLayer, &m.CabbageLayer})
+    EXPECT_EQ(Grown(*layer), int((*layer)->ChildCount())) << (*layer)->Name();
+  EXPECT_NEAR(ScaleOf(m.TomatoLayer->GetChild(0)), 0.73f, 1e-3f);
+  EXPECT_NEAR(ScaleOf(m.MushroomLayer->GetChild(0)), 0.86f, 1e-3f);
+  for (auto& b : m.GridButtons)
+    EXPECT_FALSE(b->interactable);
+  EXPECT_EQ(KitchenGame::PointsAt(m.WaterIndicator), m.Grater);
+
+  g.GrateAndBake();
+  EXPECT_EQ(KitchenGame::Heard("brush"), 1);
+  EXPECT_EQ(Grown(m.cheeseLayer), int(m.cheeseLayer->ChildCount()));
+  EXPECT_EQ(KitchenGame::Heard("Clicked"), 1);
+  EXPECT_EQ(KitchenGame::Heard("oven"), 1);
+  EXPECT_EQ(KitchenGame::Heard("ding"), 1);
+  EXPECT_NEAR(AlphaOf(m.cookedPizza), 1, 1e-3f);
+  EXPECT_NEAR(AlphaOf(m.uncookedPizza), 0, 1e-3f);
+  EXPECT_TRUE(m.opendoor->ActiveSelf());
+  EXPECT_FALSE(m.closeddoor->ActiveSelf());
+  EXPECT_NEAR(ScaleOf(m.Finaltray), 0.76f, 1e-3f);
+  ASSERT_TRUE(m.nextbtn->ActiveInHierarchy());
+  EXPECT_EQ(KitchenGame::PointsAt(m.buttonIndicator), m.nextbtn);
+
+  g.Click("Next Pizza Button");
+  g.Seconds(2.5);
+  EXPECT_EQ(KitchenGame::Heard("Clicked"), 2);
+  EXPECT_EQ(KitchenGame::Heard("well done"), 1);
+  EXPECT_NEAR(m.FINALPIZZA->transform.Position().y, -2.25f, 1e-3f);
+  ASSERT_TRUE(m.Finalbtn->ActiveInHierarchy());
+  EXPECT_EQ(KitchenGame::PointsAt(m.buttonIndicator), m.Finalbtn);
+
+  g.Click("Final Pizza Button");
+  EXPECT_EQ(KitchenGame::Heard("play"), 1);
+  EXPECT_EQ(g.E().GetSettings().GetInt("UnlockScene", 0), 4);
+  EXPECT_EQ(game::Run().sceneInd, game::scenes::kSelection);
+  EXPECT_EQ(g.Open(), game::scenes::kLoading);
+  g.Seconds(4.2);
+  EXPECT_EQ(g.Open(), game::scenes::kSelection);
+  EXPECT_NE(g.SettingsText().find("\"UnlockScene\": 4"), std::string::npos) << g.SettingsText();
+}
+
+TEST(PizzaPlay, TheToppingButtonsTakeOnlyTheirOrderAndEachOnce) {
+  PizzaGame g;
+  g.OpenDirect(game::scenes::kPizza);
+  g.MakeDough();
+  PizzaManager& m = g.M();
+  KitchenGame::ClearSounds();
+
+  // A button out of order is not interactable: nothing grows, nothing is heard.
+  g.Click("Onion Button");
+  g.Click("Cabbage Button");
+  g.Seconds(1.5);
+  EXPECT_EQ(Grown(m.OnionLayer), 0);
+  EXPECT_EQ(Grown(m.CabbageLayer), 0);
+  EXPECT_EQ(KitchenGame::Heard("selection"), 0);
+
+  // The first button once, then again: the second press does nothing.
+  g.Click("Ketchup Button");
+  g.Click("Ketchup Button");
+  g.Seconds(1.2);
+  EXPECT_EQ(KitchenGame::Heard("selection"), 1);
+  EXPECT_NEAR(AlphaOf(m.KetchupLayer), 1, 1e-3f);
+  EXPECT_TRUE(m.GridButtons[1]->interactable);
+  EXPECT_EQ(KitchenGame::PointsAt(m.buttonIndicator), m.GridButtons[1]->ObjectHandle());
+
+  // The rest in order; the grater comes only after the last.
+  for (const char* b : {"Onion Button", "Tomato Button", "Olive Button", "Mushroom Button"})
+    g.Click(b);
+  g.Seconds(2);
+  EXPECT_LT(m.Grater->transform.Position().x, -10) << "the grater waits for the last topping";
+  g.Click("Cabbage Button");
+  g.Seconds(2);
+  EXPECT_EQ(KitchenGame::Heard("selection"), 6);
+  EXPECT_NEAR(m.Grater->transform.Position().x, -5.36f, 1e-3f);
+}
+
+TEST(PizzaPlay, DropsOffTheTargetGoHomeAndAnAcceptedPieceCannotBeTakenAgain) {
+  PizzaGame g;
+  g.OpenDirect(game::scenes::kPizza);
+  PizzaManager& m = g.M();
+  g.Seconds(2.2);
+  const engine::Vec3 home = m.water->transform.Position();
+
+  // Dropped on the empty counter: home again, nothing poured.
+  g.DragTo(*m.water, {-1, 3.5f, 0});
+  g.Seconds(0.8);
+  EXPECT_LT(engine::Vec3::Distance(m.water->transform.Position(), home), 1e-3f);
+  EXPECT_EQ(KitchenGame::Heard("water fill"), 0);
+  EXPECT_TRUE(KitchenGame::ColliderOn(*m.water));
+
+  // On the bowl: the pour starts; the jug no longer answers a finger, its step runs once.
+  g.DragOnto(*m.water, *m.Bowl);
+  g.Seconds(0.3);
+  g.Push(engine::PointerPhase::Down, KitchenGame::Middle(*m.water));
+  EXPECT_FALSE(KitchenGame::Held(*m.water));
+  g.Push(engine::PointerPhase::Up, KitchenGame::Middle(*m.water));
+  g.Seconds(5.2);
+  EXPECT_EQ(KitchenGame::Heard("water fill"), 1);
+
+  // The baking powder caught while it slides in stops where it is; dropped on the bowl from
+  // there it pours all the same.
+  ASSERT_GT(std::fabs(m.BakingPowder->transform.Position().x - -5.36f), 0.01f)
+      << "still sliding in";
+  g.DragOnto(*m.BakingPowder, *m.Bowl);
+  g.Seconds(6);
+  EXPECT_EQ(KitchenGame::Heard("powder"), 1);
+  EXPECT_NEAR(ScaleOf(m.BakeLayer), 0.67f, 1e-3f);
+  EXPECT_EQ(KitchenGame::PointsAt(m.eggIndicator), m.egg);
+}
+
+TEST(PizzaPlay, ThePauseOverlayStopsAStepMidChainAndItGoesOnWhereItWas) {
+  PizzaGame g;
+  g.OpenDirect(game::scenes::kPizza);
+  PizzaManager& m = g.M();
+  g.Seconds(2.2);
+  g.DragOnto(*m.water, *m.Bowl);
+  g.Seconds(1.6);  // pouring
+  g.Click("Settings Button");
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
+  const float poured = ScaleOf(m.WaterLayer);
+  ASSERT_GT(poured, 0);
+  ASSERT_LT(poured, 0.85f);
+  g.Seconds(4);
+  EXPECT_EQ(ScaleOf(m.WaterLayer), poured) << "nothing moves while paused";
+  // The powder under the open panel cannot be picked up.
+  g.Push(engine::PointerPhase::Down, KitchenGame::Middle(*m.BakingPowder));
+  EXPECT_FALSE(KitchenGame::Held(*m.BakingPowder));
+  g.Push(engine::PointerPhase::Up, KitchenGame::Middle(*m.BakingPowder));
+
+  g.Click("Close Button");
+  EXPECT_EQ(engine::Time::TimeScale(), 1);
+  g.Seconds(4.5);
+  EXPECT_NEAR(ScaleOf(m.WaterLayer), 0.85f, 1e-3f);
+  EXPECT_EQ(KitchenGame::Heard("water fill"), 1);
+  EXPECT_EQ(KitchenGame::PointsAt(m.WaterIndicator), m.BakingPowder);
+}
+
+TEST(PizzaPlay, NextAndFinalPressedTwiceRunOnceAndCountTheActivityOnce) {
+  PizzaGame g;
+  g.E().GetSettings().SetInt("UnlockScene", 1);
+  g.OpenDirect(game::scenes::kPizza);
+  g.MakeDough();
+  g.PressToppings();
+  g.GrateAndBake();
+  PizzaManager& m = g.M();
+  KitchenGame::ClearSounds();
+  g.Click("Next Pizza Button");
+  m.Next();  // a second press in the same moment
+  g.Seconds(2.5);
+  EXPECT_EQ(KitchenGame::Heard("Clicked"), 1);
+  EXPECT_EQ(KitchenGame::Heard("well done"), 1);
+  m.FinalBtn();
+  m.FinalBtn();
+  EXPECT_EQ(KitchenGame::Heard("play"), 1);
+  EXPECT_EQ(g.E().GetSettings().GetInt("UnlockScene", 0), 2);
+}

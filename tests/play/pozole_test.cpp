@@ -1,0 +1,152 @@
+// The pozole played through the pointer in its real scene file: the six panels, the two pots'
+// burner switches that let their water take what goes in 2 s after they are lit, the trip to
+// dress-up and the resume at making the pozole, the bowl picked, and the reset at the end; then
+// the quick double press of Next and the cases where the scene is entered again.
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "game/activities/pozole/MainScriptP.h"
+#include "tests/play/hub_support.h"
+
+using game::MainScriptP;
+
+namespace {
+
+class Pozole : public hub_testing::HubGame<MainScriptP> {
+ public:
+  Pozole() : HubGame(game::scenes::kPozole) {}
+
+  int& Counter() override { return game::Run().pozoleHub.counter; }
+
+  void BoilMeat() {
+    Click("Meat Pot Switch");
+    Seconds(2.1);
+    Carry("Meat Plate", "Meat Pot Water");
+    Carry("Onion", "Meat Pot Water");
+  }
+  void SauceMixture() {
+    Carry("Chili", "Blender");
+    Carry("Garlic", "Blender");
+    Carry("Tomato", "Blender");
+    Tap("Blender", 3);
+  }
+  void BoilHominy() {
+    Click("Hominy Pot Switch");
+    Seconds(2.1);
+    Carry("Hominy Bag", "Hominy Pot Water");
+    RubOn("Hominy Ladle", "Hominy Pot Water", 3);
+  }
+  void MakePozole() {
+    Carry("Sauce Jug", "Broth");
+    Carry("Hominy Bowl", "Broth");
+    RubOn("Pozole Ladle", "Broth", 3);
+  }
+  void Decorate() {
+    Carry("Lettuce", "Pozole Bowl");
+    Carry("Radish", "Pozole Bowl");
+    Carry("Lime", "Pozole Bowl");
+  }
+  void PickBowl() { Tap("Yellow Bowl"); }
+};
+
+TEST(PozolePlay, FromTheFirstPanelThroughDressUpAndBackToTheEnd) {
+  Pozole g;
+  MainScriptP& m = g.M();
+  EXPECT_TRUE(m.boilMeat->ActiveSelf());
+  g.Panel(&Pozole::BoilMeat, 1);
+  EXPECT_TRUE(game::Run().pozoleHub.pozole);
+  EXPECT_FALSE(m.meatPotBurner->ActiveSelf()) << "the meat pot's burner goes out";
+  g.Panel(&Pozole::SauceMixture, 2);
+  EXPECT_TRUE(m.hominyPotSwitch->ActiveSelf());
+  g.Panel(&Pozole::BoilHominy, 3);
+  g.Frames(2);
+  ASSERT_EQ(g.Open(), game::scenes::kDressUp) << "dress-up opens directly";
+
+  g.Enter();
+  MainScriptP& back = g.M();
+  EXPECT_TRUE(back.makePozole->ActiveSelf());
+  EXPECT_FALSE(back.boilMeat->ActiveSelf());
+  EXPECT_FALSE(back.meatPotSwitch->ActiveSelf());
+  EXPECT_TRUE(back.meatPotBurner->ActiveSelf()) << "the meat pot is on again";
+  g.Panel(&Pozole::MakePozole, 4);
+  EXPECT_FALSE(back.meatPotBurner->ActiveSelf());
+  EXPECT_TRUE(back.decorate->ActiveSelf());
+  g.Panel(&Pozole::Decorate, 5);
+  EXPECT_TRUE(back.bowlGrid->ActiveSelf());
+  EXPECT_TRUE(back.bowlSelection->ActiveSelf());
+  EXPECT_FALSE(g.NextShown()) << "no Next before a bowl is picked";
+  int stored = game::Run().sceneInd;
+  g.Panel(&Pozole::PickBowl, 0);
+  g.Frames(2);
+  EXPECT_EQ(g.Open(), game::scenes::kLoading);
+  EXPECT_EQ(game::Run().sceneInd, stored) << "the loading screen leads to the target stored last";
+
+  g.Enter();
+  EXPECT_TRUE(g.M().boilMeat->ActiveSelf()) << "the next visit starts at the first panel";
+  EXPECT_TRUE(g.M().meatPotSwitch->ActiveSelf());
+  EXPECT_FALSE(g.M().makePozole->ActiveSelf());
+}
+
+TEST(PozolePlay, EachBurnerLetsItsWaterTakeWhatGoesInExactly2sLater) {
+  Pozole g;
+  MainScriptP& m = g.M();
+  struct Pot {
+    const char* switchName;
+    engine::SceneObject* water;
+    engine::SceneObject* smoke;
+  };
+  // The meat pot on the first panel, the hominy pot on the third.
+  for (int pot = 0; pot < 2; ++pot) {
+    Pot p = pot == 0 ? Pot{"Meat Pot Switch", m.meatPotWater.Get(), m.meatPotSmoke.Get()}
+                     : Pot{"Hominy Pot Switch", m.hominyPotWater.Get(), m.hominyPotSmoke.Get()};
+    if (pot == 1) {
+      g.Next();
+      g.SauceMixture();
+      g.Seconds(0.5);
+      g.Next();
+    }
+    g.Click(p.switchName);
+    const double lit = engine::Time::GameTime();
+    EXPECT_FALSE(g.Shown(p.switchName)) << "the switch goes at once";
+    g.Until(lit + 1.95);
+    EXPECT_FALSE(Pozole::ColliderOn(*p.water)) << p.switchName;
+    EXPECT_FALSE(p.smoke->ActiveSelf());
+    g.Until(lit + 2.02);
+    EXPECT_TRUE(Pozole::ColliderOn(*p.water)) << p.switchName;
+    EXPECT_TRUE(p.smoke->ActiveSelf());
+    if (pot == 0) {
+      g.Carry("Meat Plate", "Meat Pot Water");
+      g.Carry("Onion", "Meat Pot Water");
+      g.Seconds(0.5);
+    }
+  }
+}
+
+TEST(PozolePlay, TwoQuickPressesOfNextAdvanceOneStep) {
+  Pozole g;
+  g.BoilMeat();
+  g.Seconds(0.5);
+  g.Click("Next Button");
+  EXPECT_TRUE(g.TouchBurst()) << "the touch burst at the finger";
+  g.Click("Next Button");
+  g.Seconds(0.2);
+  g.Click("Next Button");
+  g.Seconds(0.8);
+  EXPECT_EQ(g.Counter(), 1);
+  EXPECT_TRUE(g.M().sauceMixture->ActiveSelf());
+  EXPECT_FALSE(g.M().boilHominy->ActiveSelf());
+}
+
+TEST(PozolePlay, ComingBackResumesAtThePozoleAndGoesOnFromThere) {
+  Pozole g;
+  g.Counter() = 1;  // left through the pause overlay after the meat
+  g.Enter();
+  MainScriptP& m = g.M();
+  EXPECT_TRUE(m.makePozole->ActiveSelf());
+  EXPECT_FALSE(m.boilMeat->ActiveSelf());
+  g.Panel(&Pozole::MakePozole, 4);
+  EXPECT_TRUE(m.decorate->ActiveSelf());
+  EXPECT_FALSE(m.sauceMixture->ActiveSelf()) << "no other panel over it";
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The taco played through the pointer in its real scene file: the nine panels, each a small
+// scene of its own, the burner that makes the oil usable 2 s after it is lit, the trip to
+// dress-up in the middle and the resume on return, and the reset at the end; then the quick
+// double press of Next, and a return with the counter left anywhere.
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "game/activities/taco/MainScript.h"
+#include "tests/play/hub_support.h"
+
+using game::MainScript;
+
+namespace {
+
+class Taco : public hub_testing::HubGame<MainScript> {
+ public:
+  Taco() : HubGame(game::scenes::kTaco) {}
+
+  void DoughMaking() {
+    Carry("Flour Bag", "Mixing Bowl");
+    Carry("Water Jug", "Mixing Bowl");
+    EXPECT_FALSE(NextShown()) << "the dough is not made yet";
+    RubOn("Spoon", "Mixing Bowl", 3);
+  }
+  void DoughFlatten() {
+    Tap("Dough", 2);
+    RubOn("Rolling Pin", "Dough", 3);
+  }
+  // The stove lit by its switch, the oil poured once it is usable, then `food` put in the pan.
+  void LightAndPour(const std::string& switchName, const std::string& pan) {
+    Click(switchName);
+    Seconds(2.1);
+    Carry("Oil", pan);
+  }
+  void DoughFrying() {
+    LightAndPour("Frying Switch", "Pan");
+    Carry("Raw Tortilla", "Pan");
+    Tap("Flip Spot");
+  }
+  void DoughShape() { Tap("Shell Spot", 2); }
+  void MeatMixer() {
+    LightAndPour("Meat Switch", "Meat Pan");
+    Carry("Meat Bowl", "Meat Pan");
+    RubOn("Spatula", "Meat Pan", 3);
+  }
+  void SaladMixer() {
+    Tap("Onion Spot", 2);
+    Tap("Tomato Spot", 2);
+    Carry("Onion Chopped", "Salad Bowl");
+    Carry("Tomato Chopped", "Salad Bowl");
+    RubOn("Salad Spoon", "Salad Bowl", 3);
+  }
+  void SauceMaker() {
+    Carry("Tomato", "Mortar");
+    Carry("Chili", "Mortar");
+    RubOn("Pestle", "Mortar", 3);
+  }
+  void TacoPreparation() {
+    Carry("Cooked Meat Bowl", "Taco Shell");
+    Carry("Salad Small Bowl", "Taco Shell");
+    Carry("Sauce Bowl", "Taco Shell");
+  }
+  void TapToEat() { Tap("Taco To Eat", 3); }
+
+  int& Counter() override { return game::Run().tacoHub.counter; }
+};
+
+TEST(TacoPlay, FromTheFirstPanelThroughDressUpAndBackToTheEnd) {
+  Taco g;
+  MainScript& m = g.M();
+  EXPECT_TRUE(m.doughMaking->ActiveSelf());
+  g.Panel(&Taco::DoughMaking, 1);
+  EXPECT_TRUE(game::Run().tacoHub.taco);
+  EXPECT_TRUE(m.doughFlatten->ActiveSelf());
+  EXPECT_FALSE(m.doughMaking->ActiveSelf());
+  g.Panel(&Taco::DoughFlatten, 2);
+  EXPECT_TRUE(m.fryingSwitch->ActiveSelf());
+  g.Panel(&Taco::DoughFrying, 3);
+  EXPECT_FALSE(m.litBurner->ActiveSelf()) << "the stove goes out with the frying panel";
+  g.Panel(&Taco::DoughShape, 4);
+  EXPECT_TRUE(m.meatSwitch->ActiveSelf());
+  g.Panel(&Taco::MeatMixer, 5);
+  g.Frames(2);
+  ASSERT_EQ(g.Open(), game::scenes::kDressUp) << "dress-up opens directly";
+
+  g.Enter();
+  MainScript& back = g.M();
+  EXPECT_TRUE(back.saladMixer->ActiveSelf());
+  EXPECT_FALSE(back.doughMaking->ActiveSelf());
+  EXPECT_FALSE(back.meatSwitch->ActiveSelf());
+  EXPECT_EQ(g.Counter(), 5);
+  g.Panel(&Taco::SaladMixer, 6);
+  EXPECT_TRUE(back.sauceMaker->ActiveSelf());
+  g.Panel(&Taco::SauceMaker, 7);
+  g.Panel(&Taco::TacoPreparation, 8);
+  EXPECT_TRUE(back.eatingTable->ActiveSelf());
+  int stored = game::Run().sceneInd;
+  g.Panel(&Taco::TapToEat, 0);
+  g.Frames(2);
+  EXPECT_EQ(g.Open(), game::scenes::kLoading);
+  EXPECT_EQ(game::Run().sceneInd, stored) << "the loading screen leads to the target stored last";
+
+  g.Enter();
+  EXPECT_TRUE(g.M().doughMaking->ActiveSelf()) << "the next visit starts at the first panel";
+  EXPECT_FALSE(g.M().saladMixer->ActiveSelf());
+}
+
+TEST(TacoPlay, TwoQuickPressesOfNextAdvanceOneStep) {
+  Taco g;
+  g.DoughMaking();
+  g.Seconds(0.5);
+  g.Click("Next Button");
+  EXPECT_TRUE(g.TouchBurst()) << "the touch burst at the finger";
+  g.Click("Next Button");  // during the wait: the button is off
+  g.Seconds(0.3);
+  g.Click("Next Button");
+  g.Seconds(0.8);
+  EXPECT_EQ(g.Counter(), 1);
+  EXPECT_TRUE(g.M().doughFlatten->ActiveSelf());
+  EXPECT_FALSE(g.NextShown());
+  EXPECT_TRUE(g.M().next->GetComponent<engine::Button>()->interactable);
+}
+
+TEST(TacoPlay, TheBurnerMakesTheOilUsableExactly2sLater) {
+  Taco g;
+  g.Panel(&Taco::DoughMaking, 1);
+  g.Panel(&Taco::DoughFlatten, 2);
+  MainScript& m = g.M();
+  engine::SceneObject& oil = *m.oil;
+  g.Click("Frying Switch");
+  const double lit = engine::Time::GameTime();
+  EXPECT_FALSE(m.fryingSwitch->ActiveSelf()) << "the switch goes at once";
+  EXPECT_TRUE(m.fire->ActiveInHierarchy());
+  g.Frames(1);
+  auto hand = engine::Find("Hand");
+  ASSERT_TRUE(hand);
+  EXPECT_EQ(hand->GetComponent<game::StepIndicator>()->Target().Get(), &oil)
+      << "while the stove warms, the hand shows what comes next";
+  // Tried before it is warm: the oil stays put and the pan stays dry.
+  g.Carry("Oil", "Pan");
+  EXPECT_FALSE(g.Find("Pan").FindChild("Oil In Pan")->ActiveSelf());
+  g.Until(lit + 1.95);
+  EXPECT_FALSE(Taco::ColliderOn(oil));
+  EXPECT_FALSE(oil.GetComponent<game::Drag>()->Enabled());
+  EXPECT_FALSE(m.smoke->ActiveSelf());
+  g.Until(lit + 2.02);
+  EXPECT_TRUE(Taco::ColliderOn(oil));
+  EXPECT_TRUE(oil.GetComponent<game::Drag>()->Enabled());
+  EXPECT_TRUE(m.smoke->ActiveSelf());
+  g.Carry("Oil", "Pan");
+  EXPECT_TRUE(g.Find("Pan").FindChild("Oil In Pan")->ActiveSelf());
+}
+
+TEST(TacoPlay, ComingBackWithTheCounterAnywhereShowsTheSaladAndGoesOnFromThere) {
+  Taco g;
+  g.Counter() = 2;  // left through the pause overlay in the middle of the frying
+  g.Enter();
+  MainScript& m = g.M();
+  EXPECT_TRUE(m.saladMixer->ActiveSelf());
+  EXPECT_FALSE(m.doughMaking->ActiveSelf());
+  g.Panel(&Taco::SaladMixer, 6);
+  EXPECT_TRUE(m.sauceMaker->ActiveSelf());
+  EXPECT_FALSE(m.saladMixer->ActiveSelf());
+  EXPECT_FALSE(m.doughShape->ActiveSelf()) << "no other panel over it";
+}
+
+TEST(TacoPlay, APanelTakesNoStepOutOfTurn) {
+  Taco g;
+  // The water first, the spoon before anything is in: nothing happens, the hand stays on the flour.
+  g.Carry("Water Jug", "Mixing Bowl");
+  g.RubOn("Spoon", "Mixing Bowl", 2);
+  EXPECT_FALSE(g.Find("Mixing Bowl").FindChild("Bowl Mix/Water In Bowl")->ActiveSelf());
+  EXPECT_TRUE(g.Shown("Water Jug"));
+  auto hand = engine::Find("Hand");
+  ASSERT_TRUE(hand);
+  EXPECT_EQ(hand->GetComponent<game::StepIndicator>()->Target().Get(), &g.Find("Flour Bag"));
+  g.DoughMaking();
+  g.Seconds(0.5);
+  EXPECT_TRUE(g.NextShown());
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// The second waffle kitchen played through the pointer in its real scene file: each ingredient
+// carried into the purple bowl, the spoon dipped and emptied into the maker, the maker switched
+// on and off, the decoration picked, and every way on at the end; then the spoon dipped again
+// while the batter bowl is still there, and the presses that must do nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/Button.h"
+#include "game/RunState.h"
+#include "game/activities/waffle_batter/wafflesManager.h"
+#include "game/interaction/ItemDragM.h"
+#include "tests/play/room_support.h"
+
+using engine::Vec3;
+using game::wafflesManager;
+
+namespace {
+
+class Kitchen : public room_testing::RoomGame<wafflesManager> {
+ public:
+  Kitchen() : RoomGame(game::scenes::kWaffleBatter, false) { Seconds(1.1); }
+
+  // Picked up, carried onto a point and let go there.
+  void Carry(const engine::SceneObject& what, Vec3 to) {
+    PressAt(Middle(what));
+    MoveTo((Middle(what) + to) * 0.5f);
+    MoveTo(to);
+    Frames(3);
+    ReleaseAt(to);
+  }
+  Vec3 Bowl() { return M().purpleBowl->transform.Position(); }
+  Vec3 BatterBowl() { return M().bowlScene2->transform.Position(); }
+  Vec3 Maker() { return M().waffleBase->transform.Position(); }
+  const engine::SceneObject* HandTarget(const wafflesManager::Hand& hand) {
+    return hand->Object().ActiveSelf() ? hand->Target().Get() : nullptr;
+  }
+
+  // The batter stage, each ingredient as soon as it is in view, with what it must leave.
+  void MakeBatter() {
+    wafflesManager& m = M();
+    EXPECT_EQ(HandTarget(m.milkIndicator), m.milkBottle.Get());
+    ClearSounds();
+    Carry(*m.milkBottle, Bowl());
+    EXPECT_FALSE(m.milkBottle->GetComponent<game::ItemDragM>()) << "taken for good";
+    Seconds(6.6);
+    EXPECT_EQ(Heard("waterPour"), 1);
+    EXPECT_FLOAT_EQ(m.milkLayer->transform.LocalScale().x, 1.3f);
+    EXPECT_FALSE(m.milkBottle->ActiveSelf());
+    EXPECT_EQ(HandTarget(m.vanillaIndicator), m.vanilla.Get());
+    Carry(*m.vanilla, Bowl());
+    Seconds(4.6);
+    EXPECT_FLOAT_EQ(m.vanillaEssence->transform.LocalScale().x, 1);
+    EXPECT_EQ(HandTarget(m.vanillaIndicator), m.sugarBowl.Get());
+    Carry(*m.sugarBowl, Bowl());
+    Seconds(6.1);
+    EXPECT_EQ(Heard("powder"), 1);
+    EXPECT_FLOAT_EQ(m.sugarLayer->transform.LocalScale().x, 1);
+    EXPECT_EQ(HandTarget(m.milkIndicator), m.egg.Get());
+    Carry(*m.egg, Bowl());
+    Seconds(7.6);
+    EXPECT_EQ(Heard("egg"), 1);
+    EXPECT_FLOAT_EQ(m.bowlEgg->transform.LocalScale().x, 1);
+    EXPECT_EQ(HandTarget(m.milkIndicator), m.beater.Get());
+    Carry(*m.beater, Bowl());
+    Seconds(6.4);
+    EXPECT_EQ(Heard("eggBeating"), 1);
+    EXPECT_FALSE(m.scene1->ActiveSelf());
+    EXPECT_TRUE(m.scene2->ActiveSelf());
+    EXPECT_EQ(HandTarget(m.spoonIndicator), m.spoonScene2.Get());
+  }
+
+  // The spoon filled and emptied into the maker, the maker on until its bar is full, then off.
+  void CookWaffle() {
+    wafflesManager& m = M();
+    Carry(*m.spoonScene2, BatterBowl());
+    Seconds(2);
+    EXPECT_FLOAT_EQ(m.spoonPaste->transform.LocalScale().x, 1);
+    EXPECT_EQ(HandTarget(m.spoonIndicator), m.waffleBase.Get());
+    Carry(*m.spoonScene2, Maker());
+    Seconds(6);
+    EXPECT_FLOAT_EQ(m.wafflePaste->transform.LocalScale().x, 1);
+    EXPECT_EQ(HandTarget(m.indicator1), m.on.Get());
+    Click("On Button");
+    EXPECT_TRUE(m.cookedWaffle->ActiveSelf());
+    EXPECT_FALSE(m.off->ActiveSelf()) << "no way off before the bar is full";
+    Seconds(4.1);
+    EXPECT_FLOAT_EQ(m.fillBar->fillAmount, 1);
+    EXPECT_EQ(HandTarget(m.indicator2), m.off.Get());
+    Click("Off Button");
+    Seconds(4.6);
+    EXPECT_TRUE(m.waffleScene3->ActiveSelf());
+    EXPECT_TRUE(m.mainGrid->ActiveSelf());
+    EXPECT_EQ(HandTarget(m.indicator3), m.layerGrid.Get());
+  }
+
+  // A syrup, a cream and a topping, each category opened in its turn, then done.
+  void Decorate() {
+    wafflesManager& m = M();
+    Click("Layer Tab");
+    Click("Yellow Choice");
+    Click("Red Choice");  // chosen again: the last one shows
+    EXPECT_TRUE(m.redLayer->ActiveSelf());
+    EXPECT_FALSE(m.yellowLayer->ActiveSelf());
+    Click("Next Item Button");
+    EXPECT_FALSE(m.layerGrid2->ActiveSelf());
+    Click("Cream Tab");
+    Click("Pink Cream Choice");
+    Click("Next Item Button");
+    Click("Topping Tab");
+    Click("Cherry Choice");
+    EXPECT_TRUE(m.cherry->ActiveSelf());
+    EXPECT_TRUE(m.onComplete->ActiveSelf());
+    EXPECT_FALSE(m.nextButton->ActiveSelf());
+    Click("Done Button");
+    Seconds(0.8);
+    EXPECT_TRUE(m.nextScene->ActiveSelf());
+    EXPECT_FLOAT_EQ(m.mainGrid->transform.LocalScale().x, 0);
+    EXPECT_EQ(HandTarget(m.indicator3), m.wayHome.Get());
+  }
+};
+
+struct Way {
+  const char* button;
+  int target;
+};
+
+class WaffleBatterExits : public ::testing::TestWithParam<Way> {};
+
+TEST_P(WaffleBatterExits, FromTheMilkToTheWayOn) {
+  Kitchen g;
+  g.MakeBatter();
+  g.CookWaffle();
+  g.Decorate();
+  Kitchen::ClearSounds();
+  g.Click(GetParam().button);
+  g.Frames(2);
+  EXPECT_EQ(Kitchen::Heard("click"), 1);
+  EXPECT_EQ(game::Run().sceneInd, GetParam().target) << "the choice waits in the store";
+  EXPECT_EQ(g.Open(), game::scenes::kSelection) << "the selection opens directly";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, WaffleBatterExits,
+                         ::testing::Values(Way{"Selection Way", 2}, Way{"Pizza Way", 14},
+                                           Way{"Cupcake Way", 15}, Way{"Waffle Way", 16},
+                                           Way{"Taco Way", 18}, Way{"Pozole Way", 19}),
+                         [](const ::testing::TestParamInfo<Way>& info) {
+                           std::string name = info.param.button;
+                           return name.substr(0, name.find(' '));
+                         });
+
+TEST(WaffleBatterPlay, TheSpoonDippedAgainWhileTheBowlIsThereFillsAgain) {
+  Kitchen g;
+  g.MakeBatter();
+  wafflesManager& m = g.M();
+  const Vec3 fillPoint{2.6f, -0.16f, 0};
+  g.Carry(*m.spoonScene2, g.BatterBowl());
+  g.Seconds(0.4);
+  // Lifted out and dipped again before the bowl starts to leave.
+  Vec3 out = g.BatterBowl() + Vec3{0, 3.5f, 0};
+  g.PressAt(Kitchen::Middle(*m.spoonScene2));
+  g.MoveTo(out);
+  g.Frames(3);
+  EXPECT_GT((m.spoonScene2->transform.Position() - fillPoint).Length(), 1.0f);
+  g.MoveTo(g.BatterBowl());
+  g.Frames(3);
+  g.ReleaseAt(g.BatterBowl());
+  g.Seconds(0.35);
+  EXPECT_LT((m.spoonScene2->transform.Position() - fillPoint).Length(), 0.05f)
+      << "the second dip runs the filling again";
+  EXPECT_TRUE(m.spoonScene2->GetComponent<game::ItemDragM>()) << "the spoon stays the player's";
+  g.Seconds(2.5);
+  EXPECT_GT(g.BatterBowl().x, 8) << "the bowl has left";
+  EXPECT_FLOAT_EQ(m.spoonPaste->transform.LocalScale().x, 1);
+  g.Carry(*m.spoonScene2, g.Maker());
+  g.Seconds(6);
+  EXPECT_TRUE(m.on->ActiveSelf());
+}
+
+TEST(WaffleBatterPlay, PressesOutOfTurnDoNothing) {
+  Kitchen g;
+  wafflesManager& m = g.M();
+  // The later categories are locked until their turn; the out-of-range index does nothing.
+  m.GridClicked(3);
+  m.LayerClicked(-1);
+  EXPECT_FALSE(m.nextButton->ActiveSelf());
+  g.MakeBatter();
+  // An empty spoon on the maker spreads nothing.
+  g.Carry(*m.spoonScene2, g.Maker());
+  g.Seconds(1);
+  EXPECT_FALSE(m.on->ActiveSelf());
+  EXPECT_LT(m.wafflePaste->transform.LocalScale().x, 1);
+  g.CookWaffle();
+  EXPECT_FALSE(m.creamGrid->GetComponent<engine::Button>()->interactable);
+  g.Click("Cream Tab");
+  EXPECT_FALSE(m.creamGrid2->ActiveSelf()) << "a locked category stays shut";
+  g.Click("Layer Tab");
+  g.Click("Green Choice");
+  g.Click("Next Item Button");
+  EXPECT_FALSE(m.nextButton->ActiveSelf()) << "one press, one category on";
+  EXPECT_EQ(m.itemsCount, 1);
+  EXPECT_TRUE(m.creamGrid->GetComponent<engine::Button>()->interactable);
+  EXPECT_FALSE(m.toppingGrid->GetComponent<engine::Button>()->interactable);
+}
+
+}  // namespace

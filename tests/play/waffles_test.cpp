@@ -1,0 +1,235 @@
+// The waffle kitchen played as a child plays it, from the chooser's card to the cutting board:
+// the batter made, one spoonful poured into the waffle maker, the maker switched on until its bar
+// is full and off again, and the waffle decorated; with the spoon a child gets wrong, the buttons
+// pressed twice, the pause overlay mid-bake and the end that counts the activity.
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/render/Button.h"
+#include "engine/render/Image.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/RunState.h"
+#include "game/activities/waffle/WaffleCollision.h"
+#include "game/activities/waffle/WaffleManager.h"
+#include "tests/play/baking_support.h"
+
+using baking_testing::KitchenGame;
+using game::WaffleManager;
+
+namespace {
+
+float Fill(const WaffleManager& m) {
+  return m.fillbar->GetComponent<engine::Image>()->fillAmount;
+}
+
+class WaffleGame : public KitchenGame {
+ public:
+  WaffleManager& M() {
+    auto m = engine::FindObjectOfType<WaffleManager>();
+    EXPECT_TRUE(m) << "the waffle kitchen is not open";
+    return *m;
+  }
+  // Everything up to the spoon in reach.
+  void MakeBatter() {
+    WaffleManager& m = M();
+    Seconds(2.2);
+    for (auto* piece : {&m.sugar, &m.flour, &m.butter}) {
+      DragOnto(**piece, *m.bowl);
+      Seconds(6.5);
+    }
+    DragOnto(*m.egg, *m.bowl);
+    Seconds(5.5);
+    DragOnto(*m.spatula, *m.bowl);
+    Seconds(8);
+  }
+  void ScoopAndPour() {
+    DragOnto(*M().spoon, *M().mixing1);
+    Seconds(0.8);
+    DragOnto(*M().spoon, *M().Baker);
+    Seconds(4.5);
+  }
+  void Bake() {
+    Click("Switch On Button");
+    Seconds(8.3);
+    Click("Switch Off Button");
+  }
+};
+
+}  // namespace
+
+TEST(WafflesPlay, FromTheChooserCardToTheCuttingBoardWithEveryStepSeenAndHeard) {
+  WaffleGame g;
+  g.E().GetSettings().SetInt("UnlockScene", 2);
+  g.OpenFromChooser("Waffle Button", game::scenes::kWaffle);
+  EXPECT_EQ(g.AnalyticsCount("GamePlay", "GameStart", "Scene13.. Waffle Making "), 1);
+  EXPECT_TRUE(g.log.Contains("Start Called"));
+  WaffleManager& m = g.M();
+  g.MakeBatter();
+  EXPECT_EQ(KitchenGame::Heard("water fill"), 1);
+  EXPECT_EQ(KitchenGame::Heard("powder"), 1);
+  EXPECT_EQ(KitchenGame::Heard("egg break"), 1);
+  EXPECT_EQ(KitchenGame::Heard("mix"), 1);
+  EXPECT_TRUE(g.log.Contains("Butter Jumping"));
+  EXPECT_NEAR(m.sugarLayer->transform.LocalScale().x, 0, 1e-3f) << "stirred into the batter";
+  EXPECT_FALSE(m.mixing->ActiveSelf());
+  EXPECT_TRUE(m.mixing1->ActiveSelf());
+  EXPECT_FALSE(m.sugarIndicator) << "the milk's hand is gone for good";
+  EXPECT_NEAR(m.Baker->transform.Position().x, -3.61f, 1e-3f);
+  EXPECT_EQ(KitchenGame::PointsAt(m.spoonIndicator), m.spoon);
+
+  g.ScoopAndPour();
+  EXPECT_NEAR(m.PasteLayer->transform.LocalScale().x, 1, 1e-3f);
+  EXPECT_NEAR(m.spoonPaste->transform.LocalScale().x, 0, 1e-3f);
+  EXPECT_GT(m.spoon->transform.Position().x, 20) << "the spoon has left";
+  EXPECT_EQ(KitchenGame::Heard("water fill"), 2);
+  EXPECT_TRUE(m.Bar->ActiveSelf());
+  EXPECT_EQ(KitchenGame::PointsAt(m.buttonIndicator), m.On);
+
+  KitchenGame::ClearSounds();
+  g.Click("Switch On Button");
+  EXPECT_TRUE(m.closedBaker->ActiveSelf());
+  EXPECT_FALSE(m.OpenedBaker->ActiveSelf());
+  g.Seconds(4);
+  EXPECT_NEAR(Fill(m), 0.5f, 0.02f) << "the bar fills in 8 s";
+  EXPECT_FALSE(m.Off->ActiveSelf());
+  g.Seconds(4.3);
+  EXPECT_EQ(KitchenGame::Heard("oven"), 1);
+  EXPECT_EQ(KitchenGame::Heard("ding"), 1);
+  ASSERT_TRUE(m.Off->ActiveSelf());
+  g.Click("Switch Off Button");
+  EXPECT_TRUE(m.cookedLayer->ActiveSelf());
+  EXPECT_FALSE(m.PasteLayer->ActiveSelf());
+  EXPECT_FALSE(m.Bar->ActiveSelf());
+  g.Click("Decorate Waffle Button");
+  g.Seconds(3);
+  EXPECT_EQ(KitchenGame::Heard("Clicked"), 3);
+  EXPECT_NEAR(m.finaltray->transform.Position().y, -2.6f, 1e-3f);
+  EXPECT_NEAR(m.grid1->transform.LocalPosition().y, -118, 0.5f);
+
+  KitchenGame::ClearSounds();
+  g.Click("Syrup Choice 2");
+  g.Click("Cream Tab");
+  EXPECT_FALSE(m.grids[0]->ActiveSelf());
+  EXPECT_TRUE(m.grids[1]->ActiveSelf());
+  g.Click("Cream Choice 3");
+  EXPECT_FALSE(m.Complete->ActiveSelf()) << "no fruit yet";
+  g.Click("Fruit Tab");
+  g.Click("Fruit Choice 1");
+  EXPECT_TRUE(m.Complete->ActiveSelf());
+  EXPECT_EQ(KitchenGame::Heard("well done"), 1);
+  EXPECT_EQ(m.syrup->sprite.Name(), "waffle/syrup_chocolate");
+  EXPECT_EQ(m.cream->sprite.Name(), "waffle/cream_mint");
+  EXPECT_EQ(KitchenGame::PointsAt(m.buttonIndicator), m.Complete);
+
+  // Once all three are on, every further choice shows the button again and praises again.
+  g.Click("Fruit Choice 2");
+  EXPECT_EQ(KitchenGame::Heard("well done"), 2);
+  EXPECT_EQ(m.fruit->sprite.Name(), "waffle/fruit_blueberry");
+
+  g.Click("Complete Waffle Button");
+  EXPECT_EQ(KitchenGame::Heard("play"), 1);
+  EXPECT_FALSE(m.grid1->ActiveSelf());
+  g.Seconds(0.9);
+  EXPECT_EQ(g.Open(), game::scenes::kWaffle) << "the way on waits a second";
+  g.Seconds(0.2);
+  EXPECT_EQ(game::Run().sceneInd, game::scenes::kCuttingBoard);
+  EXPECT_EQ(g.Open(), game::scenes::kLoading);
+  EXPECT_EQ(g.E().GetSettings().GetInt("UnlockScene", 0), 2);
+}
+
+TEST(WafflesPlay, TheMakerTakesOnlyAFullSpoonAndTheButtonsRunOnce) {
+  WaffleGame g;
+  g.OpenDirect(game::scenes::kWaffle);
+  g.MakeBatter();
+  WaffleManager& m = g.M();
+  KitchenGame::ClearSounds();
+
+  // An empty spoon at the maker: nothing, home again.
+  const engine::Vec3 home = m.spoon->transform.Position();
+  g.DragOnto(*m.spoon, *m.Baker);
+  g.Frames(2);
+  EXPECT_LT(engine::Vec3::Distance(m.spoon->transform.Position(), home), 1e-3f);
+  EXPECT_EQ(m.PasteLayer->transform.LocalScale().x, 0);
+
+  // A spoon still filling at the maker: nothing either.
+  g.Push(engine::PointerPhase::Down, KitchenGame::Middle(*m.spoon));
+  g.Push(engine::PointerPhase::Move, KitchenGame::Middle(*m.mixing1));
+  g.Frames(2);
+  g.Push(engine::PointerPhase::Move, KitchenGame::Middle(*m.Baker));
+  g.Frames(2);
+  EXPECT_LT(m.spoonPaste->transform.LocalScale().x, 1);
+  EXPECT_EQ(KitchenGame::Heard("water fill"), 0);
+  g.Push(engine::PointerPhase::Move, home);
+  g.Push(engine::PointerPhase::Up, home);
+  g.Seconds(0.6);
+  EXPECT_NEAR(m.spoonPaste->transform.LocalScale().x, 1, 1e-3f) << "it filled at the batter";
+
+  // A full spoon back at the batter takes no second spoonful.
+  const float batter = m.mixing1->transform.LocalScale().x;
+  g.DragOnto(*m.spoon, *m.mixing1);
+  g.Seconds(0.6);
+  EXPECT_NEAR(m.mixing1->transform.LocalScale().x, batter, 1e-3f);
+  g.DragOnto(*m.spoon, *m.Baker);
+  g.Seconds(4.5);
+  EXPECT_EQ(KitchenGame::Heard("water fill"), 1);
+
+  // On pressed twice: one bake; Off twice: one switch-off.
+  g.Click("Switch On Button");
+  m.ONBAKE();
+  g.Seconds(8.3);
+  EXPECT_EQ(KitchenGame::Heard("oven"), 1);
+  EXPECT_EQ(KitchenGame::Heard("ding"), 1);
+  g.Click("Switch Off Button");
+  m.OFFBAKE();
+  EXPECT_EQ(KitchenGame::Heard("Clicked"), 4) << "the scoop, the pour, On and Off";
+  // A choice before the board is in does nothing.
+  m.Syrups(0);
+  EXPECT_FALSE(m.syrup->Enabled());
+}
+
+TEST(WafflesPlay, ThePauseOverlayHoldsTheBakingBarAndItGoesOnWhereItWas) {
+  WaffleGame g;
+  g.OpenDirect(game::scenes::kWaffle);
+  g.MakeBatter();
+  g.ScoopAndPour();
+  WaffleManager& m = g.M();
+  g.Click("Switch On Button");
+  g.Seconds(3);
+  g.Click("Settings Button");
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
+  const float filled = Fill(m);
+  g.Seconds(10);
+  EXPECT_EQ(Fill(m), filled);
+  EXPECT_FALSE(m.Off->ActiveSelf());
+  g.Click("Close Button");
+  g.Seconds(5.5);
+  EXPECT_TRUE(m.Off->ActiveSelf());
+  EXPECT_NEAR(Fill(m), 1, 1e-3f);
+}
+
+TEST(WafflesPlay, TheFinalButtonCountsTheActivityOnceAndHomeLeadsToTheSelection) {
+  {
+    WaffleGame g;
+    g.E().GetSettings().SetInt("UnlockScene", 4);
+    g.OpenDirect(game::scenes::kWaffle);
+    WaffleManager& m = g.M();
+    // The end panel's button, bound by the scene.
+    m.Next();
+    g.Seconds(1.2);
+    ASSERT_TRUE(m.final->ActiveSelf());
+    KitchenGame::ClearSounds();
+    m.FINAL();
+    m.FINAL();  // a second press in the same moment
+    g.Frames(1);
+    EXPECT_EQ(KitchenGame::Heard("selection"), 1);
+    EXPECT_EQ(g.E().GetSettings().GetInt("UnlockScene", 0), 5);
+    EXPECT_EQ(game::Run().sceneInd, game::scenes::kSelection);
+    EXPECT_EQ(g.Open(), game::scenes::kLoading);
+  }
+  WaffleGame g;
+  g.OpenFromChooser("Waffle Button", game::scenes::kWaffle);
+  g.Seconds(1);
+  g.Click("Home Kitchen Button");
+  EXPECT_EQ(game::Run().sceneInd, game::scenes::kSelection);
+  EXPECT_EQ(g.Open(), game::scenes::kLoading);
+}
