@@ -34,6 +34,7 @@ struct Options {
   unsigned long long seed = 1;
   bool offline = false;
   std::string log;
+  bool verbose = false;
   long frames = -1;
   double seconds = -1;
   std::string script;
@@ -43,8 +44,8 @@ struct Options {
 const char* kUsage =
     "usage: pellowin [--headless] [--fullscreen] [--size WxH] [--data-dir DIR] [--scene N] [--seed "
     "N]\n"
-    "                [--offline] [--log FILE] [--frames N] [--seconds S] [--script FILE]\n"
-    "                [--tour DIR]\n";
+    "                [--offline] [--log FILE] [--verbose] [--frames N] [--seconds S]\n"
+    "                [--script FILE] [--tour DIR]\n";
 
 // The whole of s as a number from lo to hi (whole unless fractions are allowed); throws
 // otherwise, so "nan", "12abc" or "1e99" are refused rather than misread.
@@ -73,6 +74,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         o.headless = true;
       } else if (a == "--fullscreen") {
         o.fullscreen = true;
+      } else if (a == "--verbose") {
+        o.verbose = true;
       } else if (a == "--offline") {
         o.offline = true;
       } else if (a == "--size") {
@@ -128,6 +131,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!o.log.empty()) engine::Log::SetFile(o.log);
+  engine::Log::SetVerbose(o.verbose);
 
   engine::Script script;
   if (!o.script.empty() && !script.LoadFile(o.script)) {

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -45,21 +46,22 @@ void StopSound(const std::string& name) {
 }
 
 bool MusicPlaying() {
-  auto* s = Sounds();
-  return s && !s->sounds.empty() && s->sounds[0].source && s->sounds[0].source->IsPlaying();
+  return !Run().musicOff;
 }
 
 void SetMusicPlaying(bool play) {
+  Run().musicOff = !play;
   if (auto* s = Sounds()) s->BgController(play);
 }
 
 bool SoundMuted() {
-  auto* s = Sounds();
-  return s && s->isSoundMute;
+  return Run().soundOff;
 }
 
 void SetSoundMuted(bool muted) {
+  Run().soundOff = muted;
   if (auto* s = Sounds()) s->isSoundMute = muted;
+  if (auto* audio = engine::Audio::Instance()) audio->SetEffectsMuted(muted);
 }
 
 void SetListenerVolume(float volume) {

@@ -35,6 +35,10 @@ struct RunState : engine::System {
   // or the settings overlay's panel, is open (the back key closes it first).
   bool mainMenuIsActivePanel = false;
   bool settingsIsActivePanel = false;
+  // The music and sound switches as the child left them; they hold for the rest of the run, in
+  // every scene (the sound switch silences every effect source, see engine::Audio).
+  bool musicOff = false;
+  bool soundOff = false;
   // MoveLoopHelper: the one-shot drift of the first helper that starts is still to come.
   bool playTweenForOnce = true;
 

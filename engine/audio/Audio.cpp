@@ -47,6 +47,13 @@ void Audio::Register(AudioSource& source) {
   sources_.emplace_back(&source);
 }
 
+void Audio::SetEffectsMuted(bool muted) {
+  effectsMuted_ = muted;
+  if (!muted) return;
+  for (auto& h : sources_)
+    if (h && !h->music) h->Stop();
+}
+
 void Audio::EndOfFrame() {
   if (backend_ && appliedListener_ != AudioListener::Volume()) {
     appliedListener_ = AudioListener::Volume();

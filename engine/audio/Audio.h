@@ -2,7 +2,8 @@
 // Audio: the sound module. It drives the sound device (if the run has one), applies the
 // listener volume and source volume changes once per frame, and records the sounds started
 // (the latest kPlayedKept of them, so a long run does not grow), so tests and tools can ask
-// whether a sound was played and when.
+// whether a sound was played and when. The sound effects can be switched off as a whole: every
+// source but the music sources then starts nothing, and those playing stop.
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ class Audio : public System {
   size_t PlayCount(const std::string& clip) const;
   void ClearPlayed() { played_.clear(); }
 
+  // Effects off: sources not marked as music start nothing (unrecorded) and the playing ones stop.
+  void SetEffectsMuted(bool muted);
+  bool EffectsMuted() const { return effectsMuted_; }
+
   // Used by sources.
   void Record(PlayRecord record);
   void Register(AudioSource& source);
@@ -48,6 +53,7 @@ class Audio : public System {
   std::vector<PlayRecord> played_;
   std::vector<Handle<AudioSource>> sources_;
   float appliedListener_ = -1;
+  bool effectsMuted_ = false;
   Audio* previous_ = nullptr;
 };
 

@@ -15,6 +15,7 @@ PELLOWIN_COMPONENT(AudioSource) {
   type.Field("loop", &AudioSource::loop);
   type.Field("playOnAwake", &AudioSource::playOnAwake);
   type.Field("mute", &AudioSource::mute);
+  type.Field("music", &AudioSource::music);
   type.Method("Play", &AudioSource::Play);
   type.Method("Stop", &AudioSource::Stop);
 }
@@ -40,8 +41,15 @@ int AudioSource::StartVoice(const AudioClip& c, float volumeScale, bool looping,
   return -1;
 }
 
+namespace {
+bool EffectsOff(const AudioSource& source) {
+  Audio* audio = Audio::Instance();
+  return !source.music && audio && audio->EffectsMuted();
+}
+}  // namespace
+
 void AudioSource::Play() {
-  if (!clip) return;
+  if (!clip || EffectsOff(*this)) return;
   // Play restarts the clip from the beginning.
   if (mainOn_) {
     if (Audio* a = Audio::Instance())
@@ -55,7 +63,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
-  if (!oneShot) return;
+  if (!oneShot || EffectsOff(*this)) return;
   std::erase_if(shots_, [this](const Voice& v) { return !Alive(v); });
   Voice v{engine::Time::RealTime(), oneShot.Length(), volumeScale, false, -1};
   v.device = StartVoice(oneShot, volumeScale, false, true);

@@ -3,7 +3,8 @@
 // wakes (playOnAwake). Play starts the clip from the beginning; PlayOneShot plays a clip on top
 // without disturbing the main one; Stop ends both. A source is playing until its clip's length
 // has passed on the game loop's real-time clock (time scale does not stop sound), so headless
-// runs keep the same state as a window with a sound card. Disabling the source stops it.
+// runs keep the same state as a window with a sound card. Disabling the source stops it. A source
+// that is not marked as music starts nothing while the sound effects are off (Audio).
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -18,6 +19,7 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = true;
   bool mute = false;
+  bool music = false;  // plays on while the sound effects are switched off
 
   void Play();
   void Stop();

@@ -12,6 +12,7 @@ struct LogState {
   std::vector<LogCapture*> captures;
   std::unique_ptr<std::ofstream> file;
   bool echo = true;
+  bool verbose = false;
 };
 LogState& State() {
   static LogState s;
@@ -22,6 +23,9 @@ LogState& State() {
 void Log::Info(const std::string& text) {
   Write(LogLevel::Info, text);
 }
+void Log::Warning(const std::string& text) {
+  Write(LogLevel::Warning, text);
+}
 void Log::Error(const std::string& text) {
   Write(LogLevel::Error, text);
 }
@@ -29,7 +33,8 @@ void Log::Error(const std::string& text) {
 void Log::Write(LogLevel level, const std::string& text) {
   auto& s = State();
   const char* prefix = level == LogLevel::Error ? "[error] " : "";
-  if (s.echo) std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
+  if (s.echo && (s.verbose || level != LogLevel::Info))
+    std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
   if (s.file) {
     *s.file << prefix << text << '\n';
     s.file->flush();
@@ -46,6 +51,10 @@ void Log::SetFile(const std::string& path) {
 
 void Log::SetEcho(bool echo) {
   State().echo = echo;
+}
+
+void Log::SetVerbose(bool verbose) {
+  State().verbose = verbose;
 }
 
 LogCapture::LogCapture() {

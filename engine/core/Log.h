@@ -1,13 +1,14 @@
 #pragma once
-// The debug log: plain and error lines. Lines go to stderr (and an optional file); tests can
-// capture them with LogCapture.
+// The debug log: plain, warning and error lines. Every line goes to the optional file; stderr
+// shows warnings and errors only unless the log is verbose. Tests capture lines with LogCapture.
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-enum class LogLevel { Info, Error };
+// Warnings are written like plain lines (no prefix); the level only decides what the console shows.
+enum class LogLevel { Info, Warning, Error };
 
 struct LogLine {
   LogLevel level;
@@ -17,12 +18,15 @@ struct LogLine {
 class Log {
  public:
   static void Info(const std::string& text);
+  static void Warning(const std::string& text);
   static void Error(const std::string& text);
   static void Write(LogLevel level, const std::string& text);
   // Also append every line to this file ("" stops).
   static void SetFile(const std::string& path);
   // Whether lines are echoed to stderr (tests turn this off to stay quiet).
   static void SetEcho(bool echo);
+  // Whether stderr also shows plain lines (off: warnings and errors only).
+  static void SetVerbose(bool verbose);
 };
 
 // Collects every log line written while it lives.

@@ -187,7 +187,7 @@ bool Send(SceneObject& o, const std::string& method, Call&& call) {
     else
       call(*c);
   }
-  if (!answered) Log::Info("SendMessage " + method + " has no receiver on '" + o.Name() + "'");
+  if (!answered) Log::Warning("SendMessage " + method + " has no receiver on '" + o.Name() + "'");
   return answered;
 }
 }  // namespace

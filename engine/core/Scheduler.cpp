@@ -206,8 +206,8 @@ void Scheduler::RunTimed() {
         if (c->IsDestroyed()) break;
         Engine::Current().Guard(*c, method.c_str(), [&] {
           if (!CallMethod(*c, method))
-            Log::Info("Trying to invoke method " + c->TypeName() + "." + method +
-                      " couldn't be called.");
+            Log::Warning("Trying to invoke method " + c->TypeName() + "." + method +
+                         " couldn't be called.");
         });
         break;
       }

@@ -66,13 +66,17 @@ void AudioManager::Awake() {
   Run().sounds = engine::Handle<AudioManager>(this);
   engine::DontDestroyOnLoad(Object());
   if (sounds.empty()) sounds = ManifestSounds();
+  isSoundMute = Run().soundOff;
   for (Sound& s : sounds) {
     s.source = Object().AddComponent<engine::AudioSource>();
     s.source->clip = s.clip;
     s.source->volume = s.volum;
     s.source->loop = s.loop;
     s.source->playOnAwake = s.playOnAwake;
-    if (s.playOnAwake) s.source->Play();
+    // Entry 0, the music, is switched by the music switch alone.
+    const bool music = &s == &sounds.front();
+    s.source->music = music;
+    if (s.playOnAwake && !(music && Run().musicOff)) s.source->Play();
   }
 }
 

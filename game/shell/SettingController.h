@@ -1,10 +1,10 @@
 #pragma once
 // SettingController: the settings overlay of the activity scenes (templates/setting_controller).
 // Its gear button pauses the game (time scale 0, listener volume 0) and opens a panel with the
-// music and sound toggles, the privacy panel, a rate button, Home (the main menu), Play (the
-// activity selection) and exit. The panel carries a modal layer: while it is shown, nothing
-// under it (drag tools, scene buttons) gets the pointer. Where the platform cannot quit, the exit
-// button is hidden and the rest of its row closes up.
+// music and sound toggles, the privacy panel, a rate button, Home (the main menu), the activities
+// button (the activity selection) and exit. The panel carries a modal layer: while it is shown,
+// nothing under it (drag tools, scene buttons) gets the pointer. Where the platform cannot quit,
+// the exit button is hidden and the rest of its row closes up.
 #include "engine/assets/Sprite.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

@@ -121,10 +121,22 @@ TEST(Script, TheProgramExitsNonZeroOnAFailingExpectation) {
   rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(WEXITSTATUS(rc), 0);
-  // The program logs each scene it opens, which is how a run is followed from outside.
-  std::ifstream again(out);
-  text.assign(std::istreambuf_iterator<char>(again), {});
-  EXPECT_NE(text.find("Scene open: 0 MainMenu"), std::string::npos) << text;
+  // The program logs each scene it opens, which is how a run is followed from outside: in the
+  // --log file always, on the console only with --verbose (a plain run shows warnings and
+  // errors only).
+  auto read = [](const std::string& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  EXPECT_EQ(read(out).find("Scene open: 0 MainMenu"), std::string::npos) << read(out);
+  const std::string log = dir.File("run.log");
+  rc = std::system((std::string(PELLOWIN_BINARY) + " --headless --data-dir " + dir.File("data") +
+                    " --log " + log + " --verbose --script " + script + " > " + out + " 2>&1")
+                       .c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 0);
+  EXPECT_NE(read(out).find("Scene open: 0 MainMenu"), std::string::npos) << read(out);
+  EXPECT_NE(read(log).find("Scene open: 0 MainMenu"), std::string::npos) << read(log);
 }
 
 // Options and scripts the program cannot use end it at once with a message and status 2,

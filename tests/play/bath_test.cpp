@@ -530,6 +530,32 @@ TEST(BathGermGame, ClosingPutsEveryGermHomeAndEmptiesTheSlots) {
   EXPECT_TRUE(m.NextScenebtn->ActiveSelf());
 }
 
+// When the germs are all caught, the hand and the big button lead back into the bath; the patty
+// kitchen is a smaller choice beside them.
+TEST(BathGermGame, TheHandAndTheBigButtonLeadBackIntoTheBath) {
+  GermGame g;
+  g.PlaceAllGerms();
+  ASSERT_TRUE(g.Shown("Close Mini Game Button"));
+  ASSERT_TRUE(g.Shown("Play On Button"));
+  auto onScreen = [](const char* name) {
+    SceneObject& o = *engine::Find(name);
+    return o.GetComponent<Image>()->sprite.PixelSize().x * o.transform.LossyScale().x;
+  };
+  EXPECT_GT(onScreen("Close Mini Game Button"), 1.3f * onScreen("Play On Button"));
+  // The hand stands on the button back into the bath, not on the way out.
+  auto hands = [](const char* name) {
+    int n = 0;
+    for (auto& image : engine::Find(name)->GetComponentsInChildren<Image>(false))
+      n += image->sprite.Name() == "ui/hand_point";
+    return n;
+  };
+  EXPECT_EQ(hands("Close Mini Game Button"), 1);
+  EXPECT_EQ(hands("Play On Button"), 0);
+  g.Click("Close Mini Game Button");
+  EXPECT_FALSE(g.M().MiniGamePanel->ActiveSelf());
+  EXPECT_EQ(g.Open(), game::scenes::kBath);
+}
+
 TEST(BathGermGame, ThePlayButtonLeadsThroughTheLoadingScreenToThePattyKitchen) {
   GermGame g;
   g.PlaceAllGerms();

@@ -106,7 +106,25 @@ TEST(OverlayPlay, WhereTheGameCannotQuitThePanelHasNoExitAndItsRowClosesUp) {
   }
 }
 
-TEST(OverlayPlay, HomeAndPlayRestoreTimeAndSoundAndLeaveThroughTheLoadingScreen) {
+// The way to the selection is a button of its own look: a child reads the play triangle as
+// "go on playing", which is the close button's job.
+TEST(OverlayPlay, TheButtonToTheSelectionDoesNotLookLikeResume) {
+  InActivity a;
+  auto& g = a.g;
+  g.Click("Settings Button");
+  auto looks = [](const char* name) {
+    return engine::Find(name)->GetComponent<engine::Image>()->sprite.Name();
+  };
+  const std::string selection = looks("Play Button");
+  EXPECT_NE(selection, "ui/btn_play");
+  EXPECT_NE(selection, looks("Close Button"));
+  EXPECT_NE(selection, looks("Home Button"));
+  g.Click("Play Button");
+  g.Seconds(4.1);
+  EXPECT_EQ(g.Open(), scenes::kSelection);
+}
+
+TEST(OverlayPlay, HomeAndSelectionRestoreTimeAndSoundAndLeaveThroughTheLoadingScreen) {
   const struct {
     const char* button;
     int stored;

@@ -2,6 +2,9 @@
 // activities have been finished ("UnlockScene").
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/audio/Audio.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Button.h"
 #include "game/RunState.h"
@@ -161,4 +164,41 @@ TEST(SelectionPlay, QuickTapsThroughThePointerNeverOpenAnActivity) {
     EXPECT_EQ(g.Open(), scenes::kSelection) << "no activity opened";
     EXPECT_EQ(game::Run().sceneInd, 0);
   }
+}
+
+// A locked card is not dead: a tap wobbles the whole card (frame, picture and lock) with a
+// sound, and opens nothing; an open card answers by opening its activity instead.
+TEST(SelectionPlay, ALockedCardWobblesWithASoundWhenTappedAndOpensNothing) {
+  ShellGame g(scenes::kMainMenu);  // the way a player comes, with the run's sounds
+  g.Seconds(0.5);
+  g.Click("Accept Button");
+  g.Seconds(3);
+  g.Click("Play Button");
+  g.Seconds(1.5);
+  ASSERT_EQ(g.Open(), scenes::kSelection);
+  g.Click("Next Button");
+  g.Seconds(0.6);
+  g.Click("Next Button");
+  g.Seconds(0.6);
+  ASSERT_FALSE(Interactable("Dress Up Button"));
+  auto* audio = engine::Audio::Instance();
+  audio->ClearPlayed();
+  auto tilt = [] { return engine::Find("Dress Up Card")->transform.LocalEulerAngles().z; };
+  g.Click("Dress Up Button");
+  g.Frames(4);
+  EXPECT_GT(std::abs(tilt()), 2.0f) << "wobbling";
+  EXPECT_TRUE(audio->WasPlayed("ding"));
+  g.Seconds(0.6);
+  EXPECT_NEAR(tilt(), 0, 1e-3) << "back at rest";
+  EXPECT_EQ(g.Open(), scenes::kSelection);
+  EXPECT_NEAR(CardX("Dress Up Card"), 0, 1e-3) << "still in the middle";
+
+  g.Click("Previous Button");
+  g.Seconds(0.6);
+  g.Click("Previous Button");
+  g.Seconds(0.6);
+  audio->ClearPlayed();
+  g.Click("Wake Up Button");
+  EXPECT_FALSE(audio->WasPlayed("ding")) << "an open card answers by opening";
+  EXPECT_EQ(game::Run().sceneInd, scenes::kWakeUp);
 }

@@ -154,7 +154,7 @@ std::unique_ptr<AudioBackend> CreateMixer(std::string& error) {
   std::string why;
   if (!OpenDevice(why)) {
     // No sound card: the dummy driver keeps the same timing with nothing heard.
-    Log::Info("No sound device: the game plays silently (" + why + ")");
+    Log::Warning("No sound device: the game plays silently (" + why + ")");
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!OpenDevice(why)) {
       error = "cannot open any sound driver: " + why;

@@ -3,10 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/LoopTween.h"
 #include "engine/tween/Tween.h"
 #include "game/GameServices.h"
@@ -38,6 +40,39 @@ constexpr const char* kTowelName = "Towel";
 bool IsContact(const engine::Collider2D& other, const char* toolName, const SceneObject& self,
                const char* part) {
   return other.Object().Name() == toolName && self.Name().find(part) != std::string::npos;
+}
+
+std::string TipName(const char* toolName) {
+  return std::string(toolName) + " Tip";
+}
+
+// Whether `other` is the scrubbing tip of the tool of that name, the tool armed (its own
+// collider on: not waiting for its turn, not flying home), and this object a dust spot.
+bool IsScrub(const engine::Collider2D& other, const char* toolName, const SceneObject& spot) {
+  const SceneObject& tip = other.Object();
+  if (tip.Name() != TipName(toolName) || spot.Name().find("dust") == std::string::npos)
+    return false;
+  Handle<SceneObject> tool = tip.Parent();
+  auto own = tool ? tool->GetComponent<engine::Collider2D>() : Handle<engine::Collider2D>();
+  return own && own->Enabled();
+}
+
+// Gives a scrubbing tool its tip: a small box at the middle of its own.
+void AddTip(SceneObject& tool, const char* toolName) {
+  auto box = tool.GetComponent<engine::BoxCollider2D>();
+  if (!box) return;
+  Handle<SceneObject> tip = tool.CreateChild(TipName(toolName));
+  auto c = tip->AddComponent<engine::BoxCollider2D>();
+  c->offset = box->offset;
+  c->size = box->size * CleaningCloseUp::kTipShare;
+}
+
+// The see-through look of a held scrubbing tool, so the spot shows under it.
+void SetSeeThrough(SceneObject& tool, bool held) {
+  const float a = held ? CleaningCloseUp::kHeldAlpha : 1.0f;
+  for (auto& sprite : tool.GetComponentsInChildren<engine::SpriteRenderer>(true))
+    sprite->color.a = a;
+  if (auto image = tool.GetComponent<engine::Image>()) image->color.a = a;
 }
 
 bool IsHeld(const SceneObject& tool) {
@@ -123,6 +158,22 @@ void DisarmTool(const Handle<SceneObject>& tool) {
 
 }  // namespace
 
+void CleaningCloseUp::Start() {
+  AddTip(*sponge, kSpongeName);
+  AddTip(*towel, kTowelName);
+  for (const ObjectRef& tool : {sponge, towel}) {
+    auto d = tool->GetComponent<Drag>();
+    if (!d) continue;
+    Handle<SceneObject> t = tool;
+    d->ActionDownEvent.Subscribe([t] {
+      if (t) SetSeeThrough(*t, true);
+    });
+    d->ActionUpEvent.Subscribe([t] {
+      if (t) SetSeeThrough(*t, false);
+    });
+  }
+}
+
 void CleaningCloseUp::ShowToolTray(bool shown) {
   GRID1->SetEnabled(shown);
   GRID2->SetEnabled(shown);
@@ -163,6 +214,22 @@ void CleaningCloseUp::Close() {
 
 void CleaningCloseUp::HammerRests(CleaningTarget& crack, engine::Collider2D& other) {
   if (!IsContact(other, kHammerName, crack.Object(), "crack") || !IsHeld(other.Object())) return;
+  Knock(crack);
+}
+
+void CleaningCloseUp::TargetTapped(CleaningTarget& target) {
+  if (target.Object().Name().find("crack") == std::string::npos) return;
+  // The hammer's turn, the hammer free: in the tray with its drag tool armed (not on a crack,
+  // not put down after the last one, not flying home with its collider off).
+  auto tool = hammer->GetComponent<Drag>();
+  auto collider = hammer->GetComponent<engine::Collider2D>();
+  if (!tool || !tool->Enabled() || tool->isColide || !hammer->ActiveInHierarchy() || !collider ||
+      !collider->Enabled())
+    return;
+  Knock(target);
+}
+
+void CleaningCloseUp::Knock(CleaningTarget& crack) {
   services::PlaySound("hammer");
   hammerInd->SetActive(false);
 
@@ -225,8 +292,8 @@ void CleaningCloseUp::HammerLeaves(CleaningTarget& crack, engine::Collider2D& ot
 }
 
 void CleaningCloseUp::ToolEnters(CleaningTarget& spot, engine::Collider2D& other) {
-  if (IsContact(other, kSpongeName, spot.Object(), "dust")) SpongeOn(spot);
-  if (IsContact(other, kTowelName, spot.Object(), "dust")) TowelOn(spot);
+  if (IsScrub(other, kSpongeName, spot.Object())) SpongeOn(spot);
+  if (IsScrub(other, kTowelName, spot.Object())) TowelOn(spot);
 }
 
 void CleaningCloseUp::SpongeOn(CleaningTarget& spot) {
@@ -276,7 +343,44 @@ void CleaningCloseUp::ItemTaskStatus(const CleaningTarget& target) {
   engine::Log::Info("Task Completed ");
   taskCounter = 0;
   next->SetActive(true);
-  ShowToolTray(false);
+  // A tool still in the hand (the towel at the last wipe) is let go and flies home first; the
+  // tray is put away once it has landed, so nothing vanishes from under the finger.
+  bool held = false;
+  for (const ObjectRef& tool : {hammer, sponge, towel})
+    if (IsHeld(*tool)) {
+      held = true;
+      tool->GetComponent<Drag>()->LetGo();
+    }
+  if (!held) {
+    ShowToolTray(false);
+    return;
+  }
+  Handle<CleaningCloseUp> self(this);
+  const int opened = FinalCount;
+  engine::Engine::Current().GetScheduler().After(
+      this, DragTool::kReturnSeconds, false, [self, opened] {
+        // Not when another piece opened meanwhile.
+        if (self && self->FinalCount == opened && self->next->ActiveSelf())
+          self->ShowToolTray(false);
+      });
+}
+
+void CleaningTarget::Awake() {
+  SceneObject& o = Object();
+  auto box = o.GetComponent<engine::BoxCollider2D>();
+  if (!box || o.Name().find("dust") == std::string::npos) return;
+  // The spot's box split into cells; the box itself stays, switched off, as the spot's outline.
+  constexpr int n = CleaningCloseUp::kContactParts;
+  const engine::Vec2 cell = box->size / float(n);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      auto c = o.AddComponent<engine::BoxCollider2D>();
+      c->isTrigger = true;
+      c->size = cell;
+      c->offset =
+          box->offset + engine::Vec2{(i - (n - 1) / 2.0f) * cell.x, (j - (n - 1) / 2.0f) * cell.y};
+    }
+  box->SetEnabled(false);
 }
 
 void CleaningTarget::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -287,6 +391,9 @@ void CleaningTarget::OnTriggerStay2D(engine::Collider2D& other) {
 }
 void CleaningTarget::OnTriggerExit2D(engine::Collider2D& other) {
   CloseUp().HammerLeaves(*this, other);
+}
+void CleaningTarget::OnPointerDown() {
+  CloseUp().TargetTapped(*this);
 }
 
 PELLOWIN_COMPONENT(CleaningCloseUp) {

@@ -3,11 +3,18 @@
 // wake-up room, the bath) do it. It owns the close-up panel, the tool tray and its three tools
 // (the hammer, the sponge and the towel, named "Hammer", "Sponge" and "Towel"), the hints on the
 // tools, the fireworks, the done button, and the counters of the piece being cleaned. The steps:
-// the held hammer resting on a crack knocks it away over 2 s; each sponge contact foams a dust
+// the held hammer resting on a crack, or a tap on a crack while the hammer waits in the tray,
+// knocks it away over 2 s; each sponge contact foams a dust
 // spot a quarter more and each towel contact wipes a quarter off; the last crack arms the
 // sponge, the last foamed spot arms the towel; every finished step bursts the fireworks and
 // counts towards the piece; when the count reaches the piece's MaxTask the tools are put away
 // and the done button appears.
+//
+// Scrubbing is counted in small contact parts, so that short strokes over a spot make progress:
+// the sponge and the towel touch with a small tip at their middle (a child "<Tool> Tip", made at
+// start, counting while the tool's own collider is on), and a dust spot's box is split into a
+// grid of kContactParts x kContactParts trigger cells; each cell the tip enters is one contact.
+// While held, the sponge and the towel are see-through, so the spot shows under them.
 //
 // The targets (cracks and dust spots) carry a CleaningTarget component that hands their trigger
 // contacts to this component. A crack: an object whose name contains "crack", with an interface
@@ -70,10 +77,15 @@ class CleaningCloseUp : public engine::Component {
   int spongeTask = 0;   // dust spots of the piece foamed so far
 
   static constexpr float kStepAlpha = 0.25f;
+  static constexpr int kContactParts = 3;    // cells across and down a dust spot
+  static constexpr float kTipShare = 0.15f;  // the tip's size, as a share of the tool's box
+  static constexpr float kHeldAlpha = 0.6f;  // the sponge and the towel while held
   static constexpr float kCrackFadeSeconds = 2;
   static constexpr float kHammerSettleSeconds = 0.3f;
   // Where the hammer's grip goes on a crack it knocks, in the crack's own units.
   static constexpr engine::Vec3 kHammerOnCrack{-35, -70, 0};
+
+  void Start() override;
 
   // Whether the close-up covers the room.
   bool Shown() const { return Panel->ActiveInHierarchy(); }
@@ -91,13 +103,17 @@ class CleaningCloseUp : public engine::Component {
   void HammerRests(CleaningTarget& crack, engine::Collider2D& other);
   void HammerLeaves(CleaningTarget& crack, engine::Collider2D& other);
   void ToolEnters(CleaningTarget& spot, engine::Collider2D& other);
+  // A tap on a target: on a crack while the hammer is free in the tray, the hammer flies over
+  // and knocks it as if it had been laid there.
+  void TargetTapped(CleaningTarget& target);
 
  private:
+  void Knock(CleaningTarget& crack);
   void CrackGone(CleaningTarget& crack, engine::Vec3 hammerHome);
   void SpongeOn(CleaningTarget& spot);
   void TowelOn(CleaningTarget& spot);
   // The piece is done once its steps are all finished: "well done", the done button, the tray
-  // put away.
+  // put away (after a tool still in the hand has been let go and has flown home).
   void ItemTaskStatus(const CleaningTarget& target);
   void ShowToolTray(bool shown);
 

@@ -33,6 +33,8 @@ void DecorationPanel::Hide() {
   ComeBack->SetActive(true);
   hidebtn->SetActive(false);
   SelectionHide->SetActive(false);
+  starttext->SetActive(false);
+  doneInd->SetActive(false);
   HideAll(PopUps);
 }
 
@@ -56,6 +58,7 @@ void DecorationPanel::Choose(engine::SpriteRenderer& renderer,
   if (InRange(index, choices.size(), "'" + renderer.Object().Name() + "'")) {
     if (switchOn) renderer.SetEnabled(true);
     renderer.sprite = choices[size_t(index)];
+    doneInd->SetActive(true);
   }
   services::PlaySound("selection");
 }
@@ -65,6 +68,7 @@ void DecorationPanel::Stand(const ObjectList& variants, int index) {
     for (size_t i = 0; i < variants.size(); ++i)
       if (i != size_t(index)) variants[i]->SetActive(false);
     variants[size_t(index)]->SetActive(true);
+    doneInd->SetActive(true);
   }
   services::PlaySound("selection");
 }
@@ -84,6 +88,7 @@ void DecorationPanel::HideHintIfOpened(engine::SceneObject& hint, const std::vec
 PELLOWIN_COMPONENT(DecorationPanel) {
   type.Field("SelectionHide", &DecorationPanel::SelectionHide);
   type.Field("hidebtn", &DecorationPanel::hidebtn);
+  type.Field("doneInd", &DecorationPanel::doneInd);
   type.Field("ComeBack", &DecorationPanel::ComeBack);
   type.Field("PopUps", &DecorationPanel::PopUps);
   type.Field("starttext", &DecorationPanel::starttext);

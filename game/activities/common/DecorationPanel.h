@@ -2,8 +2,10 @@
 // DecorationPanel: the decoration panel of the room-care scenes (the wake-up room, the bath).
 // Its category buttons open one choice panel at a time (the first press also takes the start
 // hint and the panel's pointing hand away); its choice buttons show a sprite on a renderer of
-// the room (floor, wall, mat ...) or stand one variant of a piece of furniture in the room. The
-// hide button puts the panel away for the room view, the come-back button brings it back.
+// the room (floor, wall, mat ...) or stand one variant of a piece of furniture in the room, and
+// from then on a hand points at the hide button (the ✓ that ends decorating). The hide button
+// puts the panel away for the room view (the start hint and that hand with it), the come-back
+// button brings it back.
 // The rooms' handlers (bound to the panel's buttons by name) say which renderer or which
 // variants a button changes; the panel does the showing and the sounds.
 #include <vector>
@@ -23,6 +25,7 @@ class DecorationPanel : public engine::Component {
 
   ObjectRef SelectionHide;  // the panel
   ObjectRef hidebtn;        // hides it
+  ObjectRef doneInd;        // the hand at the hide button, once a choice was made
   ObjectRef ComeBack;       // brings it back
   ObjectList PopUps;        // the categories' choice panels
   ObjectRef starttext;      // the opening hint, shown when the scene starts
@@ -33,8 +36,8 @@ class DecorationPanel : public engine::Component {
   // Whether the panel covers the room.
   bool Shown() const { return SelectionHide->ActiveInHierarchy(); }
 
-  // The room view: "Clicked", the come-back button shown, the panel, its hide button and every
-  // choice panel hidden.
+  // The room view: "Clicked", the come-back button shown, the panel, its hide button, the start
+  // hint, the hide button's hand and every choice panel hidden.
   void Hide();
   // Back to decorating: "Clicked", the come-back button hidden, the panel and its hide button
   // shown (the choice panel last open is not reopened).
@@ -44,11 +47,12 @@ class DecorationPanel : public engine::Component {
   void ShowCategory(int index);
 
   // A choice button: choice `index` of `choices` on the renderer, which is switched on first
-  // when switchOn is set (renderers that start hidden), then "selection". An index outside the
-  // choices is logged and changes nothing but the sound.
+  // when switchOn is set (renderers that start hidden), then "selection", and the hand at the hide
+  // button. An index outside the choices is logged and changes nothing but the sound.
   void Choose(engine::SpriteRenderer& renderer, const std::vector<engine::Sprite>& choices,
               int index, bool switchOn);
-  // A variant button: variant `index` stands in the room, the others are hidden, "selection".
+  // A variant button: variant `index` stands in the room, the others are hidden, "selection",
+  // and the hand at the hide button.
   void Stand(const ObjectList& variants, int index);
 
   // Whether a variant that stands in the room (active in the hierarchy) has not been opened for

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/tween/Tween.h"
+#include "game/GameServices.h"
 #include "game/activities/common/ActivityFinish.h"
 #include "game/shell/SceneFlow.h"
 
@@ -32,7 +34,7 @@ void AwakeManager::BedClicked(int index) {
   }
   bedOpened[size_t(index)] = true;
   bedind->SetActive(false);
-  cleaning->Open(*Beds[size_t(index)], BedCloseUps.at(size_t(index)), *Beds[size_t(index)]);
+  OpenPiece(*Beds[size_t(index)], BedCloseUps.at(size_t(index)));
 }
 
 void AwakeManager::SideTableClicked(int index) {
@@ -42,13 +44,35 @@ void AwakeManager::SideTableClicked(int index) {
   }
   sideTableOpened[size_t(index)] = true;
   rackind->SetActive(false);
-  engine::SceneObject& table = *SideTables[size_t(index)];
-  cleaning->Open(table, SideTableCloseUps.at(size_t(index)), table);
+  OpenPiece(*SideTables[size_t(index)], SideTableCloseUps.at(size_t(index)));
+}
+
+void AwakeManager::OpenPiece(engine::SceneObject& piece, const ObjectRef& closeUp) {
+  // The way out (and its hand) would stick out under the close-up, one tap from leaving mid-way.
+  NextScenebtn->SetActive(false);
+  cleaning->Open(piece, closeUp, piece);
 }
 
 void AwakeManager::Nextbtn() {
   cleaning->Close();
-  if (cleaning->FinalCount >= kPiecesToLeave) NextScenebtn->SetActive(true);
+  if (cleaning->FinalCount < kPiecesToLeave) return;
+  NextScenebtn->SetActive(true);
+  WakeBunny();
+}
+
+void AwakeManager::WakeBunny() {
+  if (bunnyAwake) return;
+  bunnyAwake = true;
+  zzz->SetActive(false);
+  bunny->sprite = awakeBunny;
+  services::PlaySound("wow");
+  // The stretch: up tall and thin, then back with a little bounce.
+  engine::Handle<engine::SceneObject> b = bunny->Object().Self();
+  const engine::Vec3 rest = b->transform.LocalScale();
+  engine::Tween::Scale(b, {rest.x * 0.9f, rest.y * 1.15f, rest.z}, kStretchSeconds)
+      .OnComplete([b, rest] {
+        if (b) engine::Tween::Scale(b, rest, kStretchSeconds).SetEase(engine::Ease::OutBack);
+      });
 }
 
 void AwakeManager::NextScene() {
@@ -70,6 +94,9 @@ PELLOWIN_COMPONENT(AwakeManager) {
   type.Field("SideTableCloseUps", &AwakeManager::SideTableCloseUps);
   type.Field("BedCloseUps", &AwakeManager::BedCloseUps);
   type.Field("NextScenebtn", &AwakeManager::NextScenebtn);
+  type.Field("bunny", &AwakeManager::bunny);
+  type.Field("awakeBunny", &AwakeManager::awakeBunny);
+  type.Field("zzz", &AwakeManager::zzz);
   type.Field("bedind", &AwakeManager::bedind);
   type.Field("rackind", &AwakeManager::rackind);
   type.Field("decoration", &AwakeManager::decoration);

@@ -4,8 +4,9 @@
 // DecorationPanel, hides it and presses a bed or a side table: its close-up opens in the
 // CleaningCloseUp, in which the hammer knocks the cracks away, the sponge foams the dust spots
 // and the towel wipes them off (the targets carry AwakeCollision). When the piece is done the
-// done button closes it; after two pieces NextScenebtn raises "UnlockScene" and leads to the
-// activity selection.
+// done button closes it; after two pieces the bunny wakes up (it stretches, opens its eyes, the
+// Zs stop, "wow") and NextScenebtn, which raises "UnlockScene" and leads to the activity
+// selection, appears; it is hidden again while a close-up is open.
 //
 // The manager holds the room's own objects (the renderers and choices the decoration handlers
 // change, the furniture variants and their close-ups), which pieces were opened, and its button
@@ -44,13 +45,18 @@ class AwakeManager : public engine::Component, public ToolRoom {
   ObjectList Beds;               // the bed variants, likewise
   ObjectList SideTableCloseUps;  // the close-ups, index for index with their pieces
   ObjectList BedCloseUps;
-  ObjectRef NextScenebtn;     // leaves the room
-  ObjectRef bedind, rackind;  // room-view hints at the bed and at the side table
+  ObjectRef NextScenebtn;           // leaves the room
+  H<engine::SpriteRenderer> bunny;  // the sleeping bunny
+  engine::Sprite awakeBunny;        // the bunny once awake, sitting up in bed
+  ObjectRef zzz;                    // the sleeping Zs
+  ObjectRef bedind, rackind;        // room-view hints at the bed and at the side table
   H<DecorationPanel> decoration;
   H<CleaningCloseUp> cleaning;
   std::vector<bool> bedOpened, sideTableOpened;  // which pieces were opened for cleaning
 
   static constexpr int kPiecesToLeave = 2;
+  static constexpr float kStretchSeconds = 0.3f;
+  bool bunnyAwake = false;
 
   void Start() override;
 
@@ -60,11 +66,16 @@ class AwakeManager : public engine::Component, public ToolRoom {
   void BedClicked(int index);
   void Nextbtn();
   void NextScene();
+  // The end of the room: the bunny stretches and opens its eyes, the Zs stop, "wow". Once.
+  void WakeBunny();
 
   // ToolRoom
   Kind RoomKind() const override { return Kind::WakeUp; }
   engine::Handle<engine::SceneObject> HammerTool() const override { return cleaning->hammer; }
   engine::Handle<engine::SceneObject> TowelTool() const override { return cleaning->towel; }
+
+ private:
+  void OpenPiece(engine::SceneObject& piece, const ObjectRef& closeUp);
 };
 
 }  // namespace game
