@@ -11,7 +11,7 @@ WEB_PREFIX = $(PELLOWIN_WEB_DEPS)/prefix
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 PORT ?= 8080
 
-.PHONY: deps build run test bench headless clean fuzz soak web serve-web test-web screenshots
+.PHONY: deps build run test bench headless clean fuzz soak web serve-web test-web screenshots tour
 
 deps:
 	@tools/install-deps.sh
@@ -52,6 +52,16 @@ fuzz:
 	  ./build-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
 	    -artifact_prefix=build-fuzz/fuzz_$$t- build-fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
 	done
+
+# The screenshot tour at every screen shape the game is laid out for, from 4:3 to 21:9:
+# $(TOUR_DIR)/WxH/ holds each run's frames and tour.txt.
+TOUR_DIR ?= /tmp/pellowin-tour
+TOUR_SIZES ?= 1280x720 1024x768 800x600 2560x1080 1680x720
+tour: build
+	@status=0; for s in $(TOUR_SIZES); do \
+	  echo "== tour at $$s"; \
+	  ./$(BUILD)/app/pellowin --headless --size $$s --tour $(TOUR_DIR)/$$s || status=1; \
+	done; exit $$status
 
 # The monkey soak for longer than the test run does it (SOAK_SECONDS of game time per scene).
 SOAK_SECONDS ?= 120

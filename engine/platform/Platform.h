@@ -46,8 +46,15 @@ class Platform {
     Record(enabled ? "multi-touch on" : "multi-touch off");
   }
   bool MultiTouch() const { return multiTouch_; }
-  // The part of the screen not covered by notches or rounded corners, in pixels.
-  virtual Rect SafeArea() const { return {0, 0, float(width_), float(height_)}; }
+  // The part of the screen not covered by notches or rounded corners, in pixels: the whole
+  // screen unless a backend (or a headless run standing in for a phone) says otherwise.
+  virtual Rect SafeArea() const {
+    return hasSafeArea_ ? safeArea_ : Rect{0, 0, float(width_), float(height_)};
+  }
+  void SetSafeArea(Rect r) {
+    safeArea_ = r;
+    hasSafeArea_ = true;
+  }
   int ScreenWidth() const { return width_; }
   int ScreenHeight() const { return height_; }
   void SetScreenSize(int w, int h) {
@@ -73,6 +80,8 @@ class Platform {
   bool canQuit_ = true;
   bool multiTouch_ = true;
   int width_ = 1280, height_ = 720;
+  Rect safeArea_{};
+  bool hasSafeArea_ = false;
   std::vector<std::string> requests_;
 };
 

@@ -10,6 +10,7 @@ PELLOWIN_COMPONENT(Camera) {
   type.Field("orthographicSize", &Camera::orthographicSize);
   type.Field("aspect", &Camera::aspectOverride);
   type.Field("backgroundColor", &Camera::backgroundColor);
+  type.Field("designAspect", &Camera::designAspect);
 }
 
 Camera* Camera::Main() {
@@ -42,21 +43,34 @@ float Camera::Aspect() const {
   return s.y > 0 ? s.x / s.y : 16.0f / 9.0f;
 }
 
+float Camera::ViewHalfHeight() const {
+  float a = Aspect();
+  return designAspect > 0 && a < designAspect ? orthographicSize * designAspect / a
+                                              : orthographicSize;
+}
+
+Vec2 Camera::ViewSize() const {
+  float h = 2 * ViewHalfHeight();
+  return {h * Aspect(), h};
+}
+
 float Camera::UnitsPerPixel() const {
-  return 2 * orthographicSize / ScreenSize().y;
+  return 2 * ViewHalfHeight() / ScreenSize().y;
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   Vec2 s = ScreenSize();
   Vec3 c = GetTransform().Position();
-  float h = 2 * orthographicSize, w = h * Aspect();
+  Vec2 v = ViewSize();
+  float w = v.x, h = v.y;
   return {c.x + (screen.x / s.x - 0.5f) * w, c.y + (screen.y / s.y - 0.5f) * h, c.z + screen.z};
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   Vec2 s = ScreenSize();
   Vec3 c = GetTransform().Position();
-  float h = 2 * orthographicSize, w = h * Aspect();
+  Vec2 v = ViewSize();
+  float w = v.x, h = v.y;
   return {((world.x - c.x) / w + 0.5f) * s.x, ((world.y - c.y) / h + 0.5f) * s.y, world.z - c.z};
 }
 

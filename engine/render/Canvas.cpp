@@ -22,7 +22,13 @@ float Canvas::UnitsPerReferencePixel() {
 Rect Canvas::ReferenceRect() const {
   float w = kReferenceWidth, h = kReferenceHeight;
   if (renderMode != CanvasMode::World)
-    if (Camera* c = Camera::Main()) w = h * c->Aspect();
+    if (Camera* c = Camera::Main()) {
+      // Reference pixels keep their size in the world, so the canvas is the camera's view.
+      Vec2 view = c->ViewSize();
+      float perPixel = 2 * c->orthographicSize / kReferenceHeight;
+      w = view.x / perPixel;
+      h = view.y / perPixel;
+    }
   return {-w / 2, -h / 2, w, h};
 }
 

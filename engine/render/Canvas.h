@@ -4,8 +4,10 @@
 // and carry colliders. A "camera" canvas follows the main camera and sorts with the sprites by
 // its own sorting layer and order; an "overlay" canvas follows the camera too but draws above
 // the whole world; a "world" canvas keeps the transform it is given. Inside a canvas, UI draws
-// in hierarchy order, the last child in front. The reference height always fits the screen;
-// the width follows the screen's aspect.
+// in hierarchy order, the last child in front. The canvas is the camera's view: 1280 x 720
+// reference pixels at 16:9; a wider screen adds width (1680 x 720 at 21:9), a narrower one adds
+// height (1280 x 960 at 4:3), so the 1280 x 720 design rectangle always shows whole and
+// centred. Elements that belong to an edge anchor to it (RectTransform).
 #include <string>
 
 #include "engine/core/Component.h"

@@ -101,7 +101,7 @@ unsigned long long SortKey(bool overlay, int layer, int order, uint32_t rank) {
 }
 
 Affine2 WorldToPixel(const Camera* cam, float width, float height) {
-  float ortho = cam ? cam->orthographicSize : 5.0f;
+  float ortho = cam ? cam->ViewHalfHeight() : 5.0f;
   float aspect = cam ? cam->Aspect() : width / std::max(1.0f, height);
   Vec3 c = cam ? cam->GetTransform().Position() : Vec3{};
   float viewH = 2 * ortho, viewW = viewH * aspect;
@@ -302,7 +302,7 @@ void Renderer::BuildFrame(float width, float height, bool cull) {
   else
     list_.ClearBounds();
   DrawContext ctx{list_, WorldToPixel(cam, width, height),
-                  height / (2 * (cam ? cam->orthographicSize : 5.0f))};
+                  height / (2 * (cam ? cam->ViewHalfHeight() : 5.0f))};
   for (const Item& item : items_) {
     switch (item.kind) {
       case 0:
@@ -350,7 +350,7 @@ void Renderer::Prewarm(Scene& scene) {
   // ... and what the scene holds switched off for later (panels, pop-ups, rewards), at the size
   // its transform gives it now.
   Camera* cam = Camera::Main();
-  DrawContext ctx{list_, WorldToPixel(cam, w, h), h / (2 * (cam ? cam->orthographicSize : 5.0f))};
+  DrawContext ctx{list_, WorldToPixel(cam, w, h), h / (2 * (cam ? cam->ViewHalfHeight() : 5.0f))};
   for (size_t i = 0; i < scene.RootCount(); ++i)
     scene.RootAt(i)->VisitTree(true, [&](const SceneObject& o) {
       for (size_t k = 0; k < o.ComponentCount(); ++k) {

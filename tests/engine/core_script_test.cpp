@@ -250,3 +250,47 @@ TEST(Script, ClickIfPressesOnlyAnObjectThatIsThere) {
   EXPECT_EQ(s.Error(), "");
   EXPECT_EQ(presses, 1);
 }
+
+// Scripts are written against the 1280 x 720 design, which stands whole and centred on every
+// screen shape: a point of it, or a name, lands where the layout drew it, and a name the layout
+// left off the screen fails its line instead of pressing nowhere.
+TEST(Script, PointsAndNamesFollowTheLayoutAtEveryShapeAndOffScreenNamesFail) {
+  const struct {
+    int width, height;
+    Vec2 designTopLeft;  // where reference (0, 0) lands, pixels from the bottom left
+  } shapes[] = {
+      {1280, 720, {0, 720}},
+      {1024, 768, {0, 768 - 96}},  // 4:3: a band above and below the design
+      {2520, 1080, {300, 1080}},   // 21:9: a band left and right
+  };
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.width);
+    EngineOptions o;
+    o.width = shape.width;
+    o.height = shape.height;
+    EngineFixture f(o);
+    f.Make("Main Camera").Get()->AddComponent<Camera>();
+    Vec2 corner = Script::ReferenceToScreen(*f.engine, {0, 0});
+    EXPECT_NEAR(corner.x, shape.designTopLeft.x, 0.5f);
+    EXPECT_NEAR(corner.y, shape.designTopLeft.y, 0.5f);
+    Vec2 centre = Script::ReferenceToScreen(*f.engine, {640, 360});
+    EXPECT_NEAR(centre.x, shape.width / 2.0f, 0.5f);
+    EXPECT_NEAR(centre.y, shape.height / 2.0f, 0.5f);
+
+    auto tool = f.Make("Tool");
+    tool->transform.SetPosition({2, 1, 0});
+    f.Make("Far Away")->transform.SetPosition({40, 0, 0});
+    Script s;
+    ASSERT_TRUE(s.Parse("press Tool\nmove \"Far Away\"\n", "far.script"));
+    ASSERT_EQ(s.BeforeFrame(*f.engine), Script::Status::Running);
+    f.engine->Frame(1 / 60.f);
+    Vec3 want = Camera::Main()->WorldToScreenPoint({2, 1, 0});
+    EXPECT_TRUE(Input::PrimaryHeld());
+    EXPECT_NEAR(Input::PointerPosition().x, want.x, 1e-3);
+    EXPECT_NEAR(Input::PointerPosition().y, want.y, 1e-3);
+    EXPECT_EQ(s.BeforeFrame(*f.engine), Script::Status::Failed);
+    EXPECT_NE(s.Error().find("far.script:2: 'move \"Far Away\"': 'Far Away' is off the screen"),
+              std::string::npos)
+        << s.Error();
+  }
+}

@@ -28,10 +28,36 @@ TEST(RenderCamera, ScreenToWorldAndBack) {
     EXPECT_NEAR(s.x, c.screen.x, 1e-3);
     EXPECT_NEAR(s.y, c.screen.y, 1e-3);
   }
-  // A fixed aspect (as the aspect-ratio helpers set) changes the width seen, not the height.
+  // A fixed aspect (as the aspect-ratio helpers set) narrower than the design shape keeps the
+  // design's width in view, so the view grows taller; without a design shape only the width
+  // changes.
   f.camera->aspectOverride = 1.5f;
+  const float half = 3 * (16.0f / 9.0f) / 1.5f;
+  EXPECT_NEAR(f.camera->ScreenToWorldPoint({320, 180, 0}).x, 2 + half * 1.5f, 1e-4);
+  EXPECT_NEAR(f.camera->ScreenToWorldPoint({320, 180, 0}).y, -1 + half, 1e-4);
+  f.camera->designAspect = 0;
   EXPECT_NEAR(f.camera->ScreenToWorldPoint({320, 180, 0}).x, 2 + 4.5f, 1e-4);
   EXPECT_NEAR(f.camera->ScreenToWorldPoint({320, 180, 0}).y, 2, 1e-4);
+}
+
+// The view at every landscape shape: the 16:9 design (here 3 * 16/9 by 6 units) always whole.
+TEST(RenderCamera, TheDesignRectangleStaysWholeFrom4x3To21x9) {
+  const struct {
+    int width, height;
+    Vec2 view;
+  } shapes[] = {
+      {320, 180, {32.0f / 3, 6}},  // 16:9: the design exactly
+      {320, 240, {32.0f / 3, 8}},  // 4:3: the design's width, taller
+      {420, 180, {14, 6}},         // 21:9: the design's height, wider
+  };
+  for (const auto& shape : shapes) {
+    RenderFixture f(shape.width, shape.height);
+    f.camera->orthographicSize = 3;
+    Vec2 view = f.camera->ViewSize();
+    EXPECT_NEAR(view.x, shape.view.x, 1e-4) << shape.width << "x" << shape.height;
+    EXPECT_NEAR(view.y, shape.view.y, 1e-4) << shape.width << "x" << shape.height;
+    EXPECT_NEAR(f.camera->UnitsPerPixel(), view.y / float(shape.height), 1e-6);
+  }
 }
 
 TEST(RenderCamera, SpritesAppearWhereTheCameraMapsThem) {

@@ -17,17 +17,18 @@ namespace render_test {
 
 using namespace engine;
 
-inline EngineOptions SmallScreen() {
+inline EngineOptions SmallScreen(int width = 320, int height = 180) {
   EngineOptions o;
-  o.width = 320;  // 18 pixels per world unit with the camera's size 5
-  o.height = 180;
+  o.width = width;  // 320 x 180: 18 pixels per world unit with the camera's size 5
+  o.height = height;
   return o;
 }
 
 struct RenderFixture : testing_support::EngineFixture {
   Handle<Camera> camera;
 
-  RenderFixture() : EngineFixture(SmallScreen()) {
+  explicit RenderFixture(int width = 320, int height = 180)
+      : EngineFixture(SmallScreen(width, height)) {
     auto cam = Make("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform.SetPosition({0, 0, -10});

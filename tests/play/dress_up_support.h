@@ -29,8 +29,10 @@ inline const char* const kFile[game::DressUp::kCategories] = {"cap", "glasses", 
 class DressRoom : public shell_test::ShellGame {
  public:
   // From the main menu straight into the dressing room (or, with viaSelection, the way a
-  // player goes: the selection's dress-up card and the loading screen).
-  explicit DressRoom(bool viaSelection = false) : ShellGame(game::scenes::kMainMenu) {
+  // player goes: the selection's dress-up card and the loading screen), on a screen of width x
+  // height pixels.
+  explicit DressRoom(bool viaSelection = false, int width = 1280, int height = 720)
+      : ShellGame(game::scenes::kMainMenu, {}, false, false, width, height) {
     Seconds(0.5);
     if (viaSelection) return;
     std::string error;

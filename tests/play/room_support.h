@@ -32,8 +32,9 @@ template <class Manager>
 class RoomGame : public shell_test::ShellGame {
  public:
   // From the main menu straight into the room's scene (or, with viaSelection, left at the main
-  // menu for the test to walk the player's way there).
-  RoomGame(int scene, bool viaSelection) : ShellGame(game::scenes::kMainMenu) {
+  // menu for the test to walk the player's way there), on a screen of width x height pixels.
+  RoomGame(int scene, bool viaSelection, int width = 1280, int height = 720)
+      : ShellGame(game::scenes::kMainMenu, {}, false, false, width, height) {
     Seconds(0.5);
     if (viaSelection) return;
     std::string error;

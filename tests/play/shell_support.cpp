@@ -22,7 +22,8 @@
 
 namespace shell_test {
 
-ShellGame::ShellGame(int scene, std::string dataDir, bool offline, bool adRule) {
+ShellGame::ShellGame(int scene, std::string dataDir, bool offline, bool adRule, int width,
+                     int height) {
   engine::Log::SetEcho(false);
   {
     std::ifstream in(sdk::Config::DefaultPath());
@@ -41,6 +42,8 @@ ShellGame::ShellGame(int scene, std::string dataDir, bool offline, bool adRule) 
   game::GameOptions o;
   o.engine.dataDir = dataDir_;
   o.engine.headless = true;
+  o.engine.width = width;
+  o.engine.height = height;
   o.offline = offline;
   engine_ = game::CreateGame(o);
   std::string error;
@@ -73,6 +76,10 @@ void ShellGame::Click(const std::string& name) {
   engine::Camera* cam = engine::Camera::Main();
   ASSERT_NE(cam, nullptr);
   engine::Vec3 s = cam->WorldToScreenPoint(o->transform.Position());
+  engine::Vec2 screen = cam->ScreenSize();
+  ASSERT_TRUE(s.x >= 0 && s.y >= 0 && s.x <= screen.x && s.y <= screen.y)
+      << "'" << name << "' is off the " << screen.x << " x " << screen.y << " screen, at " << s.x
+      << ", " << s.y;
   engine::Input* in = engine::Input::Instance();
   in->PushPointer({engine::PointerPhase::Down, {s.x, s.y}, 0});
   Frames(1);

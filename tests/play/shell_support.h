@@ -16,11 +16,12 @@ namespace shell_test {
 
 class ShellGame {
  public:
-  // A game over `dataDir` (a fresh one when empty), opened at build index `scene`.
-  // The game's own configuration, with the ad service's frequency rule off unless adRule is
-  // set, so that the loading screens of a short test show their interstitials.
+  // A game over `dataDir` (a fresh one when empty), opened at build index `scene`, on a screen
+  // of width x height pixels. The game's own configuration, with the ad service's frequency rule
+  // off unless adRule is set, so that the loading screens of a short test show their
+  // interstitials.
   explicit ShellGame(int scene = 0, std::string dataDir = {}, bool offline = false,
-                     bool adRule = false);
+                     bool adRule = false, int width = 1280, int height = 720);
   ~ShellGame();
 
   engine::Engine& E() { return *engine_; }
@@ -30,7 +31,8 @@ class ShellGame {
   void Frames(int n);
   void Seconds(double s);  // whole frames of 1/60 s of real time
   // Presses and releases the pointer on the centre of the active object named `name` (one
-  // frame each); fails the test when there is no such object.
+  // frame each); fails the test when there is no such object or the layout left it off the
+  // screen.
   void Click(const std::string& name);
   void PressAt(float refX, float refY);  // a press and release at reference pixels (top left)
   void Back();                           // the back key, one frame

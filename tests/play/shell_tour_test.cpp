@@ -1,5 +1,7 @@
 // The screenshot tour run by the program: one PNG per line of tour.txt, and every shot of every
-// leg taken (a leg whose script no longer fits its scene names itself on failing).
+// leg taken (a leg whose script no longer fits its scene names itself on failing), at 16:9 and
+// at the narrowest and widest shapes the game is laid out for (a leg that presses something the
+// layout left off the screen fails there).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,12 +30,26 @@ int Shots(const std::string& scriptFile) {
 
 }  // namespace
 
-TEST(Tour, EveryShotOfEveryLegIsWrittenAndListed) {
+class Tour : public testing::TestWithParam<const char*> {};
+
+TEST_P(Tour, EveryShotOfEveryLegIsWrittenAndListed) {
   testing_support::TempDir dir;
   std::string out = dir.File("tour");
+  std::string size = GetParam();
   std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + PELLOWIN_BINARY +
-                    " --headless --tour " + out + " > " + dir.File("log.txt") + " 2>&1";
-  std::system(cmd.c_str());
+                    " --headless" + (size.empty() ? "" : " --size " + size) + " --tour " + out +
+                    " > " + dir.File("log.txt") + " 2>&1";
+  int status = std::system(cmd.c_str());
+  if (status != 0) {
+    std::ifstream log(dir.File("log.txt"));
+    std::stringstream text;
+    text << log.rdbuf();
+    std::string tail = text.str();
+    if (tail.size() > 4000) tail = tail.substr(tail.size() - 4000);
+    ADD_FAILURE() << "the tour at " << (size.empty() ? "the default size" : size)
+                  << " failed; the end of its log:\n"
+                  << tail;
+  }
   std::ifstream index(out + "/tour.txt");
   ASSERT_TRUE(index) << "no tour.txt";
   std::map<std::string, int> perLeg;
@@ -55,3 +71,10 @@ TEST(Tour, EveryShotOfEveryLegIsWrittenAndListed) {
   for (const game::TourLegRow& leg : game::TourLegs())
     EXPECT_EQ(perLeg[leg.name], Shots(leg.script)) << leg.name;
 }
+
+// 16:9 (the default 1280 x 720), 4:3 and 21:9, each a short side small enough to stay quick.
+INSTANTIATE_TEST_SUITE_P(Shapes, Tour, testing::Values("", "800x600", "1680x720"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string s = info.param;
+                           return s.empty() ? std::string("Default") : "At" + s;
+                         });

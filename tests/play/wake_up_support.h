@@ -12,7 +12,9 @@ using engine::Vec3;
 
 class WakeUpRoom : public room_testing::RoomGame<game::AwakeManager> {
  public:
-  WakeUpRoom() : RoomGame(game::scenes::kWakeUp, false) {}
+  // On a screen of width x height pixels.
+  explicit WakeUpRoom(int width = 1280, int height = 720)
+      : RoomGame(game::scenes::kWakeUp, false, width, height) {}
 };
 
 }  // namespace wake_up_testing

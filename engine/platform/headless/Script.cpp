@@ -150,7 +150,11 @@ bool Script::Parse(const std::string& text, const std::string& name) {
       if (a.size() != 1 || !ToFloat(a[0], f) || f < 0 || f > kMaxWaitSeconds)
         return bad("wait SECONDS (0 to " + std::to_string(int(kMaxWaitSeconds)) + ")");
     } else if (c.verb == "press" || c.verb == "move") {
-      if (a.size() != 2 || !ToFloat(a[0], f) || !ToFloat(a[1], f)) return bad(c.verb + " X Y");
+      size_t at = 0;
+      Target to;
+      // A lone number is a point missing its Y, not a name.
+      if (!ReadTarget(a, at, to) || at != a.size() || (a.size() == 1 && ToFloat(a[0], f)))
+        return bad(c.verb + " X Y | " + c.verb + " NAME");
     } else if (c.verb == "release" || c.verb == "quit") {
       if (!a.empty()) return bad(c.verb);
     } else if (c.verb == "click" || c.verb == "click-if") {
@@ -187,6 +191,15 @@ bool Script::Parse(const std::string& text, const std::string& name) {
 }
 
 Vec2 Script::ReferenceToScreen(Engine& engine, Vec2 r) {
+  // The 1280 x 720 design rectangle stands whole and centred in the camera's view whatever the
+  // screen's shape, so a point of it lands where the layout put what was drawn there.
+  if (Camera* cam = Camera::Main()) {
+    float perPixel = 2 * cam->orthographicSize / 720.0f;
+    Vec3 c = cam->GetTransform().Position();
+    Vec3 s = cam->WorldToScreenPoint(
+        {c.x + (r.x - 640.0f) * perPixel, c.y + (360.0f - r.y) * perPixel, 0});
+    return {s.x, s.y};
+  }
   Platform& p = engine.GetPlatform();
   return {r.x * float(p.ScreenWidth()) / 1280.0f,
           (720.0f - r.y) * float(p.ScreenHeight()) / 720.0f};
@@ -211,6 +224,14 @@ bool Script::ObjectScreenPoint(const std::string& name, Vec2& out, std::string& 
   }
   Vec3 s = cam->WorldToScreenPoint(o->transform.Position());
   out = {s.x, s.y};
+  // A finger cannot reach what the layout left off the screen.
+  Vec2 size = cam->ScreenSize();
+  if (s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y) {
+    why = "'" + name + "' is off the screen (at " + std::to_string(int(s.x)) + ", " +
+          std::to_string(int(s.y)) + " of " + std::to_string(int(size.x)) + " x " +
+          std::to_string(int(size.y)) + ")";
+    return false;
+  }
   return true;
 }
 
@@ -236,7 +257,15 @@ bool Script::Run(Engine& engine, const Command& c) {
     waitForFrames_ = int(std::lround(kWaitForSeconds / kFrame));
   } else if (c.verb == "press" || c.verb == "move") {
     if (!needInput()) return false;
-    Vec2 p = ReferenceToScreen(engine, {std::stof(a[0]), std::stof(a[1])});
+    size_t at = 0;
+    Target to;
+    ReadTarget(a, at, to);
+    Vec2 p;
+    std::string why;
+    if (to.isPoint)
+      p = ReferenceToScreen(engine, to.point);
+    else if (!ObjectScreenPoint(to.name, p, why))
+      return Fail(c, why);
     input->PushPointer({c.verb == "press" ? PointerPhase::Down : PointerPhase::Move, p, 0});
     waitFrames_ = 1;
   } else if (c.verb == "release") {
