@@ -23,8 +23,10 @@ void InstallDrawingAndSound(Engine& engine) {
   // its threshold for giving such blocks back to the system after each one freed, and then
   // keeps their memory; a fixed threshold returns it.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#ifdef M_ARENA_MAX
   // A scene opens on every core; an arena per thread would keep each one's leftovers.
   mallopt(M_ARENA_MAX, 2);
+#endif
   auto* window = dynamic_cast<SdlPlatform*>(&engine.GetPlatform());
   if (!window) UseDummyDrivers();
   if (!Assets::Decoder()) Assets::SetImageDecoder(CreateImageDecoder());
