@@ -38,6 +38,11 @@ bool SetFirstCollider(SceneObject& object, bool on) {
   return true;
 }
 
+bool IsHeld(const SceneObject& object) {
+  auto tool = object.GetComponent<DragTool>();
+  return tool && tool->isColide;
+}
+
 }  // namespace drag
 
 void DragTool::Start() {

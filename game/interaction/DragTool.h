@@ -127,6 +127,8 @@ void SetSpriteLayer(engine::SceneObject& object, const std::string& layer);
 void SetAnimator(engine::SceneObject& object, bool on);
 // The object's first 2D collider switched on or off; false when it has none.
 bool SetFirstCollider(engine::SceneObject& object, bool on);
+// Whether the object's drag tool is in a finger now (false when it has none).
+bool IsHeld(const engine::SceneObject& object);
 }  // namespace drag
 
 }  // namespace game

@@ -13,11 +13,6 @@ using engine::SceneObject;
 
 namespace {
 
-bool Held(const SceneObject& item) {
-  auto tool = item.GetComponent<Drag>();
-  return tool && tool->isColide;
-}
-
 bool ColliderOn(const SceneObject& item) {
   auto collider = item.GetComponent<engine::Collider2D>();
   return collider && collider->Enabled();
@@ -33,7 +28,7 @@ void SetArmed(SceneObject& item, bool on) {
 
 void PanelStep::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!armed_ || done_ || (kind != Kind::Drop && kind != Kind::Rub)) return;
-  if (!item || &other.Object() != item.Get() || !Held(*item)) return;
+  if (!item || &other.Object() != item.Get() || !drag::IsHeld(*item)) return;
   Contact();
 }
 

@@ -36,11 +36,6 @@ constexpr const char* kMixing = "Mixing";
 constexpr const char* kOvenTarget = "trayCollider";
 constexpr Vec3 kEggAt{-2.43f, -0.55f, 0};
 
-bool Held(const SceneObject& object) {
-  auto tool = object.GetComponent<DragTool>();
-  return tool && tool->isColide;
-}
-
 void SetCollider(const Handle<SceneObject>& object, bool on) {
   drag::SetFirstCollider(*object, on);
 }
@@ -87,7 +82,7 @@ void CupCakeCollisions::Dispatch(engine::Collider2D& other, bool entered) {
   Handle<SceneObject> piece = other.ObjectHandle();
   if (!piece) return;
   if (entered) engine::Log::Info("check : " + piece->Name());
-  if (!Held(*piece)) return;
+  if (!drag::IsHeld(*piece)) return;
   const std::string& name = piece->Name();
   const std::string& own = Object().Name();
   if (name == kFlour && own == kBowl) Ingredient(CupCakeManagers::kFlour, piece);

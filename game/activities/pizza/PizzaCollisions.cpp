@@ -52,11 +52,6 @@ TweenHandle FadeSprite(const Handle<SceneObject>& object, float alpha, float sec
   return Tween::Fade(object->GetComponent<engine::SpriteRenderer>(), alpha, seconds);
 }
 
-bool Held(const SceneObject& object) {
-  auto tool = object.GetComponent<DragTool>();
-  return tool && tool->isColide;
-}
-
 }  // namespace
 
 void PizzaCollisions::Start() {
@@ -91,7 +86,7 @@ void PizzaCollisions::OnTriggerStay2D(engine::Collider2D& other) {
 
 void PizzaCollisions::Dispatch(engine::Collider2D& other) {
   Handle<SceneObject> piece = other.ObjectHandle();
-  if (!piece || !Held(*piece)) return;
+  if (!piece || !drag::IsHeld(*piece)) return;
   const std::string& name = piece->Name();
   const std::string& own = Object().Name();
   if (name == kWaterJug && own == kBowl) PourWater(piece);

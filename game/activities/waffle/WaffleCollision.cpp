@@ -33,11 +33,6 @@ constexpr const char* kBatter = "Mixing1";
 constexpr const char* kMaker = "Baker";
 constexpr Vec3 kEggAt{-2.43f, -0.55f, 0};
 
-bool Held(const SceneObject& object) {
-  auto tool = object.GetComponent<DragTool>();
-  return tool && tool->isColide;
-}
-
 }  // namespace
 
 void WaffleCollision::Start() {
@@ -76,7 +71,7 @@ void WaffleCollision::Dispatch(engine::Collider2D& other, bool entered) {
   Handle<SceneObject> piece = other.ObjectHandle();
   if (!piece) return;
   if (entered) engine::Log::Info("check : " + piece->Name());
-  if (!Held(*piece)) return;
+  if (!drag::IsHeld(*piece)) return;
   WaffleManager& m = *manager;
   const std::string& name = piece->Name();
   const std::string& own = Object().Name();
