@@ -34,7 +34,13 @@ struct Options {
   unsigned long long seed = 1;
   bool offline = false;
   std::string log;
+#ifdef __EMSCRIPTEN__
+  // In a browser the console is the page's developer console, which a player never sees; it
+  // shows every line, as the browser test reads the scenes from it.
+  bool verbose = true;
+#else
   bool verbose = false;
+#endif
   long frames = -1;
   double seconds = -1;
   std::string script;
