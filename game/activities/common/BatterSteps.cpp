@@ -44,6 +44,22 @@ void JumpCubes(const Handle<engine::Component>& owner, const Ingredient& step, s
 
 }  // namespace
 
+void PlayIntro(const Handle<engine::Component>& owner, const Handle<SceneObject>& bowl,
+               const Handle<SceneObject>& sugar, const Handle<SceneObject>& sugarHand,
+               std::function<void()> done) {
+  StepChain(owner)
+      .Then([bowl] {
+        return Tween::Move(bowl, {0, -1.95f, 0}, 1);
+      })
+      .Then([sugar, sugarHand, done = std::move(done)] {
+        Tween::Move(sugar, kIngredientInReach, 1);
+        PointAt(sugarHand, sugar);
+        if (done) done();
+        return TweenHandle();
+      })
+      .Play();
+}
+
 void PourIngredient(const Handle<engine::Component>& owner, const Ingredient& step,
                     std::function<void()> done) {
   Handle<SceneObject> piece = step.piece;

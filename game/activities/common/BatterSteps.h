@@ -37,6 +37,13 @@ struct Ingredient {
   engine::Handle<engine::SceneObject> next, nextHand;
 };
 
+// The intro both batter kitchens open with: the bowl slides down to the counter, then the sugar
+// comes into reach with the hand on it; done runs once the sugar is on its way.
+void PlayIntro(const engine::Handle<engine::Component>& owner,
+               const engine::Handle<engine::SceneObject>& bowl,
+               const engine::Handle<engine::SceneObject>& sugar,
+               const engine::Handle<engine::SceneObject>& sugarHand, std::function<void()> done);
+
 // Plays the ingredient's step; done runs once the next ingredient starts into reach (the hand
 // rides along with it).
 void PourIngredient(const engine::Handle<engine::Component>& owner, const Ingredient& step,

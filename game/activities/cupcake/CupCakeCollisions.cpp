@@ -55,17 +55,9 @@ void CupCakeCollisions::Intro() {
   // Every drop target starts the intro; it plays once, for the first.
   if (!m.order.TryBegin(CupCakeManagers::kIntro)) return;
   Handle<CupCakeManagers> mh = manager;
-  StepChain(Owner())
-      .Then([mh] {
-        return Tween::Move(mh->bowl, {0, -1.95f, 0}, 1);
-      })
-      .Then([mh] {
-        Tween::Move(mh->sugar, kitchen::kIngredientInReach, 1);
-        kitchen::PointAt(mh->sugarIndicator, mh->sugar);
-        mh->order.Finish();
-        return TweenHandle();
-      })
-      .Play();
+  kitchen::PlayIntro(Owner(), m.bowl, m.sugar, m.sugarIndicator, [mh] {
+    if (mh) mh->order.Finish();
+  });
 }
 
 void CupCakeCollisions::OnTriggerEnter2D(engine::Collider2D& other) {

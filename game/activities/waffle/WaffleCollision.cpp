@@ -44,17 +44,9 @@ void WaffleCollision::Intro() {
   // Every drop target starts the intro; it plays once, for the first.
   if (!m.order.TryBegin(WaffleManager::kIntro)) return;
   Handle<WaffleManager> mh = manager;
-  StepChain(Owner())
-      .Then([mh] {
-        return Tween::Move(mh->bowl, {0, -1.95f, 0}, 1);
-      })
-      .Then([mh] {
-        Tween::Move(mh->sugar, kitchen::kIngredientInReach, 1);
-        kitchen::PointAt(mh->sugarIndicator, mh->sugar);
-        mh->order.Finish();
-        return TweenHandle();
-      })
-      .Play();
+  kitchen::PlayIntro(Owner(), m.bowl, m.sugar, m.sugarIndicator, [mh] {
+    if (mh) mh->order.Finish();
+  });
 }
 
 void WaffleCollision::OnTriggerEnter2D(engine::Collider2D& other) {
