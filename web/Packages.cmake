@@ -22,11 +22,20 @@ foreach(lib SDL2 SDL2_image SDL2_mixer SDL2_ttf)
   endif()
 endforeach()
 
-# Without this a throw aborts the program instead of reaching the engine's handlers.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Without this a throw aborts the program instead of reaching the engine's handlers. WebAssembly's
+# own exception handling, rather than the emulation through JavaScript, makes the program about a
+# tenth smaller and calls cheaper; every browser from 2022 on has it (Chrome 95, Firefox 100,
+# Safari 15.2).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # Standard names for the compiler's coroutine support (see web/include/coroutine).
 include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_LIST_DIR}/include")
 # That support is the compiler's older coroutine interface, which it reports on every use.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# The page downloads the program, so it is built for size: in the browser it still draws every
+# frame in time (the README's browser section has the figures).
+foreach(lang C CXX)
+  string(REGEX REPLACE "-O[0-9s]" "-Oz" CMAKE_${lang}_FLAGS_RELEASE "${CMAKE_${lang}_FLAGS_RELEASE}")
+endforeach()
