@@ -19,10 +19,25 @@ function(pellowin_web_site target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json")
   set_target_properties(${target} PROPERTIES SUFFIX ".js"
     LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/library-funcs.json")
-  # The packaged data follows the files it holds.
-  file(GLOB_RECURSE packaged CONFIGURE_DEPENDS
-    "${CMAKE_SOURCE_DIR}/assets/*" "${CMAKE_SOURCE_DIR}/config/*")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${packaged}")
+  # The packaged data follows the files it holds: each folder is packed again when a file in it
+  # changes, and the program is linked again (which writes the data) when a packed file changed.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(stamps "")
+  foreach(folder ${PELLOWIN_WEB_PACKED})
+    get_filename_component(name "${folder}" NAME)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*")
+    set(stamp "${CMAKE_BINARY_DIR}/packed/${name}.stamp")
+    add_custom_command(OUTPUT "${stamp}"
+      COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/web/pack_files.py" "${folder}"
+        "${CMAKE_BINARY_DIR}/packed/${name}" "${stamp}"
+      DEPENDS ${sources} "${CMAKE_SOURCE_DIR}/web/pack_files.py"
+      COMMENT "Packing ${name}/ for the browser"
+      VERBATIM)
+    list(APPEND stamps "${stamp}")
+  endforeach()
+  add_custom_target(${target}_packed DEPENDS ${stamps})
+  add_dependencies(${target} ${target}_packed)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${stamps}")
   # Copied on every build (cheap when nothing changed), so a change to the page alone is seen.
   add_custom_target(site ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory "${site}"
