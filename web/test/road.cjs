@@ -265,6 +265,23 @@ async function main() {
   await road.shot('6-settings');
   await road.tap('Close Button');
 
+  // The game meets damaged records by catching what the reading throws (here from deep inside
+  // the JSON library): in the browser, too, the page must go on to the menu, not stop.
+  console.log('a damaged record (an error thrown and caught):');
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    Module.FS.writeFile('/data/ratepopup.json', JSON.stringify({
+      firstRun: 1, countingSince: 1, launches: 1, customEvents: 0, rated: 'yes', declined: false }));
+    Module.FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+  }));
+  at = road.log.length;
+  await road.open(url);
+  const damaged = road.log[(await road.waitLog('cannot be read', at)) - 1];
+  await road.waitFor('Play Button');
+  check(damaged && damaged.includes('type must be boolean'),
+        'the records\' error is caught and reported: ' + damaged);
+  check(await page.evaluate(() => Module.FS.analyzePath('/data/ratepopup.json.broken').exists),
+        'the damaged records are set aside and the game goes on to the menu');
+
   console.log('high-DPI (two pixels a page unit):');
   await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 2 });
   await road.open(url);
@@ -279,7 +296,7 @@ async function main() {
   await sleep(1500);
   await road.shot('7-selection-hidpi');
 
-  const errors = road.log.filter((l) => l.startsWith('[error]'));
+  const errors = road.log.filter((l) => l.startsWith('[error]') && l !== damaged);
   check(errors.length === 0 && road.errors.length === 0,
         'no error in the game\'s log or the page' + (errors.length ? ': ' + errors : ''));
   console.log(`figures: first frame ${figures.firstFrameMs} ms after navigation; ` +
