@@ -15,6 +15,7 @@
 #include "engine/assets/RasterDiskCache.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/SpriteData.h"
+#include "engine/assets/SvgRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -61,15 +62,6 @@ std::string Canonical(std::string name, const char* folder, const char* const* e
     }
   }
   return name;
-}
-
-float ParseLength(const std::string& tag, const char* attribute) {
-  std::string key = std::string(" ") + attribute + "=";
-  size_t at = tag.find(key);
-  if (at == std::string::npos) return 0;
-  at += key.size();
-  if (at >= tag.size() || (tag[at] != '"' && tag[at] != '\'')) return 0;
-  return std::strtof(tag.c_str() + at + 1, nullptr);
 }
 
 // Whether an SVG's markup is whole: every element closed in order, no tag, comment or quoted
@@ -165,37 +157,12 @@ bool SvgSize(const std::string& path, Vec2& out, uint64_t& hash, std::string& er
     return false;
   }
   hash = RasterDiskCache::Hash(text);
-  size_t open = text.find("<svg");
-  size_t close = open == std::string::npos ? open : text.find('>', open);
-  if (close == std::string::npos) {
-    error = path + ": no <svg> element";
+  SvgRoot root;
+  if (!ReadSvgRoot(text, root, error)) {
+    error = path + ": " + error;
     return false;
   }
-  std::string tag = text.substr(open, close - open);
-  for (char& c : tag)
-    if (c == '\n' || c == '\t' || c == '\r') c = ' ';
-  float w = ParseLength(tag, "width"), h = ParseLength(tag, "height");
-  if (!(w > 0 && h > 0)) {
-    size_t vb = tag.find(" viewBox=");
-    if (vb != std::string::npos) {
-      float v[4] = {0, 0, 0, 0};
-      const char* p = tag.c_str() + vb + 10;
-      for (float& x : v) {
-        char* end = nullptr;
-        x = std::strtof(p, &end);
-        p = end;
-        while (*p == ',' || *p == ' ')
-          ++p;
-      }
-      w = v[2];
-      h = v[3];
-    }
-  }
-  if (!(w > 0 && h > 0)) {
-    error = path + ": the <svg> element declares no size";
-    return false;
-  }
-  out = {w, h};
+  out = {root.width, root.height};
   return true;
 }
 
@@ -410,7 +377,7 @@ void Assets::ClearRasterCache() {
   S().rasterBytes = 0;
 }
 
-BitmapPtr Assets::Rasterise(SpriteData& d, float scale) {
+BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY) {
   State& s = S();
   uint64_t frame = Time::FrameCount();
   if (!d.vector) {
@@ -418,8 +385,8 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scale) {
     auto bitmap = std::make_shared<Bitmap>();
     return Decode(d, 0, 0, *bitmap) ? bitmap : nullptr;
   }
-  int w = std::max(1, int(std::lround(d.size.x * scale)));
-  int h = std::max(1, int(std::lround(d.size.y * scale)));
+  int w = std::max(1, int(std::lround(d.size.x * scaleX)));
+  int h = std::max(1, int(std::lround(d.size.y * scaleY)));
   auto use = [&](SpriteData::Raster& r) {
     r.lastUse = ++s.clock;
     r.lastFrame = frame;
@@ -428,7 +395,8 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scale) {
   SpriteData::Raster* best = nullptr;
   for (auto& r : d.rasters)
     if (CloseEnough(r.bitmap->width, r.bitmap->height, w, h) &&
-        (!best || std::abs(r.bitmap->width - w) < std::abs(best->bitmap->width - w)))
+        (!best || std::abs(r.bitmap->width - w) + std::abs(r.bitmap->height - h) <
+                      std::abs(best->bitmap->width - w) + std::abs(best->bitmap->height - h)))
       best = &r;
   if (best) return use(*best);
   if (s.batching) {
@@ -443,13 +411,14 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scale) {
   // frames it is rasterised at its own size.
   constexpr uint64_t kSettleFrames = 8;
   if (d.rasterisedOnce && frame - d.lastRasterFrame < kSettleFrames) {
-    float step = Sprite::StepScale(scale);
+    float stepX = Sprite::StepScale(scaleX), stepY = Sprite::StepScale(scaleY);
     for (auto& r : d.rasters)
       if (r.bitmap->width >= w - 1 && r.bitmap->height >= h - 1 &&
-          float(r.bitmap->width) <= float(d.size.x) * step + 1)
+          float(r.bitmap->width) <= float(d.size.x) * stepX + 1 &&
+          float(r.bitmap->height) <= float(d.size.y) * stepY + 1)
         return use(r);
-    w = std::max(1, int(std::lround(d.size.x * step)));
-    h = std::max(1, int(std::lround(d.size.y * step)));
+    w = std::max(1, int(std::lround(d.size.x * stepX)));
+    h = std::max(1, int(std::lround(d.size.y * stepY)));
   }
   if (!HaveDecoder()) return nullptr;
   auto bitmap = std::make_shared<Bitmap>();

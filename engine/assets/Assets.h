@@ -45,7 +45,7 @@ class Assets {
 
  private:
   friend class Sprite;
-  static BitmapPtr Rasterise(SpriteData& data, float scale);
+  static BitmapPtr Rasterise(SpriteData& data, float scaleX, float scaleY);
 };
 
 }  // namespace engine

@@ -286,7 +286,7 @@ void Renderer::DrawOverlay(float width, float height) {
       continue;
     if (c.sprite) {
       Vec2 px = c.sprite.PixelSize();
-      bitmap = c.sprite.Raster(std::max(c.screen.width * kx / px.x, c.screen.height * ky / px.y));
+      bitmap = c.sprite.Raster(c.screen.width * kx / px.x, c.screen.height * ky / px.y);
     }
     list_.Quad(bitmap, m, c.screen.x, c.screen.y, c.screen.x + c.screen.width,
                c.screen.y + c.screen.height, {}, c.color);
