@@ -57,6 +57,8 @@ struct GameRig {
     std::string error;
     target = engine::sdl::CreateSurfaceTarget(width, height, error);
     renderer = engine::Renderer::Instance();
+    // Drawn every frame as in a window, where sizes new in play are made off the drawing thread.
+    engine::Assets::SetBackgroundRaster(true);
   }
   bool Open(int index) {
     engine::Assets::ClearRasterCache();

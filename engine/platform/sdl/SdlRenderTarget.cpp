@@ -210,9 +210,10 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
            float(src.h)};
   }
   // The software renderer makes a flipped or turned copy through temporary surfaces on every
-  // draw; an upright flip is drawn from a mirrored texture instead.
+  // draw; a flip is drawn from a mirrored texture instead (or read mirrored by our own blending,
+  // turned or not).
   int textureFlip = 0;
-  if (software_ && angle == 0.0 && flip != SDL_FLIP_NONE) {
+  if (software_ && (angle == 0.0 || ownBlend_) && flip != SDL_FLIP_NONE) {
     textureFlip = flip;
     if (flip & SDL_FLIP_HORIZONTAL) src.x = bitmap->width - (src.x + src.w);
     if (flip & SDL_FLIP_VERTICAL) src.y = bitmap->height - (src.y + src.h);
@@ -231,7 +232,7 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
            float(part.w) * kx, float(part.h) * ky};
     src = part;
   }
-  if (ownBlend_ && angle == 0.0 && flip == SDL_FLIP_NONE && (sameSize || nearest)) {
+  if (ownBlend_) {
     FlushSdl();
     FrameView frame = Frame();
     BlendSource from{bitmap.get(),
@@ -246,10 +247,12 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
                      colour.g,
                      colour.b,
                      colour.a};
-    if (sameSize)
+    if (angle == 0.0 && sameSize)
       BlendCopy(frame, from, int(dst.x), int(dst.y));
-    else
+    else if (angle == 0.0 && nearest)
       BlendScaled(frame, from, dst.x, dst.y, dst.w, dst.h);
+    else
+      BlendTransformed(frame, from, dst.x + dst.w / 2, dst.y + dst.h / 2, dst.w, dst.h, angle);
     return;
   }
   SDL_Texture* t = Texture(*e, *bitmap);
