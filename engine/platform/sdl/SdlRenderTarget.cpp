@@ -379,17 +379,23 @@ bool SdlRenderTarget::ReadPixels(Bitmap& out, std::string& error) {
 }
 
 bool SdlRenderTarget::SavePng(const std::string& path, std::string& error) {
+  // A software frame is written from its own surface; a window's is read back first.
   Bitmap frame;
-  if (!ReadPixels(frame, error)) return false;
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32,
-                                         frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) {
-    error = std::string("cannot make a surface: ") + SDL_GetError();
-    return false;
+  SDL_Surface* s = nullptr;
+  if (surface_) {
+    FlushSdl();
+    s = surface_;
+  } else {
+    if (!ReadPixels(frame, error)) return false;
+    s = SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32,
+                                           frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+      error = std::string("cannot make a surface: ") + SDL_GetError();
+      return false;
+    }
   }
   int rc = IMG_SavePNG(s, path.c_str());
-  SDL_FreeSurface(s);
+  if (s != surface_) SDL_FreeSurface(s);
   if (rc != 0) {
     error = "cannot write " + path + ": " + IMG_GetError();
     return false;
@@ -398,21 +404,21 @@ bool SdlRenderTarget::SavePng(const std::string& path, std::string& error) {
 }
 
 bool SurfaceToBitmap(SDL_Surface* surface, Bitmap& out, std::string& error) {
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!s) {
+  // Converted straight into the bitmap: a sprite's pixels are never held three times over.
+  out.width = surface->w;
+  out.height = surface->h;
+  out.pixels.resize(size_t(surface->w) * size_t(surface->h));
+  out.id = Bitmap::NextId();
+  SDL_LockSurface(surface);
+  int rc = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                             surface->pitch, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(),
+                             surface->w * 4);
+  SDL_UnlockSurface(surface);
+  if (rc != 0) {
     error = std::string("cannot convert the image: ") + SDL_GetError();
+    out = Bitmap();
     return false;
   }
-  out.width = s->w;
-  out.height = s->h;
-  out.pixels.resize(size_t(s->w) * size_t(s->h));
-  out.id = Bitmap::NextId();
-  SDL_LockSurface(s);
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(&out.pixels[size_t(y) * size_t(s->w)],
-                static_cast<const char*>(s->pixels) + y * s->pitch, size_t(s->w) * 4);
-  SDL_UnlockSurface(s);
-  SDL_FreeSurface(s);
   return true;
 }
 
