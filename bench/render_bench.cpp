@@ -41,9 +41,11 @@ double ThreadMs() {
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// A headless game at a screen size, with a software-drawn frame of the same size.
+// A headless game at a screen size, with a software-drawn frame of the same size. The player
+// has met the privacy panel on an earlier run, unless firstRun asks for the first-ever start
+// (the panel over whatever scene opens).
 struct GameRig {
-  GameRig(int width, int height) {
+  GameRig(int width, int height, bool firstRun = false) {
     engine::Log::SetEcho(false);
     game::GameOptions options;
     options.engine.width = width;
@@ -51,9 +53,12 @@ struct GameRig {
     options.engine.headless = true;
     options.offline = true;
     game = game::CreateGame(options);
+    if (!firstRun) game->GetSettings().SetInt("StartPolicy", 100);
     std::string error;
     target = engine::sdl::CreateSurfaceTarget(width, height, error);
     renderer = engine::Renderer::Instance();
+    // Drawn every frame as in a window, where sizes new in play are made off the drawing thread.
+    engine::Assets::SetBackgroundRaster(true);
   }
   bool Open(int index) {
     engine::Assets::ClearRasterCache();
@@ -85,8 +90,8 @@ void ReportFrames(benchmark::State& state, std::vector<double> ms) {
 }
 
 // Drawing one frame of a scene that has run for a moment, with the software renderer.
-void SceneFrame(benchmark::State& state, int scene, int width, int height) {
-  GameRig rig(width, height);
+void SceneFrame(benchmark::State& state, int scene, int width, int height, bool firstRun = false) {
+  GameRig rig(width, height, firstRun);
   if (!rig.target || !rig.Open(scene)) {
     state.SkipWithError("the scene cannot be opened");
     return;
@@ -199,6 +204,15 @@ struct Registrar {
             ->UseManualTime()
             ->Iterations(120)
             ->Unit(benchmark::kMillisecond);
+      if (i == 0)
+        for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
+          benchmark::RegisterBenchmark(
+              ("BM_SceneFrame/" + name + "_FirstRun/" + std::to_string(w) + "x" + std::to_string(h))
+                  .c_str(),
+              [i, w, h](benchmark::State& s) { SceneFrame(s, i, w, h, true); })
+              ->UseManualTime()
+              ->Iterations(120)
+              ->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark(("BM_OpenScene/" + name).c_str(),
                                    [i](benchmark::State& s) { OpenScene(s, i); })
           ->UseManualTime()

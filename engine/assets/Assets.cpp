@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "engine/assets/RasterDiskCache.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/SpriteData.h"
+#include "engine/assets/SvgRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -37,6 +39,21 @@ struct State {
   };
   bool batching = false;
   std::vector<Request> batch;
+  // Bitmaps being made off the drawing thread.
+  struct Made {
+    Bitmap bitmap;
+    bool ok = false;
+    std::string error;
+  };
+  struct Job {
+    std::shared_ptr<SpriteData> sprite;
+    int width = 0, height = 0;
+    std::future<Made> made;
+  };
+  bool background = false;
+  std::vector<Job> jobs;
+  uint64_t sweptFrame = UINT64_MAX;
+  ~State() { jobs.clear(); }  // a future from std::async waits for its thread
 };
 
 State& S() {
@@ -61,15 +78,6 @@ std::string Canonical(std::string name, const char* folder, const char* const* e
     }
   }
   return name;
-}
-
-float ParseLength(const std::string& tag, const char* attribute) {
-  std::string key = std::string(" ") + attribute + "=";
-  size_t at = tag.find(key);
-  if (at == std::string::npos) return 0;
-  at += key.size();
-  if (at >= tag.size() || (tag[at] != '"' && tag[at] != '\'')) return 0;
-  return std::strtof(tag.c_str() + at + 1, nullptr);
 }
 
 // Whether an SVG's markup is whole: every element closed in order, no tag, comment or quoted
@@ -165,37 +173,12 @@ bool SvgSize(const std::string& path, Vec2& out, uint64_t& hash, std::string& er
     return false;
   }
   hash = RasterDiskCache::Hash(text);
-  size_t open = text.find("<svg");
-  size_t close = open == std::string::npos ? open : text.find('>', open);
-  if (close == std::string::npos) {
-    error = path + ": no <svg> element";
+  SvgRoot root;
+  if (!ReadSvgRoot(text, root, error)) {
+    error = path + ": " + error;
     return false;
   }
-  std::string tag = text.substr(open, close - open);
-  for (char& c : tag)
-    if (c == '\n' || c == '\t' || c == '\r') c = ' ';
-  float w = ParseLength(tag, "width"), h = ParseLength(tag, "height");
-  if (!(w > 0 && h > 0)) {
-    size_t vb = tag.find(" viewBox=");
-    if (vb != std::string::npos) {
-      float v[4] = {0, 0, 0, 0};
-      const char* p = tag.c_str() + vb + 10;
-      for (float& x : v) {
-        char* end = nullptr;
-        x = std::strtof(p, &end);
-        p = end;
-        while (*p == ',' || *p == ' ')
-          ++p;
-      }
-      w = v[2];
-      h = v[3];
-    }
-  }
-  if (!(w > 0 && h > 0)) {
-    error = path + ": the <svg> element declares no size";
-    return false;
-  }
-  out = {w, h};
+  out = {root.width, root.height};
   return true;
 }
 
@@ -405,12 +388,78 @@ void Assets::SetRasterBudget(size_t bytes) {
 }
 
 void Assets::ClearRasterCache() {
-  for (auto& [path, d] : S().sprites)
+  FinishBackgroundRasters();
+  for (auto& [path, d] : S().sprites) {
     d->rasters.clear();
+    for (auto& a : d->asked)
+      a = {};
+  }
   S().rasterBytes = 0;
 }
 
-BitmapPtr Assets::Rasterise(SpriteData& d, float scale) {
+namespace {
+
+bool Threads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return false;
+#else
+  return true;
+#endif
+}
+
+std::shared_ptr<SpriteData> Shared(const SpriteData& d) {
+  for (auto& [path, shared] : S().sprites)
+    if (shared.get() == &d) return shared;
+  return nullptr;
+}
+
+// Takes up what the threads have finished; an error is logged as a failed decode.
+void AdoptFinished(bool wait) {
+  State& s = S();
+  for (size_t i = 0; i < s.jobs.size();) {
+    State::Job& job = s.jobs[i];
+    if (!wait && job.made.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++i;
+      continue;
+    }
+    State::Made made = job.made.get();
+    SpriteData& d = *job.sprite;
+    if (made.ok) {
+      Keep(d, std::make_shared<Bitmap>(std::move(made.bitmap)), false);
+    } else if (!d.failed) {
+      Log::Error("Sprite " + d.name + " cannot be decoded: " + made.error);
+      d.failed = true;
+    }
+    s.jobs.erase(s.jobs.begin() + long(i));
+  }
+}
+
+// Whether a size stands still, noting that it was asked for: it has been asked for in every
+// frame for a while, or no other size of the sprite was asked for lately (nothing is changing).
+bool Settled(SpriteData& d, int w, int h, uint64_t frame) {
+  constexpr uint64_t kSettleFrames = 8;
+  SpriteData::Asked* slot = nullptr;
+  bool othersLately = false;
+  for (auto& a : d.asked) {
+    if (a.last == 0) continue;
+    if (a.last + 1 >= frame && CloseEnough(a.width, a.height, w, h))
+      slot = &a;
+    else if (a.last + kSettleFrames > frame)
+      othersLately = true;
+  }
+  if (!slot) {
+    slot = &d.asked[0];
+    for (auto& a : d.asked)
+      if (a.last < slot->last) slot = &a;
+    *slot = {w, h, frame, frame};
+  }
+  slot->last = std::max<uint64_t>(frame, 1);
+  return !othersLately || frame - slot->since >= kSettleFrames;
+}
+
+}  // namespace
+
+BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY) {
   State& s = S();
   uint64_t frame = Time::FrameCount();
   if (!d.vector) {
@@ -418,46 +467,94 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scale) {
     auto bitmap = std::make_shared<Bitmap>();
     return Decode(d, 0, 0, *bitmap) ? bitmap : nullptr;
   }
-  int w = std::max(1, int(std::lround(d.size.x * scale)));
-  int h = std::max(1, int(std::lround(d.size.y * scale)));
+  if (!s.jobs.empty() && s.sweptFrame != frame) {
+    s.sweptFrame = frame;
+    AdoptFinished(false);
+  }
+  int w = std::max(1, int(std::lround(d.size.x * scaleX)));
+  int h = std::max(1, int(std::lround(d.size.y * scaleY)));
   auto use = [&](SpriteData::Raster& r) {
     r.lastUse = ++s.clock;
     r.lastFrame = frame;
     return r.bitmap;
   };
-  SpriteData::Raster* best = nullptr;
-  for (auto& r : d.rasters)
-    if (CloseEnough(r.bitmap->width, r.bitmap->height, w, h) &&
-        (!best || std::abs(r.bitmap->width - w) < std::abs(best->bitmap->width - w)))
-      best = &r;
-  if (best) return use(*best);
+  // The bitmap nearest a size (by the pixels it is off), if any; within must hold for it.
+  auto nearest = [&](int tw, int th, auto within) {
+    SpriteData::Raster* best = nullptr;
+    auto off = [&](const SpriteData::Raster& r) {
+      return std::abs(r.bitmap->width - tw) + std::abs(r.bitmap->height - th);
+    };
+    for (auto& r : d.rasters)
+      if (within(r) && (!best || off(r) < off(*best))) best = &r;
+    return best;
+  };
+  if (auto* close = nearest(w, h, [&](const SpriteData::Raster& r) {
+        return CloseEnough(r.bitmap->width, r.bitmap->height, w, h);
+      }))
+    return use(*close);
   if (s.batching) {
     for (const auto& q : s.batch)
       if (q.sprite.get() == &d && CloseEnough(q.width, q.height, w, h)) return nullptr;
-    for (auto& [path, shared] : s.sprites)
-      if (shared.get() == &d) s.batch.push_back({shared, w, h});
+    if (auto shared = Shared(d)) s.batch.push_back({shared, w, h});
     return nullptr;
   }
+  if (d.failed || !HaveDecoder()) return nullptr;
   // A size that keeps changing (a scale tween) is drawn from size steps a quarter octave apart,
   // stretched a little, instead of a new bitmap every frame; once it has stood still for a few
-  // frames it is rasterised at its own size.
-  constexpr uint64_t kSettleFrames = 8;
-  if (d.rasterisedOnce && frame - d.lastRasterFrame < kSettleFrames) {
-    float step = Sprite::StepScale(scale);
-    for (auto& r : d.rasters)
-      if (r.bitmap->width >= w - 1 && r.bitmap->height >= h - 1 &&
-          float(r.bitmap->width) <= float(d.size.x) * step + 1)
-        return use(r);
-    w = std::max(1, int(std::lround(d.size.x * step)));
-    h = std::max(1, int(std::lround(d.size.y * step)));
+  // frames it gets a bitmap of its own size.
+  bool first = d.rasters.empty();
+  if (!first && !Settled(d, w, h, frame)) {
+    float stepX = Sprite::StepScale(scaleX), stepY = Sprite::StepScale(scaleY);
+    if (auto* step = nearest(w, h, [&](const SpriteData::Raster& r) {
+          return r.bitmap->width >= w - 1 && r.bitmap->height >= h - 1 &&
+                 float(r.bitmap->width) <= float(d.size.x) * stepX + 1 &&
+                 float(r.bitmap->height) <= float(d.size.y) * stepY + 1;
+        }))
+      return use(*step);
+    w = std::max(1, int(std::lround(d.size.x * stepX)));
+    h = std::max(1, int(std::lround(d.size.y * stepY)));
   }
-  if (!HaveDecoder()) return nullptr;
+  if (!first && s.background) {
+    // Made off the drawing thread; meanwhile the nearest bitmap stands in.
+    bool asked = false;
+    for (const auto& job : s.jobs)
+      asked = asked || (job.sprite.get() == &d && CloseEnough(job.width, job.height, w, h));
+    unsigned most = std::max(2u, std::thread::hardware_concurrency()) - 1;
+    if (!asked && s.jobs.size() < most) {
+      if (auto shared = Shared(d)) {
+        std::shared_ptr<ImageDecoder> decoder = s.decoder;
+        s.jobs.push_back({shared, w, h, std::async(std::launch::async, [shared, w, h, decoder] {
+                            State::Made made;
+                            made.ok = decoder->Decode(shared->path, w, h, made.bitmap, made.error);
+                            if (made.ok) made.bitmap.Analyse();
+                            return made;
+                          })});
+      }
+    }
+    return use(*nearest(w, h, [](const SpriteData::Raster&) { return true; }));
+  }
   auto bitmap = std::make_shared<Bitmap>();
   if (!Decode(d, w, h, *bitmap)) return nullptr;
-  d.lastRasterFrame = frame;
-  d.rasterisedOnce = true;
   Keep(d, bitmap, true);
   return bitmap;
+}
+
+void Assets::SetBackgroundRaster(bool on) {
+  State& s = S();
+  s.background = on && Threads() && s.decoder && s.decoder->ThreadSafe();
+  if (!s.background) FinishBackgroundRasters();
+}
+
+bool Assets::BackgroundRaster() {
+  return S().background;
+}
+
+void Assets::FinishBackgroundRasters() {
+  AdoptFinished(true);
+}
+
+size_t Assets::BackgroundRastersPending() {
+  return S().jobs.size();
 }
 
 void Assets::BeginRasterBatch() {

@@ -40,12 +40,23 @@ class Assets {
   static int EndRasterBatch();
   static bool InRasterBatch();
 
+  // Rasterising in play off the drawing thread (runs that draw every frame to a window): a size
+  // with no bitmap yet is drawn from the nearest bitmap the sprite has, stretched, until its own
+  // is made; a sprite never rasterised before is still made at once. Off by default, and where
+  // the decoder or the platform has no threads.
+  static void SetBackgroundRaster(bool on);
+  static bool BackgroundRaster();
+  // Waits for every bitmap being made off the drawing thread; they are taken up by the next
+  // frame that draws their sprite (or any later one).
+  static void FinishBackgroundRasters();
+  static size_t BackgroundRastersPending();
+
   // Whether a name is a safe asset name (letters, digits, _ - . space and / between parts).
   static bool IsSafeName(const std::string& name);
 
  private:
   friend class Sprite;
-  static BitmapPtr Rasterise(SpriteData& data, float scale);
+  static BitmapPtr Rasterise(SpriteData& data, float scaleX, float scaleY);
 };
 
 }  // namespace engine

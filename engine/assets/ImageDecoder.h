@@ -10,8 +10,9 @@ namespace engine {
 class ImageDecoder {
  public:
   virtual ~ImageDecoder() = default;
-  // Decodes the file at the given size in pixels. An SVG is rasterised at that size (keeping its
-  // aspect); a PNG is decoded at its own size and the caller scales it when drawing.
+  // Decodes the file at the given size in pixels. An SVG is rasterised to fill that size,
+  // stretched when it is another shape than the file's; a PNG is decoded at its own size and the
+  // caller scales it when drawing.
   virtual bool Decode(const std::string& path, int width, int height, Bitmap& out,
                       std::string& error) = 0;
   // Whether Decode may run on several threads at once (a scene's sprites are rasterised on

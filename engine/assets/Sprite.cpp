@@ -48,20 +48,21 @@ float Sprite::StepScale(float scale) {
   return std::exp2(k / 4.0f);
 }
 
-BitmapPtr Sprite::Raster(float scale) const {
+BitmapPtr Sprite::Raster(float scaleX, float scaleY) const {
   if (!data_) return nullptr;
   SpriteData& d = *data_;
   if (!d.vector) {
-    if (!d.fixed && !d.failed) d.fixed = Assets::Rasterise(d, 1);
+    if (!d.fixed && !d.failed) d.fixed = Assets::Rasterise(d, 1, 1);
     return d.fixed;
   }
   if (d.failed) return nullptr;
-  if (!(scale > 0)) scale = 1.0f / 64;
-  // Keep bitmaps between 1 pixel and 4096 pixels on their longer side.
-  float longSide = std::max(d.size.x, d.size.y);
-  if (longSide <= 0) return nullptr;
-  scale = std::clamp(scale, 1.0f / longSide, 4096.0f / longSide);
-  return Assets::Rasterise(d, scale);
+  // Keep bitmaps between 1 pixel and 4096 pixels on each side.
+  auto fit = [](float scale, float side) {
+    if (!(scale > 0)) scale = 1.0f / 64;
+    return std::clamp(scale, 1.0f / side, 4096.0f / side);
+  };
+  if (d.size.x <= 0 || d.size.y <= 0) return nullptr;
+  return Assets::Rasterise(d, fit(scaleX, d.size.x), fit(scaleY, d.size.y));
 }
 
 void FieldCodec<Sprite>::Read(const nlohmann::json& j, Sprite& out, const LoadContext& ctx) {

@@ -40,7 +40,9 @@ class Sprite {
   // A bitmap of the sprite for drawing at `scale` bitmap pixels per sprite pixel: one already
   // made within a pixel (or 2%) of that size, else a new one. Null when the file cannot be
   // decoded (logged once), and inside a raster batch for a size still to be made.
-  BitmapPtr Raster(float scale) const;
+  BitmapPtr Raster(float scale) const { return Raster(scale, scale); }
+  // The same for a sprite drawn stretched: scaleX across, scaleY up.
+  BitmapPtr Raster(float scaleX, float scaleY) const;
   // The size step used while a sprite's drawn size keeps changing: 2^(k/4) for the smallest k
   // reaching scale.
   static float StepScale(float scale);

@@ -21,9 +21,14 @@ struct SpriteData {
     uint64_t lastUse = 0;    // the cache's clock, for least-recently-used eviction
     uint64_t lastFrame = 0;  // the frame it was last drawn in; never evicted in that frame
   };
-  std::vector<Raster> rasters;   // vector sprites: the sizes rasterised so far
-  uint64_t lastRasterFrame = 0;  // when one was last made (a size that keeps changing is stepped)
-  bool rasterisedOnce = false;
+  std::vector<Raster> rasters;  // vector sprites: the sizes rasterised so far
+  // Sizes asked for lately that no bitmap fits: one asked for frame after frame has settled and
+  // gets its own bitmap; the others (a scale tween) are drawn from size steps.
+  struct Asked {
+    int width = 0, height = 0;
+    uint64_t since = 0, last = 0;  // frames
+  };
+  Asked asked[4];
   BitmapPtr fixed;      // bitmap sprites: the one bitmap
   bool failed = false;  // decoding failed once; not tried again
 };

@@ -106,7 +106,7 @@ void Image::Draw(DrawContext& ctx) const {
   BitmapPtr bitmap;
   if (sprite) {
     Vec2 px = sprite.PixelSize();
-    bitmap = sprite.Raster(std::max(r.width * m.ScaleX() / px.x, r.height * m.ScaleY() / px.y));
+    bitmap = sprite.Raster(r.width * m.ScaleX() / px.x, r.height * m.ScaleY() / px.y);
   }
   if (f <= 0) return;
   switch (fillMethod) {

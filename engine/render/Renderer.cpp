@@ -286,7 +286,7 @@ void Renderer::DrawOverlay(float width, float height) {
       continue;
     if (c.sprite) {
       Vec2 px = c.sprite.PixelSize();
-      bitmap = c.sprite.Raster(std::max(c.screen.width * kx / px.x, c.screen.height * ky / px.y));
+      bitmap = c.sprite.Raster(c.screen.width * kx / px.x, c.screen.height * ky / px.y);
     }
     list_.Quad(bitmap, m, c.screen.x, c.screen.y, c.screen.x + c.screen.width,
                c.screen.y + c.screen.height, {}, c.color);
@@ -371,7 +371,7 @@ void Renderer::Prewarm(Scene& scene) {
   list_.Clear();
 }
 
-bool Renderer::Capture(Bitmap& out, std::string& error) {
+bool Renderer::DrawOffscreen(std::string& error) {
   Engine* e = Engine::CurrentOrNull();
   if (!e) {
     error = "no engine is running";
@@ -389,13 +389,15 @@ bool Renderer::Capture(Bitmap& out, std::string& error) {
   }
   Prepare();
   Render(*offscreen_);
-  return offscreen_->ReadPixels(out, error);
+  return true;
+}
+
+bool Renderer::Capture(Bitmap& out, std::string& error) {
+  return DrawOffscreen(error) && offscreen_->ReadPixels(out, error);
 }
 
 bool Renderer::SaveScreenshot(const std::string& file, std::string& error) {
-  Bitmap unused;
-  if (!Capture(unused, error)) return false;
-  return offscreen_->SavePng(file, error);
+  return DrawOffscreen(error) && offscreen_->SavePng(file, error);
 }
 
 long long Renderer::DrawOrderKey(const SceneObject& object) const {

@@ -60,6 +60,8 @@ class Renderer : public System {
     Component* component = nullptr;
   };
   void Prepare();  // canvases, layout, overlay drawers
+  // Draws the current state into the off-screen frame of the screen's size.
+  bool DrawOffscreen(std::string& error);
   void Collect();
   void DrawCanvas(DrawContext& ctx, const SceneObject& root) const;
   void DrawOverlay(float width, float height);

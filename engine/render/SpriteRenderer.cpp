@@ -65,9 +65,9 @@ void DrawSpriteRect(DrawContext& ctx, const Sprite& sprite, const Affine2& mIn, 
   if (!ctx.list.Visible(m, x0, y0, x1, y1)) return;
 
   if (mode == SpriteDrawMode::Simple) {
-    float scale = std::max((x1 - x0) * sx / px.x, (y1 - y0) * sy / px.y);
-    if (scale <= 0) return;
-    ctx.list.Quad(sprite.Raster(scale), m, x0, y0, x1, y1, {}, color);
+    float scaleX = (x1 - x0) * sx / px.x, scaleY = (y1 - y0) * sy / px.y;
+    if (scaleX <= 0 || scaleY <= 0) return;
+    ctx.list.Quad(sprite.Raster(scaleX, scaleY), m, x0, y0, x1, y1, {}, color);
     return;
   }
   float scale = std::max(sx, sy) * unitsPerPixel;

@@ -146,3 +146,45 @@ TEST(RenderAssets, ASpriteCutShortIsRefusedWithItsName) {
   EXPECT_NE(error.find("field 'SpriteRenderer.sprite'"), std::string::npos) << error;
   EXPECT_NE(error.find("sprite 'cut/half'"), std::string::npos) << error;
 }
+
+// A sprite drawn wider or taller than its own shape (a background stretched to the screen's
+// edges) is rasterised at that shape, not at the larger side's scale and squashed when drawn.
+TEST(RenderAssets, AStretchedSpriteIsRasterisedAtItsStretchedSize) {
+  testing_support::EngineFixture f;
+  testing_support::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "sprites/shape");
+  // The left half red, the right half clear, declared three ways.
+  const struct {
+    const char* name;
+    const char* root;
+  } cases[] = {
+      {"sized", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20")"},
+      {"view", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20")"},
+      {"kept",
+       "<svg\n  xmlns='http://www.w3.org/2000/svg' width='20px' height='20px'\n"
+       "  preserveAspectRatio='xMidYMid meet' stroke-width='3'"},
+  };
+  for (const auto& c : cases)
+    std::ofstream(dir.File(std::string("sprites/shape/") + c.name + ".svg"))
+        << c.root << R"(><rect x="0" y="0" width="10" height="20" fill="#ff0000"/></svg>)";
+  setenv("PELLOWIN_ASSETS", dir.Path().c_str(), 1);
+  for (const auto& c : cases) {
+    Sprite sprite = Sprite::Find(std::string("shape/") + c.name);
+    ASSERT_TRUE(sprite) << c.name;
+    EXPECT_EQ(sprite.PixelSize(), (Vec2{20, 20})) << c.name;
+    BitmapPtr wide = sprite.Raster(4, 1);
+    ASSERT_TRUE(wide) << c.name;
+    EXPECT_EQ(wide->width, 80) << c.name;
+    EXPECT_EQ(wide->height, 20) << c.name;
+    EXPECT_EQ(wide->At(2, 10), 0xffff0000u) << c.name;
+    EXPECT_EQ(wide->At(37, 10), 0xffff0000u) << c.name << ": the red half is stretched";
+    EXPECT_EQ(wide->At(43, 10) >> 24, 0u) << c.name;
+    EXPECT_EQ(wide->At(78, 10) >> 24, 0u) << c.name;
+    // The same shape as the file keeps the plain path: a square at twice the size.
+    BitmapPtr square = sprite.Raster(2);
+    ASSERT_TRUE(square);
+    EXPECT_EQ(square->width, 40);
+    EXPECT_EQ(square->height, 40);
+  }
+  unsetenv("PELLOWIN_ASSETS");
+}

@@ -144,3 +144,49 @@ TEST(RenderRasterCache, ADiskCacheGivesBackWhatAnEarlierRunRasterised) {
   EXPECT_EQ(std::filesystem::file_size(files[0]), whole) << "and it is stored whole again";
   RasterDiskCache::SetFolder("");
 }
+
+// Drawing to a window every frame, a new size is made off the drawing thread while the nearest
+// bitmap stands in; a sprite never drawn before is made at once, and a scale tween makes a few
+// size steps, not a bitmap a frame.
+TEST(RenderRasterCache, InPlayNewSizesAreMadeOffTheDrawingThread) {
+  testing_support::EngineFixture f;
+  Assets::ClearRasterCache();
+  Assets::SetBackgroundRaster(true);
+  ASSERT_TRUE(Assets::BackgroundRaster());
+  Sprite star = Sprite::Find("ui/particle_star");
+  ASSERT_TRUE(star);
+  BitmapPtr first = star.Raster(1);
+  ASSERT_TRUE(first) << "a sprite never drawn before is made at once";
+  EXPECT_EQ(Assets::BackgroundRastersPending(), 0u);
+  f.Frames(10);
+  // A size standing still: the 1x bitmap stands in until the 3x one is made.
+  EXPECT_EQ(star.Raster(3), first);
+  EXPECT_EQ(Assets::BackgroundRastersPending(), 1u);
+  f.Frames(1);
+  EXPECT_EQ(star.Raster(3), first);
+  EXPECT_EQ(Assets::BackgroundRastersPending(), 1u) << "asked for once, not every frame";
+  Assets::FinishBackgroundRasters();
+  f.Frames(1);
+  BitmapPtr big = star.Raster(3);
+  ASSERT_TRUE(big);
+  EXPECT_NEAR(big->width, star.PixelSize().x * 3, 1);
+  EXPECT_EQ(big->At(big->width / 2, big->height / 2) >> 24, 0xffu);
+  // A tween from 1x to 2x over a second asks for a new size every frame.
+  size_t before = Assets::RasterBytes();
+  int made = 0;
+  for (int i = 0; i <= 60; ++i) {
+    f.Frames(1);
+    ASSERT_TRUE(star.Raster(1 + float(i) / 60));
+    made += int(Assets::BackgroundRastersPending());
+    Assets::FinishBackgroundRasters();
+  }
+  EXPECT_GT(Assets::RasterBytes(), before);
+  EXPECT_LE(made, 6) << "a bitmap per quarter-octave step at most";
+  // Standing at 2x, it gets its own size.
+  f.Frames(10);
+  star.Raster(2);
+  Assets::FinishBackgroundRasters();
+  f.Frames(1);
+  EXPECT_NEAR(star.Raster(2)->width, star.PixelSize().x * 2, 1);
+  Assets::SetBackgroundRaster(false);
+}

@@ -104,6 +104,69 @@ TEST(SoftwareBlend, CopiesMatchAPlainPerPixelBlend) {
   }
 }
 
+// Turned copies: a quarter turn lands every frame pixel on a bitmap pixel's centre, so it is the
+// plain blend of that pixel; at any other angle the inside is the bitmap's colour and nothing
+// outside the turned rectangle is touched.
+TEST(SoftwareBlend, TurnedCopiesMatchAPlainPerPixelBlend) {
+  const Bitmap bitmap = Sample(10, 8);
+  const int fw = 20, fh = 14;
+  auto background = [&] {
+    std::vector<uint32_t> frame(size_t(fw * fh));
+    for (size_t i = 0; i < frame.size(); ++i)
+      frame[i] = 0xff000000u | uint32_t(i * 2654435761u >> 8 & 0xffffff);
+    return frame;
+  };
+  for (int q : {0, 1, 2, 3, -1})
+    for (bool mirrored : {false, true}) {
+      BlendSource src{&bitmap, bitmap.rows.get(), 0, 0, 10, 8, mirrored, false, 255, 200, 255, 220};
+      std::vector<uint32_t> frame = background(), expected = frame;
+      const double angle = q * 90.0, rad = angle * M_PI / 180.0;
+      for (int y = 0; y < fh; ++y)
+        for (int x = 0; x < fw; ++x) {
+          double px = x + 0.5 - 10, py = y + 0.5 - 7;
+          double u = px * std::cos(rad) + py * std::sin(rad) + 5,
+                 v = -px * std::sin(rad) + py * std::cos(rad) + 4;
+          if (u < 0 || v < 0 || u >= 10 || v >= 8) continue;
+          int bx = int(u), by = int(v);  // on a pixel's centre
+          if (mirrored) bx = 9 - bx;
+          uint32_t& d = expected[size_t(y * fw + x)];
+          d = Reference(bitmap.At(bx, by), d, src);
+        }
+      FrameView view{frame.data(), fw, fh, fw};
+      BlendTransformed(view, src, 10, 7, 10, 8, angle);
+      int wrong = 0;
+      for (size_t i = 0; i < frame.size(); ++i)
+        if (!Close(frame[i], expected[i]) && wrong++ < 3)
+          ADD_FAILURE() << q << " quarter turns" << (mirrored ? ", mirrored" : "") << ": pixel "
+                        << i % fw << "," << i / fw << " is " << std::hex << frame[i]
+                        << ", expected " << expected[i];
+    }
+  Bitmap red(8, 6);
+  std::fill(red.pixels.begin(), red.pixels.end(), 0xffff0000u);
+  red.Analyse();
+  for (double angle : {30.0, -12.0, 45.0}) {
+    BlendSource src{&red, red.rows.get(), 0, 0, 8, 6, false, false, 255, 255, 255, 255};
+    std::vector<uint32_t> frame = background(), before = frame;
+    FrameView view{frame.data(), fw, fh, fw};
+    BlendTransformed(view, src, 10.3f, 6.8f, 12, 9, angle);  // stretched too
+    const double rad = angle * M_PI / 180.0;
+    for (int y = 0; y < fh; ++y)
+      for (int x = 0; x < fw; ++x) {
+        double px = x + 0.5 - 10.3, py = y + 0.5 - 6.8;
+        double u = px * std::cos(rad) + py * std::sin(rad),
+               v = -px * std::sin(rad) + py * std::cos(rad);
+        size_t i = size_t(y * fw + x);
+        bool inside = std::fabs(u) < 6 - 0.01 && std::fabs(v) < 4.5 - 0.01;
+        bool outside = std::fabs(u) > 6 + 0.01 || std::fabs(v) > 4.5 + 0.01;
+        if (inside) {
+          EXPECT_EQ(frame[i], 0xffff0000u) << angle << ": inside at " << x << "," << y;
+        } else if (outside) {
+          EXPECT_EQ(frame[i], before[i]) << angle << ": outside at " << x << "," << y;
+        }
+      }
+  }
+}
+
 TEST(SoftwareBlend, FillsMatchAPlainPerPixelBlend) {
   const struct {
     float x0, y0, x1, y1;

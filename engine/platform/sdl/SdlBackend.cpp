@@ -4,7 +4,13 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
 #include <map>
+
+#include "engine/assets/SvgRoot.h"
 
 #include "engine/platform/sdl/SdlRenderTarget.h"
 
@@ -32,9 +38,24 @@ class SdlImageDecoder : public ImageDecoder {
               std::string& error) override {
     SDL_Surface* s = nullptr;
     if (EndsWith(path, ".svg")) {
-      SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-      if (!rw) {
+      std::ifstream in(path, std::ios::binary);
+      if (!in) {
         error = "cannot open " + path;
+        return false;
+      }
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      // The loader keeps the file's shape; another shape is asked of the document itself.
+      SvgRoot root;
+      std::string unused;
+      if (width > 0 && height > 0 && ReadSvgRoot(text, root, unused)) {
+        float fit = std::min(float(width) / root.width, float(height) / root.height);
+        if (std::fabs(std::ceil(root.width * fit) - float(width)) > 1 ||
+            std::fabs(std::ceil(root.height * fit) - float(height)) > 1)
+          text = StretchSvg(text, root, width, height);
+      }
+      SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
+      if (!rw) {
+        error = path + ": " + SDL_GetError();
         return false;
       }
       s = IMG_LoadSizedSVG_RW(rw, width, height);

@@ -210,9 +210,10 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
            float(src.h)};
   }
   // The software renderer makes a flipped or turned copy through temporary surfaces on every
-  // draw; an upright flip is drawn from a mirrored texture instead.
+  // draw; a flip is drawn from a mirrored texture instead (or read mirrored by our own blending,
+  // turned or not).
   int textureFlip = 0;
-  if (software_ && angle == 0.0 && flip != SDL_FLIP_NONE) {
+  if (software_ && (angle == 0.0 || ownBlend_) && flip != SDL_FLIP_NONE) {
     textureFlip = flip;
     if (flip & SDL_FLIP_HORIZONTAL) src.x = bitmap->width - (src.x + src.w);
     if (flip & SDL_FLIP_VERTICAL) src.y = bitmap->height - (src.y + src.h);
@@ -231,7 +232,7 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
            float(part.w) * kx, float(part.h) * ky};
     src = part;
   }
-  if (ownBlend_ && angle == 0.0 && flip == SDL_FLIP_NONE && (sameSize || nearest)) {
+  if (ownBlend_) {
     FlushSdl();
     FrameView frame = Frame();
     BlendSource from{bitmap.get(),
@@ -246,10 +247,12 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
                      colour.g,
                      colour.b,
                      colour.a};
-    if (sameSize)
+    if (angle == 0.0 && sameSize)
       BlendCopy(frame, from, int(dst.x), int(dst.y));
-    else
+    else if (angle == 0.0 && nearest)
       BlendScaled(frame, from, dst.x, dst.y, dst.w, dst.h);
+    else
+      BlendTransformed(frame, from, dst.x + dst.w / 2, dst.y + dst.h / 2, dst.w, dst.h, angle);
     return;
   }
   SDL_Texture* t = Texture(*e, *bitmap);
@@ -376,17 +379,23 @@ bool SdlRenderTarget::ReadPixels(Bitmap& out, std::string& error) {
 }
 
 bool SdlRenderTarget::SavePng(const std::string& path, std::string& error) {
+  // A software frame is written from its own surface; a window's is read back first.
   Bitmap frame;
-  if (!ReadPixels(frame, error)) return false;
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32,
-                                         frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) {
-    error = std::string("cannot make a surface: ") + SDL_GetError();
-    return false;
+  SDL_Surface* s = nullptr;
+  if (surface_) {
+    FlushSdl();
+    s = surface_;
+  } else {
+    if (!ReadPixels(frame, error)) return false;
+    s = SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32,
+                                           frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+      error = std::string("cannot make a surface: ") + SDL_GetError();
+      return false;
+    }
   }
   int rc = IMG_SavePNG(s, path.c_str());
-  SDL_FreeSurface(s);
+  if (s != surface_) SDL_FreeSurface(s);
   if (rc != 0) {
     error = "cannot write " + path + ": " + IMG_GetError();
     return false;
@@ -395,21 +404,21 @@ bool SdlRenderTarget::SavePng(const std::string& path, std::string& error) {
 }
 
 bool SurfaceToBitmap(SDL_Surface* surface, Bitmap& out, std::string& error) {
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!s) {
+  // Converted straight into the bitmap: a sprite's pixels are never held three times over.
+  out.width = surface->w;
+  out.height = surface->h;
+  out.pixels.resize(size_t(surface->w) * size_t(surface->h));
+  out.id = Bitmap::NextId();
+  SDL_LockSurface(surface);
+  int rc = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                             surface->pitch, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(),
+                             surface->w * 4);
+  SDL_UnlockSurface(surface);
+  if (rc != 0) {
     error = std::string("cannot convert the image: ") + SDL_GetError();
+    out = Bitmap();
     return false;
   }
-  out.width = s->w;
-  out.height = s->h;
-  out.pixels.resize(size_t(s->w) * size_t(s->h));
-  out.id = Bitmap::NextId();
-  SDL_LockSurface(s);
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(&out.pixels[size_t(y) * size_t(s->w)],
-                static_cast<const char*>(s->pixels) + y * s->pitch, size_t(s->w) * 4);
-  SDL_UnlockSurface(s);
-  SDL_FreeSurface(s);
   return true;
 }
 

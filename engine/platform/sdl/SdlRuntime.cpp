@@ -30,6 +30,9 @@ void InstallDrawingAndSound(Engine& engine) {
   auto* window = dynamic_cast<SdlPlatform*>(&engine.GetPlatform());
   if (!window) UseDummyDrivers();
   if (!Assets::Decoder()) Assets::SetImageDecoder(CreateImageDecoder());
+  // A window is drawn every frame: a sprite's new size is made beside it instead of holding the
+  // frame up. Headless frames (screenshots) wait for theirs, so they show the finished bitmap.
+  Assets::SetBackgroundRaster(window != nullptr);
 #ifndef __EMSCRIPTEN__
   // A desktop start reads back what earlier starts rasterised. Headless runs (tests, tours,
   // measurements) leave the user's cache alone.

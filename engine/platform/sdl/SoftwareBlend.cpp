@@ -211,6 +211,96 @@ void BlendScaled(const FrameView& frame, const BlendSource& src, float dx, float
   }
 }
 
+void BlendTransformed(const FrameView& frame, const BlendSource& src, float cx, float cy, float dw,
+                      float dh, double angle) {
+  const Bitmap& b = *src.bitmap;
+  if (src.a == 0 || !(dw > 0) || !(dh > 0)) return;
+  if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > b.width ||
+      src.y + src.h > b.height)
+    return;
+  const float rad = float(angle * M_PI / 180.0), c = std::cos(rad), s = std::sin(rad);
+  // The frame pixels the turned rectangle can touch.
+  float ex = (std::fabs(dw * c) + std::fabs(dh * s)) / 2 + 1,
+        ey = (std::fabs(dw * s) + std::fabs(dh * c)) / 2 + 1;
+  int i0 = std::max(0, int(std::floor(cx - ex))),
+      i1 = std::min(frame.width, int(std::ceil(cx + ex)));
+  int j0 = std::max(0, int(std::floor(cy - ey))),
+      j1 = std::min(frame.height, int(std::ceil(cy + ey)));
+  if (i0 >= i1 || j0 >= j1) return;
+  const int W = src.w, H = src.h;
+  const float kx = float(W) / dw, ky = float(H) / dh;
+  // Going one frame column right moves (du, dv) in the part's pixels (centres at whole numbers).
+  const float du = c * kx, dv = -s * ky;
+  // Row y and column x of the part, as mirrored, in the bitmap.
+  auto rowOf = [&](int y) {
+    return &b.pixels[size_t(src.mirrorY ? b.height - 1 - (src.y + y) : src.y + y) *
+                     size_t(b.width)];
+  };
+  auto columnOf = [&](int x) { return src.mirrorX ? b.width - 1 - (src.x + x) : src.x + x; };
+  const uint32_t modA = src.a, modR = Mul255(src.r, src.a), modG = Mul255(src.g, src.a),
+                 modB = Mul255(src.b, src.a);
+  // The frame columns where a + i * d lies strictly between lo and hi.
+  auto span = [](float a, float d, float lo, float hi, int& first, int& end) {
+    if (std::fabs(d) < 1e-6f) {  // the same all along the row (an upright or quarter turn)
+      if (!(a >= lo && a < hi)) end = first;
+      return;
+    }
+    float p = (lo - a) / d, q = (hi - a) / d;
+    if (p > q) std::swap(p, q);
+    // Clamped to the row before turning into whole columns.
+    p = std::clamp(p, float(first) - 1, float(end) + 1);
+    q = std::clamp(q, float(first) - 1, float(end) + 1);
+    first = std::max(first, int(std::floor(p)));
+    end = std::min(end, int(std::ceil(q)) + 1);
+  };
+  for (int j = j0; j < j1; ++j) {
+    uint32_t* row = frame.pixels + size_t(j) * size_t(frame.pitch);
+    float py = float(j) + 0.5f - cy;
+    float u0 = ((0.5f - cx) * c + py * s + dw / 2) * kx - 0.5f;
+    float v0 = (-(0.5f - cx) * s + py * c + dh / 2) * ky - 0.5f;
+    int first = i0, end = i1;
+    span(u0, du, -0.5f, float(W) - 0.5f, first, end);
+    span(v0, dv, -0.5f, float(H) - 0.5f, first, end);
+    for (int i = first; i < end; ++i) {
+      float u = u0 + float(i) * du, v = v0 + float(i) * dv;
+      // Frame pixels whose centres fall on the part; its edge pixels reach out to its edge.
+      if (u < -0.5f || v < -0.5f || u >= float(W) - 0.5f || v >= float(H) - 0.5f) continue;
+      u = std::clamp(u, 0.0f, float(W - 1));
+      v = std::clamp(v, 0.0f, float(H - 1));
+      int x = std::min(int(u), W - 1), y = std::min(int(v), H - 1);
+      uint32_t fx = uint32_t((u - float(x)) * 256), fy = uint32_t((v - float(y)) * 256);
+      int x1 = std::min(x + 1, W - 1), y1 = std::min(y + 1, H - 1);
+      const uint32_t *r0 = rowOf(y), *r1 = rowOf(y1);
+      const uint32_t p[4] = {r0[columnOf(x)], r0[columnOf(x1)], r1[columnOf(x)], r1[columnOf(x1)]};
+      // Weights out of 256 that sum to 256 exactly, so an opaque inside stays opaque.
+      uint32_t w11 = (fx * fy + 128) >> 8;
+      const uint32_t w[4] = {256 - fx - fy + w11, fx - w11, fy - w11, w11};
+      uint32_t A = 0, R = 0, G = 0, B = 0;
+      for (int k = 0; k < 4; ++k) {
+        uint32_t a = p[k] >> 24;
+        if (!a) continue;
+        uint32_t wa = w[k] * a;  // at most 256 * 255
+        A += wa;
+        R += wa * ((p[k] >> 16) & 0xff);
+        G += wa * ((p[k] >> 8) & 0xff);
+        B += wa * (p[k] & 0xff);
+      }
+      if (A == 0) continue;
+      // Premultiplied: alpha and colours out of 255, then the tint and fade.
+      constexpr uint32_t kWhole = 256 * 255;
+      uint32_t oa = Mul255((A + 128) >> 8, modA);
+      if (oa == 0) continue;
+      uint32_t orr = Mul255((R + kWhole / 2) / kWhole, modR),
+               og = Mul255((G + kWhole / 2) / kWhole, modG),
+               ob = Mul255((B + kWhole / 2) / kWhole, modB);
+      uint32_t d = row[i], keep = 255 - oa;
+      row[i] = 0xff000000u | std::min(255u, orr + Mul255((d >> 16) & 0xff, keep)) << 16 |
+               std::min(255u, og + Mul255((d >> 8) & 0xff, keep)) << 8 |
+               std::min(255u, ob + Mul255(d & 0xff, keep));
+    }
+  }
+}
+
 void BlendFill(const FrameView& frame, float x0, float y0, float x1, float y1, uint32_t colour) {
   uint32_t a = colour >> 24;
   if (a == 0 || !(x1 > x0) || !(y1 > y0)) return;

@@ -1,5 +1,5 @@
 #pragma once
-// Internal to the SDL backend: the software frame's own blending of upright copies. A sprite is
+// Internal to the SDL backend: the software frame's own blending of copies and fills. A sprite is
 // mostly opaque shapes on clear ground, and a frame stacks many: the bitmap's row runs let a copy
 // skip the clear pixels, copy opaque runs whole and blend only the translucent edges, straight
 // from the bitmap (mirrored as asked) with no texture copy of it.
@@ -32,6 +32,12 @@ void BlendCopy(const FrameView& frame, BlendSource src, int dx, int dy);
 // pixel takes the bitmap pixel under its centre.
 void BlendScaled(const FrameView& frame, const BlendSource& src, float dx, float dy, float dw,
                  float dh);
+
+// Blends the source over a rectangle of dw x dh frame pixels centred on (cx, cy) and turned
+// clockwise by angle degrees, sampling the bitmap bilinearly (for turned sprites and sizes far
+// from the bitmap's), as the renderer's own linear scaling does.
+void BlendTransformed(const FrameView& frame, const BlendSource& src, float cx, float cy, float dw,
+                      float dh, double angle);
 
 // Blends one colour (straight alpha 0xAARRGGBB) over the frame pixels whose centres lie inside
 // the rectangle.
