@@ -97,6 +97,45 @@ void OverRun(uint32_t* to, const uint32_t* from, bool reversed, int n, const Ble
   }
 }
 
+// n opaque source pixels faded by alpha a (colours untouched) over to[0..n), as OverRun but
+// with one weight for the whole run: a fading cover or panel.
+void FadeRun(uint32_t* to, const uint32_t* from, bool reversed, int n, uint32_t a) {
+  int k = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wa = _mm_set1_epi16(short(a)), wd = _mm_set1_epi16(short(255 - a));
+  const __m128i half = _mm_set1_epi16(128);
+  const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+  auto mix = [&](__m128i s, __m128i d) {
+    __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, wa), _mm_mullo_epi16(d, wd)), half);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  for (; k + 4 <= n; k += 4) {
+    __m128i s;
+    if (!reversed) {
+      s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+    } else {
+      s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from - k - 3));
+      s = _mm_shuffle_epi32(s, _MM_SHUFFLE(0, 1, 2, 3));
+    }
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + k));
+    __m128i lo = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    __m128i hi = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k),
+                     _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+  }
+#endif
+  for (; k < n; ++k) {
+    uint32_t p = reversed ? from[-k] : from[k];
+    to[k] = ((Scale(p, a) + Scale(to[k], 255 - a)) & 0x00ffffffu) | 0xff000000u;
+  }
+}
+
+// Whether a source is only faded (its colours kept).
+inline bool OnlyFaded(const BlendSource& m) {
+  return (m.r & m.g & m.b) == 255 && m.a != 255;
+}
+
 }  // namespace
 
 void BlendCopy(const FrameView& frame, BlendSource src, int dx, int dy) {
@@ -136,6 +175,8 @@ void BlendCopy(const FrameView& frame, BlendSource src, int dx, int dy) {
       } else if (plain && run->opaque) {
         const uint32_t* back = from + (width - 1);  // back[-x] is mirrored column x
         std::reverse_copy(back - (e - 1), back - a + 1, to + a);
+      } else if (run->opaque && OnlyFaded(src)) {
+        FadeRun(to + a, src.mirrorX ? from + (width - 1 - a) : from + a, src.mirrorX, e - a, src.a);
       } else {
         OverRun(to + a, src.mirrorX ? from + (width - 1 - a) : from + a, src.mirrorX, e - a, src);
       }
@@ -184,7 +225,10 @@ void BlendScaled(const FrameView& frame, const BlendSource& src, float dx, float
       }
       for (int k = a; k < e; ++k)
         line[size_t(k)] = from[column[k]];
-      OverRun(to + a, line.data() + a, false, e - a, src);
+      if (opaque && OnlyFaded(src))
+        FadeRun(to + a, line.data() + a, false, e - a, src.a);
+      else
+        OverRun(to + a, line.data() + a, false, e - a, src);
     };
     // Bitmap columns rise along the frame row, or fall when mirrored; runs are walked alike.
     int k = 0;
