@@ -60,9 +60,14 @@ struct GameRig {
     // Drawn every frame as in a window, where sizes new in play are made off the drawing thread.
     engine::Assets::SetBackgroundRaster(true);
   }
+  // Opens a scene as the game does: asked for in one frame and loaded at its end, where the
+  // scene before is taken down too.
   bool Open(int index) {
     engine::Assets::ClearRasterCache();
-    return game->Scenes().LoadNow(index, false);
+    game->Scenes().LoadScene(index);
+    game->Frame(kFrame);
+    engine::Scene* scene = game->Scenes().ActiveScene();
+    return scene && scene->BuildIndex() == index;
   }
   // One frame of logic (with the draw stage's layout), then the frame drawn; returns the time
   // of the drawing alone.
@@ -107,8 +112,9 @@ void SceneFrame(benchmark::State& state, int scene, int width, int height, bool 
   ReportFrames(state, std::move(ms));
 }
 
-// Opening a scene with an empty raster cache: the scene file and everything done before its
-// first frame, then the first frame (logic and drawing) against the mean of later frames.
+// Opening a scene with an empty raster cache: the frame that loads it (the scene file and
+// everything done before its first frame), then the first frame (logic and drawing) against the
+// mean of later frames.
 void OpenScene(benchmark::State& state, int scene) {
   GameRig rig(1280, 720);
   double openSum = 0, firstSum = 0, laterSum = 0, worstRatio = 0, firstDrawSum = 0,

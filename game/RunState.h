@@ -86,6 +86,15 @@ struct RunState : engine::System {
     bool busy = false;                // a card is turning or a pair waits to turn back
   } cards;
 
+  // FindToolRoom's answers in the frame they were asked in: every drag tool of a scene asks as it
+  // starts, and each asking would otherwise search the whole scene.
+  struct {
+    uint64_t frame = UINT64_MAX;
+    bool searched[2] = {false, false};
+    bool found[2] = {false, false};
+    engine::Handle<engine::Component> room[2];
+  } toolRooms;
+
   // Safe-area panels of every scene subscribe to the same list.
   SafeAreaChanged OnSafeAreaChanged;
 
