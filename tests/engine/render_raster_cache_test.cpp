@@ -190,3 +190,40 @@ TEST(RenderRasterCache, InPlayNewSizesAreMadeOffTheDrawingThread) {
   EXPECT_NEAR(star.Raster(2)->width, star.PixelSize().x * 2, 1);
   Assets::SetBackgroundRaster(false);
 }
+
+// The frame is cleared only where an opaque copy does not overwrite it from edge to edge: rows
+// under a full-width background are not filled first, and every other row is cleared, never
+// left as the last frame drew it.
+TEST(RenderRasterCache, OnlyRowsNoOpaqueBackgroundCoversAreCleared) {
+  RenderFixture f;  // 320 x 180, 18 pixels a unit
+  auto wallBitmap = std::make_shared<Bitmap>(320, 90);
+  std::fill(wallBitmap->pixels.begin(), wallBitmap->pixels.end(), 0xffff0000u);
+  wallBitmap->Analyse();
+  ASSERT_TRUE(wallBitmap->opaque);
+  auto wall = f.Make("Wall");
+  auto sr = wall->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite::FromBitmap("wall", wallBitmap, 18);
+  auto veil = f.Square("Veil", {1, 1, 1, 0.5f}, {0, 2.5f, 0}, "Default", 1);
+  const Color red{1, 0, 0, 1}, black{0, 0, 0, 1};
+  const struct {
+    float wallY;
+    bool veiled;
+    Color top, bottom;
+  } cases[] = {
+      {2.5f, false, red, black},                // the top half covered
+      {-2.5f, false, black, red},               // moved down: the top is cleared, not left red
+      {2.5f, true, {1, 0.5f, 0.5f, 1}, black},  // a veil blends over the wall, not stale rows
+  };
+  for (const auto& c : cases) {
+    wall->transform.SetPosition({0, c.wallY, 0});
+    veil->SetActive(c.veiled);
+    Bitmap frame = f.Frame();
+    EXPECT_TRUE(Shows(frame.At(160, 45), c.top)) << c.wallY << " " << Hex(frame.At(160, 45));
+    EXPECT_TRUE(Shows(frame.At(5, 135), c.bottom)) << c.wallY << " " << Hex(frame.At(5, 135));
+  }
+  f.camera->backgroundColor = {0, 0, 1, 1};
+  wall->SetActive(false);
+  veil->SetActive(false);
+  Bitmap frame = f.Frame();
+  EXPECT_TRUE(Shows(frame.At(160, 45), {0, 0, 1, 1})) << Hex(frame.At(160, 45));
+}

@@ -62,10 +62,13 @@ void SdlRenderTarget::Begin(Color c) {
   drawSurface_ = BlendSurface();
   ownBlend_ = drawSurface_ != nullptr;
   if (ownBlend_) {
-    SDL_FillRect(drawSurface_, nullptr,
-                 SDL_MapRGBA(drawSurface_->format, byte(c.r), byte(c.g), byte(c.b), 255));
+    clearColour_ = SDL_MapRGBA(drawSurface_->format, byte(c.r), byte(c.g), byte(c.b), 255);
+    cleared_.assign(size_t(drawSurface_->h), 0);
+    toClear_ = drawSurface_->h;
     return;
   }
+  cleared_.clear();
+  toClear_ = 0;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
   SDL_RenderClear(renderer_);
@@ -126,6 +129,30 @@ void SdlRenderTarget::FlushSdl() {
   if (!sdlQueued_) return;
   SDL_RenderFlush(renderer_);
   sdlQueued_ = false;
+}
+
+void SdlRenderTarget::Uncover(int y0, int y1) {
+  if (toClear_ == 0 || !drawSurface_) return;
+  y0 = std::max(y0, 0);
+  y1 = std::min(y1, int(cleared_.size()));
+  FrameView frame = Frame();
+  for (int y = y0; y < y1; ++y) {
+    if (cleared_[size_t(y)]) continue;
+    uint32_t* row = frame.pixels + size_t(y) * size_t(frame.pitch);
+    std::fill(row, row + frame.width, clearColour_);
+    cleared_[size_t(y)] = 1;
+    --toClear_;
+  }
+}
+
+void SdlRenderTarget::Covered(int y0, int y1) {
+  y0 = std::max(y0, 0);
+  y1 = std::min(y1, int(cleared_.size()));
+  for (int y = y0; y < y1 && toClear_ > 0; ++y)
+    if (!cleared_[size_t(y)]) {
+      cleared_[size_t(y)] = 1;
+      --toClear_;
+    }
 }
 
 namespace {
@@ -247,12 +274,23 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
                      colour.g,
                      colour.b,
                      colour.a};
-    if (angle == 0.0 && sameSize)
-      BlendCopy(frame, from, int(dst.x), int(dst.y));
-    else if (angle == 0.0 && nearest)
+    if (angle == 0.0 && sameSize) {
+      int x = int(dst.x), y = int(dst.y);
+      // An opaque bitmap copied across the whole width overwrites its rows.
+      if (e->opaque && colour.a == 255 && x <= 0 && x + src.w >= frame.width)
+        Covered(y, y + src.h);
+      else
+        Uncover(y, y + src.h);
+      BlendCopy(frame, from, x, y);
+    } else if (angle == 0.0 && nearest) {
+      Uncover(int(std::floor(dst.y)), int(std::ceil(dst.y + dst.h)) + 1);
       BlendScaled(frame, from, dst.x, dst.y, dst.w, dst.h);
-    else
-      BlendTransformed(frame, from, dst.x + dst.w / 2, dst.y + dst.h / 2, dst.w, dst.h, angle);
+    } else {
+      float reach = std::sqrt(dst.w * dst.w + dst.h * dst.h) / 2 + 2;
+      float cy = dst.y + dst.h / 2;
+      Uncover(int(std::floor(cy - reach)), int(std::ceil(cy + reach)));
+      BlendTransformed(frame, from, dst.x + dst.w / 2, cy, dst.w, dst.h, angle);
+    }
     return;
   }
   SDL_Texture* t = Texture(*e, *bitmap);
@@ -288,6 +326,7 @@ void SdlRenderTarget::DrawTriangles(const BitmapPtr& bitmap, const DrawVertex* v
     int at = 0, pending = 0;
     auto flush = [&](int upTo) {
       if (upTo <= pending) return;
+      UncoverAll();  // SDL draws into the same frame
       SDL_RenderGeometry(renderer_, nullptr, sv, vertexCount, indices + pending, upTo - pending);
       sdlQueued_ = true;
     };
@@ -300,6 +339,10 @@ void SdlRenderTarget::DrawTriangles(const BitmapPtr& bitmap, const DrawVertex* v
       flush(at);
       FlushSdl();
       const DrawVertex& v = vertices[indices[at]];
+      if (v.a == 255 && x0 <= 0 && x1 >= float(drawSurface_->w))
+        Covered(int(std::ceil(y0 - 0.5f)), int(std::ceil(y1 - 0.5f)));
+      else
+        Uncover(int(std::floor(y0)), int(std::ceil(y1)) + 1);
       BlendFill(Frame(), x0, y0, x1, y1,
                 (uint32_t(v.a) << 24) | (uint32_t(v.r) << 16) | (uint32_t(v.g) << 8) | v.b);
       at += 6;
@@ -317,6 +360,7 @@ void SdlRenderTarget::DrawTriangles(const BitmapPtr& bitmap, const DrawVertex* v
   int pending = 0;  // start of triangles not yet drawn
   auto flush = [&](int upTo) {
     if (upTo <= pending) return;
+    UncoverAll();
     if (SDL_Texture* t = Texture(*e, *bitmap))
       SDL_RenderGeometry(renderer_, t, sv, vertexCount, indices + pending, upTo - pending);
     sdlQueued_ = true;
@@ -354,6 +398,7 @@ void SdlRenderTarget::Sweep() {
 }
 
 void SdlRenderTarget::End() {
+  UncoverAll();  // rows nothing was drawn on
   FlushSdl();
   if (present_) {
     SDL_RenderPresent(renderer_);

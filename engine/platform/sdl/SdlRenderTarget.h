@@ -54,6 +54,11 @@ class SdlRenderTarget : public DrawTarget {
   // SDL queues what it draws; the target's own blending waits for SDL's queue to be drawn.
   void FlushSdl();
   void Sweep();
+  // The frame is cleared row by row as drawing reaches the rows, so rows that an opaque copy
+  // overwrites from edge to edge (a full-screen background) are never filled twice.
+  void Uncover(int y0, int y1);  // fills the rows of [y0, y1) still to be cleared
+  void Covered(int y0, int y1);  // rows about to be overwritten whole: nothing to clear
+  void UncoverAll() { Uncover(0, int(cleared_.size())); }
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;
@@ -63,6 +68,9 @@ class SdlRenderTarget : public DrawTarget {
   SDL_Surface* drawSurface_ = nullptr;  // what the target blends into this frame, if anything
   bool ownBlend_ = false;
   bool sdlQueued_ = false;
+  uint32_t clearColour_ = 0;
+  std::vector<char> cleared_;  // per row of the frame, while blending ourselves
+  int toClear_ = 0;            // rows not cleared yet
   uint64_t frame_ = 0;
   std::unordered_map<uint64_t, Entry> textures_;
   std::vector<uint64_t> expired_;
