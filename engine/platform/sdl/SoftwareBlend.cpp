@@ -276,11 +276,13 @@ void BlendTransformed(const FrameView& frame, const BlendSource& src, float cx, 
   // Going one frame column right moves (du, dv) in the part's pixels (centres at whole numbers).
   const float du = c * kx, dv = -s * ky;
   // Row y and column x of the part, as mirrored, in the bitmap.
-  auto rowOf = [&](int y) {
-    return &b.pixels[size_t(src.mirrorY ? b.height - 1 - (src.y + y) : src.y + y) *
-                     size_t(b.width)];
-  };
-  auto columnOf = [&](int x) { return src.mirrorX ? b.width - 1 - (src.x + x) : src.x + x; };
+  // The part's pixel (x, y), as mirrored, is origin[x * stepX + y * stepY].
+  const uint32_t* origin =
+      &b.pixels[size_t(src.mirrorY ? b.height - 1 - src.y : src.y) * size_t(b.width) +
+                size_t(src.mirrorX ? b.width - 1 - src.x : src.x)];
+  const ptrdiff_t stepX = src.mirrorX ? -1 : 1,
+                  stepY = src.mirrorY ? -ptrdiff_t(b.width) : ptrdiff_t(b.width);
+  const bool plain = Plain(src);
   const uint32_t modA = src.a, modR = Mul255(src.r, src.a), modG = Mul255(src.g, src.a),
                  modB = Mul255(src.b, src.a);
   // The frame columns where a + i * d lies strictly between lo and hi.
@@ -313,12 +315,24 @@ void BlendTransformed(const FrameView& frame, const BlendSource& src, float cx, 
       v = std::clamp(v, 0.0f, float(H - 1));
       int x = std::min(int(u), W - 1), y = std::min(int(v), H - 1);
       uint32_t fx = uint32_t((u - float(x)) * 256), fy = uint32_t((v - float(y)) * 256);
-      int x1 = std::min(x + 1, W - 1), y1 = std::min(y + 1, H - 1);
-      const uint32_t *r0 = rowOf(y), *r1 = rowOf(y1);
-      const uint32_t p[4] = {r0[columnOf(x)], r0[columnOf(x1)], r1[columnOf(x)], r1[columnOf(x1)]};
+      const uint32_t* at = origin + ptrdiff_t(x) * stepX + ptrdiff_t(y) * stepY;
+      const ptrdiff_t right = x + 1 < W ? stepX : 0, down = y + 1 < H ? stepY : 0;
+      const uint32_t p[4] = {at[0], at[right], at[down], at[down + right]};
+      if (((p[0] | p[1] | p[2] | p[3]) >> 24) == 0) continue;  // a clear margin
       // Weights out of 256 that sum to 256 exactly, so an opaque inside stays opaque.
       uint32_t w11 = (fx * fy + 128) >> 8;
       const uint32_t w[4] = {256 - fx - fy + w11, fx - w11, fy - w11, w11};
+      if (plain && ((p[0] & p[1] & p[2] & p[3]) >> 24) == 255) {
+        // All four opaque: the colours mixed, and the pixel replaced.
+        uint32_t rb = 0, g = 0;
+        for (int k = 0; k < 4; ++k) {
+          rb += w[k] * (p[k] & 0x00ff00ffu);
+          g += w[k] * (p[k] & 0x0000ff00u);
+        }
+        row[i] = 0xff000000u | (((rb + 0x00800080u) >> 8) & 0x00ff00ffu) |
+                 (((g + 0x00008000u) >> 8) & 0x0000ff00u);
+        continue;
+      }
       uint32_t A = 0, R = 0, G = 0, B = 0;
       for (int k = 0; k < 4; ++k) {
         uint32_t a = p[k] >> 24;
