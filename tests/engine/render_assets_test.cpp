@@ -188,3 +188,74 @@ TEST(RenderAssets, AStretchedSpriteIsRasterisedAtItsStretchedSize) {
   }
   unsetenv("PELLOWIN_ASSETS");
 }
+
+namespace {
+
+// A PNG file of one row, its image data stored without compression.
+std::string Png(int width, uint8_t colourType, const std::string& palette, const std::string& row) {
+  auto crc = [](const std::string& bytes) {
+    uint32_t c = 0xffffffffu;
+    for (unsigned char b : bytes) {
+      c ^= b;
+      for (int k = 0; k < 8; ++k)
+        c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1)));
+    }
+    return ~c;
+  };
+  auto be32 = [](uint32_t v) {
+    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  };
+  auto chunk = [&](const std::string& type, const std::string& data) {
+    return be32(uint32_t(data.size())) + type + data + be32(crc(type + data));
+  };
+  std::string raw = std::string(1, '\0') + row;  // filter: none
+  uint32_t a = 1, b = 0;
+  for (unsigned char ch : raw) {
+    a = (a + ch) % 65521;
+    b = (b + a) % 65521;
+  }
+  uint16_t n = uint16_t(raw.size());
+  std::string zlib = std::string{char(0x78),
+                                 char(0x01),
+                                 char(0x01),
+                                 char(n & 0xff),
+                                 char(n >> 8),
+                                 char(~n & 0xff),
+                                 char((~n >> 8) & 0xff)} +
+                     raw + be32((b << 16) | a);
+  std::string header = be32(uint32_t(width)) + be32(1) + std::string{8, char(colourType), 0, 0, 0};
+  std::string png = "\x89PNG\r\n\x1a\n" + chunk("IHDR", header);
+  if (!palette.empty()) png += chunk("PLTE", palette);
+  return png + chunk("IDAT", zlib) + chunk("IEND", "");
+}
+
+}  // namespace
+
+// PNG sprites come out as 0xAARRGGBB whether their file holds colours or a palette.
+TEST(RenderAssets, PngSpritesDecodeWithOrWithoutAPalette) {
+  testing_support::EngineFixture f;
+  testing_support::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "sprites/png");
+  const struct {
+    const char* name;
+    std::string file;
+  } cases[] = {
+      {"colours", Png(2, 6, "", std::string("\xff\x00\x00\xff\x00\x00\xff\xff", 8))},
+      {"palette",
+       Png(2, 3, std::string("\xff\x00\x00\x00\x00\xff", 6), std::string("\x00\x01", 2))},
+  };
+  for (const auto& c : cases)
+    std::ofstream(dir.File(std::string("sprites/png/") + c.name + ".png"), std::ios::binary)
+        << c.file;
+  setenv("PELLOWIN_ASSETS", dir.Path().c_str(), 1);
+  for (const auto& c : cases) {
+    Sprite sprite = Sprite::Find(std::string("png/") + c.name);
+    ASSERT_TRUE(sprite) << c.name;
+    BitmapPtr b = sprite.Raster(1);
+    ASSERT_TRUE(b) << c.name;
+    ASSERT_EQ(b->width, 2) << c.name;
+    EXPECT_EQ(b->At(0, 0), 0xffff0000u) << c.name;
+    EXPECT_EQ(b->At(1, 0), 0xff0000ffu) << c.name;
+  }
+  unsetenv("PELLOWIN_ASSETS");
+}

@@ -449,6 +449,17 @@ bool SdlRenderTarget::SavePng(const std::string& path, std::string& error) {
 }
 
 bool SurfaceToBitmap(SDL_Surface* surface, Bitmap& out, std::string& error) {
+  if (SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) {
+    // Pixels through a palette (some PNG files) are converted by way of a surface.
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) {
+      error = std::string("cannot convert the image: ") + SDL_GetError();
+      return false;
+    }
+    bool ok = SurfaceToBitmap(s, out, error);
+    SDL_FreeSurface(s);
+    return ok;
+  }
   // Converted straight into the bitmap: a sprite's pixels are never held three times over.
   out.width = surface->w;
   out.height = surface->h;
