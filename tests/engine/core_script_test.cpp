@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/headless/Script.h"
@@ -292,5 +293,35 @@ TEST(Script, PointsAndNamesFollowTheLayoutAtEveryShapeAndOffScreenNamesFail) {
     EXPECT_NE(s.Error().find("far.script:2: 'move \"Far Away\"': 'Far Away' is off the screen"),
               std::string::npos)
         << s.Error();
+  }
+}
+
+TEST(Script, ExpectQuietFailsWhileAnEffectPlaysAndNamesIt) {
+  EngineFixture f;
+  auto stove = f.Make("Stove");
+  auto fire = stove->AddComponent<AudioSource>();
+  fire->playOnAwake = false;
+  fire->clip = AudioClip::Find("fire");
+  fire->loop = true;
+  auto music = f.Make("Music")->AddComponent<AudioSource>();
+  music->clip = AudioClip::Find("music_loop");
+  music->loop = music->music = true;
+  const struct {
+    bool firePlaying;
+    Script::Status want;
+  } cases[] = {{false, Script::Status::Finished}, {true, Script::Status::Failed}};
+  for (const auto& c : cases) {
+    if (c.firePlaying) fire->Play();
+    Script s;
+    ASSERT_TRUE(s.Parse("wait 0.1\nexpect-quiet\n", "quiet.txt"));
+    Script::Status status;
+    while ((status = s.BeforeFrame(*f.engine)) == Script::Status::Running)
+      f.engine->Frame(1 / 60.f);
+    EXPECT_EQ(status, c.want) << s.Error();
+    if (c.firePlaying) {
+      EXPECT_NE(s.Error().find("quiet.txt:2"), std::string::npos) << s.Error();
+      EXPECT_NE(s.Error().find("no sound but the music, playing: fire on Stove"), std::string::npos)
+          << s.Error();
+    }
   }
 }
