@@ -140,6 +140,22 @@ TEST(Script, TheProgramExitsNonZeroOnAFailingExpectation) {
   EXPECT_NE(read(log).find("Scene open: 0 MainMenu"), std::string::npos) << read(log);
 }
 
+// A window run on a machine with no display says so and ends, instead of running unseen.
+TEST(Script, AWindowRunWithoutADisplayEndsWithAMessage) {
+  TempDir dir;
+  std::string out = dir.File("out.txt");
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                    std::string(PELLOWIN_BINARY) + " --data-dir " + dir.File("data") +
+                    " --frames 1 > " + out + " 2>&1";
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_NE(WEXITSTATUS(rc), 0);
+  std::ifstream in(out);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("there is no display"), std::string::npos) << text;
+  EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+}
+
 // Options and scripts the program cannot use end it at once with a message and status 2,
 // instead of running nothing, never ending or running out of memory.
 TEST(Script, UnusableOptionsAndScriptsExitWithStatusTwo) {
