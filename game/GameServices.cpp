@@ -93,6 +93,9 @@ void ShowBanner() {
 void HideBanner() {
   if (auto* a = Ads()) a->HideBanner();
 }
+void HoldBanner(const engine::Handle<engine::Component>& panel, bool held) {
+  if (sdk::Services* s = sdk::Services::Find()) s->HoldBanner(panel, held);
+}
 void ShowInterstitial() {
   if (auto* a = Ads()) a->ShowInterstitial();
 }
