@@ -1,7 +1,7 @@
 #include "game/Game.h"
 
 #include "engine/assets/SceneLoader.h"
-#include "engine/platform/Runtime.h"
+#include "engine/platform/sdl/Runtime.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "game/SceneTable.h"
 #include "game/ads/AdPause.h"

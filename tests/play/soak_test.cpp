@@ -14,8 +14,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
 #include "game/Game.h"
 #include "game/SceneTable.h"
 #include "tests/support/TestSupport.h"
