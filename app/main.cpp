@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
   go.offline = o.offline;
   std::unique_ptr<engine::Engine> game;
   try {
-    game = game::CreateGame(go);
+    game = game::CreateGame(go, engine::CreatePlatform(go.engine), engine::InstallStandardSystems);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "pellowin: %s (without a display, run with --headless)\n", ex.what());
     return 1;
