@@ -6,6 +6,7 @@
 // engine starts with a fresh one, so each play test begins a new run; Reset() begins one in place.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
@@ -43,6 +44,11 @@ struct RunState : engine::System {
   // begins with them (keys kMusicOffKey and kSoundOffKey, 1 when off).
   bool musicOff = false;
   bool soundOff = false;
+  // What the child opened in this run, for the hand of the selection and the kitchen chooser:
+  // the selection's cards (by their place in the carousel) and the chooser's kitchens (by build
+  // index), oldest first.
+  std::vector<int> cardsOpened;
+  std::vector<int> kitchensOpened;
   // MoveLoopHelper: the one-shot drift of the first helper that starts is still to come.
   bool playTweenForOnce = true;
 

@@ -45,11 +45,7 @@ TEST(DressUpPlay, FromTheSelectionCardToTheMiniGame) {
   g.Click("Play Button");
   g.Frames(2);
   ASSERT_EQ(g.Open(), game::scenes::kSelection);
-  g.Seconds(1.2);
-  for (int i = 0; i < 2; ++i) {
-    g.Click("Next Button");
-    g.Seconds(0.7);
-  }
+  g.Seconds(1.2);  // the card just unlocked is the one on screen
   g.Click("Dress Up Button");
   g.Seconds(4.5);  // the loading screen's two halves
   ASSERT_EQ(g.Open(), game::scenes::kDressUp);
