@@ -1,14 +1,11 @@
-#include "game/activities/pizza/PizzaCollisions.h"
-
-#include <string>
+#include "game/activities/pizza/PizzaKitchen.h"
 
 #include "engine/core/Reflect.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/render/Animator.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/GameServices.h"
+#include "game/SceneTable.h"
 #include "game/activities/common/KitchenSteps.h"
 #include "game/interaction/DragTool.h"
 
@@ -32,7 +29,7 @@ constexpr const char* kGrater = "Grater";
 constexpr const char* kTrayFinal = "TrayFinal";
 constexpr const char* kBowl = "Bowl";
 constexpr const char* kDough = "Dough1";
-constexpr const char* kOven = "PizzaCollider";
+constexpr const char* kOvenTarget = "PizzaCollider";
 
 // Where the pieces come to: the side of the counter they wait at, the pouring point beside
 // the bowl and the way off screen.
@@ -54,16 +51,26 @@ TweenHandle FadeSprite(const Handle<SceneObject>& object, float alpha, float sec
 
 }  // namespace
 
-void PizzaCollisions::Start() {
-  Intro();
+int PizzaKitchen::Scene() const {
+  return scenes::kPizza;
 }
 
-void PizzaCollisions::Intro() {
-  PizzaManager& m = *manager;
-  // Every drop target starts the intro; it plays once, for the first.
-  if (!m.order.TryBegin(PizzaManager::kIntro)) return;
-  Handle<PizzaManager> mh = manager;
-  StepChain(Owner())
+std::vector<Kitchen::DropRule> PizzaKitchen::DropRules() {
+  return {
+      {kWaterJug, kBowl, kWater, Gate::Begins, Take(&PizzaKitchen::PourWater)},
+      {kBakingPowder, kBowl, kPowder, Gate::Begins, Take(&PizzaKitchen::PourPowder)},
+      {kFullEgg, kBowl, kEgg, Gate::Begins, Take(&PizzaKitchen::CrackEgg)},
+      {kSpatula, kBowl, kStir, Gate::Begins, Take(&PizzaKitchen::Stir)},
+      {kRoller, kDough, kRoll, Gate::Begins, Take(&PizzaKitchen::Roll)},
+      {kGrater, kDough, kCheese, Gate::Begins, Take(&PizzaKitchen::Grate)},
+      {kTrayFinal, kOvenTarget, kOven, Gate::Begins, Take(&PizzaKitchen::IntoOven)},
+  };
+}
+
+void PizzaKitchen::Intro() {
+  if (!order.TryBegin(kIntro)) return;
+  Handle<PizzaKitchen> mh(this);
+  StepChain(Self())
       .Then([mh] { return Tween::MoveX(mh->Bowl, 0.77f, 1).SetEase(engine::Ease::Linear); })
       .Then([mh] {
         Tween::MoveX(mh->water, kInReach, 1).SetEase(engine::Ease::Linear);
@@ -74,35 +81,9 @@ void PizzaCollisions::Intro() {
       .Play();
 }
 
-void PizzaCollisions::OnTriggerEnter2D(engine::Collider2D& other) {
-  Dispatch(other);
-}
-
-void PizzaCollisions::OnTriggerStay2D(engine::Collider2D& other) {
-  // A piece held over its target while the step before still plays is taken as soon as its
-  // step may run, without the child having to lift it off and bring it back.
-  Dispatch(other);
-}
-
-void PizzaCollisions::Dispatch(engine::Collider2D& other) {
-  Handle<SceneObject> piece = other.ObjectHandle();
-  if (!piece || !drag::IsHeld(*piece)) return;
-  const std::string& name = piece->Name();
-  const std::string& own = Object().Name();
-  if (name == kWaterJug && own == kBowl) PourWater(piece);
-  if (name == kBakingPowder && own == kBowl) PourPowder(piece);
-  if (name == kFullEgg && own == kBowl) CrackEgg(piece);
-  if (name == kSpatula && own == kBowl) Stir(piece);
-  if (name == kRoller && own == kDough) Roll(piece);
-  if (name == kGrater && own == kDough) Grate(piece);
-  if (name == kTrayFinal && own == kOven) IntoOven(piece);
-}
-
-namespace {
-
 // Water and baking powder pour alike: to the pouring point, tilt, the stream and the layer
 // growing in the bowl, upright again, away, and the next piece slides into reach with the hand.
-struct Pour {
+struct PizzaKitchen::Pour {
   const char* sound;
   Handle<engine::ParticleSystem> stream;
   Handle<SceneObject> layer;
@@ -110,12 +91,11 @@ struct Pour {
   Handle<SceneObject> next, nextHand;
 };
 
-void PlayPour(const Handle<engine::Component>& owner, PizzaManager& m,
-              const Handle<SceneObject>& piece, const Pour& pour) {
+void PizzaKitchen::PlayPour(const ObjectRef& piece, const Pour& pour) {
   kitchen::Accept(*piece, /*retireTool=*/true);
-  kitchen::HideHand(m.WaterIndicator);
-  Handle<PizzaManager> mh(&m);
-  StepChain(owner)
+  kitchen::HideHand(WaterIndicator);
+  Handle<PizzaKitchen> mh(this);
+  StepChain(Self())
       .Then([piece] { return Tween::Move(piece, kPourAt, 0.5f); })
       .Then([piece] { return Tween::Rotate(piece, kPourTilt, 0.7f); })
       .Then([pour] {
@@ -140,34 +120,26 @@ void PlayPour(const Handle<engine::Component>& owner, PizzaManager& m,
       .Play();
 }
 
-}  // namespace
-
-void PizzaCollisions::PourWater(const Handle<SceneObject>& jug) {
-  PizzaManager& m = *manager;
-  if (!m.order.TryBegin(PizzaManager::kWater)) return;
-  PlayPour(Owner(), m, jug,
-           {"water fill", m.waterParticles, m.WaterLayer, 0.85f, 0.3f, m.BakingPowder,
-            m.WaterIndicator});
+void PizzaKitchen::PourWater(const Handle<SceneObject>& jug) {
+    PlayPour(jug,
+           {"water fill", waterParticles, WaterLayer, 0.85f, 0.3f, BakingPowder,
+            WaterIndicator});
 }
 
-void PizzaCollisions::PourPowder(const Handle<SceneObject>& box) {
-  PizzaManager& m = *manager;
-  if (!m.order.TryBegin(PizzaManager::kPowder)) return;
-  PlayPour(Owner(), m, box,
-           {"powder", m.flourparticles, m.BakeLayer, 0.67f, 0, m.egg, m.eggIndicator});
+void PizzaKitchen::PourPowder(const Handle<SceneObject>& box) {
+    PlayPour(box,
+           {"powder", flourparticles, BakeLayer, 0.67f, 0, egg, eggIndicator});
 }
 
-void PizzaCollisions::CrackEgg(const Handle<SceneObject>& whole) {
-  PizzaManager& m = *manager;
-  if (!m.order.TryBegin(PizzaManager::kEgg)) return;
-  kitchen::HideHand(m.eggIndicator);
-  whole->SetParent(ObjectHandle(), true);
+void PizzaKitchen::CrackEgg(const Handle<SceneObject>& whole, const Handle<SceneObject>& bowl) {
+    kitchen::HideHand(eggIndicator);
+  whole->SetParent(bowl, true);
   kitchen::Accept(*whole);
   whole->transform.SetPosition(kEggAt);
   Animate(whole, true);
   // The crack animation ends by calling Egg; the step is done once it has started.
-  m.order.Finish();
-  StepChain(Owner())
+  order.Finish();
+  StepChain(Self())
       .Wait(kEggBreakAfter)
       .Then([] {
         services::PlaySound("egg break");
@@ -176,12 +148,11 @@ void PizzaCollisions::CrackEgg(const Handle<SceneObject>& whole) {
       .Play();
 }
 
-void PizzaCollisions::Egg() {
-  PizzaManager& m = *manager;
-  if (!m.order.TryBegin(PizzaManager::kEggCracked)) return;
-  m.EggLayer->GetComponent<engine::SpriteRenderer>()->SetEnabled(true);
-  Handle<PizzaManager> mh = manager;
-  StepChain(Owner())
+void PizzaKitchen::Egg() {
+    if (!order.TryBegin(kEggCracked)) return;
+  EggLayer->GetComponent<engine::SpriteRenderer>()->SetEnabled(true);
+  Handle<PizzaKitchen> mh(this);
+  StepChain(Self())
       .Wait(2)
       .Then([mh] {
         Tween::Move(mh->spatula, {-4.86f, 1.35f, 0}, 1);
@@ -198,30 +169,27 @@ void PizzaCollisions::Egg() {
       .Play();
 }
 
-void PizzaCollisions::Stir(const Handle<SceneObject>& tool) {
-  PizzaManager& m = *manager;
-  if (!m.order.TryBegin(PizzaManager::kStir)) return;
-  kitchen::HideHand(m.eggIndicator);
+void PizzaKitchen::Stir(const Handle<SceneObject>& tool) {
+    kitchen::HideHand(eggIndicator);
   kitchen::Accept(*tool);
   Animate(tool, true);
   services::PlaySound("mix");
   kitchen::ToDefaultLayer(*tool);
-  Animate(m.mixing, true);
-  m.WaterLayer->SetActive(false);
-  Tween::Scale(m.EggLayer, 0, 0.3f);
-  Tween::Scale(m.BakeLayer, 0, 0.2f);
+  Animate(mixing, true);
+  WaterLayer->SetActive(false);
+  Tween::Scale(EggLayer, 0, 0.3f);
+  Tween::Scale(BakeLayer, 0, 0.2f);
   // The mixing animation ends by calling MoveOut.
-  m.order.Finish();
+  order.Finish();
 }
 
-void PizzaCollisions::MoveOut() {
-  PizzaManager& m = *manager;
-  if (!m.order.TryBegin(PizzaManager::kMixed)) return;
+void PizzaKitchen::MoveOut() {
+    if (!order.TryBegin(kMixed)) return;
   services::StopSound("mix");
-  Animate(m.spatula, false);
-  m.spatula->SetActive(false);
-  Handle<PizzaManager> mh = manager;
-  StepChain(Owner())
+  Animate(spatula, false);
+  spatula->SetActive(false);
+  Handle<PizzaKitchen> mh(this);
+  StepChain(Self())
       .Then([mh] {
         return Tween::Move(mh->spatula, {-30, 10, 0}, 1);
       })
@@ -240,17 +208,15 @@ void PizzaCollisions::MoveOut() {
       .Play();
 }
 
-void PizzaCollisions::Roll(const Handle<SceneObject>& pin) {
-  PizzaManager& m = *manager;
-  if (!m.order.TryBegin(PizzaManager::kRoll)) return;
-  services::PlaySound("roller");
-  kitchen::HideHand(m.eggIndicator);
+void PizzaKitchen::Roll(const Handle<SceneObject>& pin) {
+    services::PlaySound("roller");
+  kitchen::HideHand(eggIndicator);
   kitchen::Accept(*pin);
   Animate(pin, true);
   kitchen::ToDefaultLayer(*pin);
-  FadeSprite(m.dough1, 0, 0.3f);
-  Handle<PizzaManager> mh = manager;
-  StepChain(Owner())
+  FadeSprite(dough1, 0, 0.3f);
+  Handle<PizzaKitchen> mh(this);
+  StepChain(Self())
       .Then([mh] { return FadeSprite(mh->dough2, 1, 0.7f); })
       .Then([mh] { return Tween::Scale(mh->dough2, 1, 1.3f); })
       .Then([mh] { return Tween::Scale(mh->dough2, 1.25f, 1.3f); })
@@ -273,41 +239,40 @@ void PizzaCollisions::Roll(const Handle<SceneObject>& pin) {
       .Play();
 }
 
-void PizzaCollisions::ToppingClick(int layerIndex) {
-  PizzaManager& m = *manager;
-  // Only while the panels are in and no other step plays.
-  if (m.order.Current() != PizzaManager::kToppings || m.order.Playing()) return;
-  ++clickCounter;
-  for (auto& button : m.GridButtons)
+void PizzaKitchen::ToppingClick(int layerIndex) {
+    // Only while the panels are in and no other step plays.
+  if (order.Current() != kToppings || order.Playing()) return;
+  ++toppingsPressed_;
+  for (auto& button : GridButtons)
     button->interactable = false;
-  if (size_t(clickCounter) < m.GridButtons.size())
-    m.GridButtons[size_t(clickCounter)]->interactable = true;
-  m.PointAtNextButton();
+  if (size_t(toppingsPressed_) < GridButtons.size())
+    GridButtons[size_t(toppingsPressed_)]->interactable = true;
+  PointAtNextButton();
 
-  Handle<engine::Component> owner = Owner();
+  Handle<engine::Component> owner = Self();
   switch (layerIndex) {
     case 0: {
-      auto sauce = m.KetchupLayer->GetComponent<engine::SpriteRenderer>();
+      auto sauce = KetchupLayer->GetComponent<engine::SpriteRenderer>();
       engine::Color opaque = sauce->color;
       opaque.a = 1;
       Tween::Color(sauce, opaque, 1);
       break;
     }
     case 1:
-      kitchen::GrowPieces(m.OnionLayer, 1, 0.2f, owner, true);
+      kitchen::GrowPieces(OnionLayer, 1, 0.2f, owner, true);
       break;
     case 2:
-      kitchen::GrowPieces(m.TomatoLayer, 0.73f, 0.2f, owner, true);
+      kitchen::GrowPieces(TomatoLayer, 0.73f, 0.2f, owner, true);
       break;
     case 3:
-      kitchen::GrowPieces(m.OliveLayer, 1, 0.2f, owner, true);
+      kitchen::GrowPieces(OliveLayer, 1, 0.2f, owner, true);
       break;
     case 4:
-      kitchen::GrowPieces(m.MushroomLayer, 0.86f, 0.2f, owner, true);
+      kitchen::GrowPieces(MushroomLayer, 0.86f, 0.2f, owner, true);
       break;
     case 5: {
-      Handle<PizzaCollisions> self(this);
-      kitchen::GrowPieces(m.CabbageLayer, 1, 0.2f, owner, true, [self] {
+      Handle<PizzaKitchen> self(this);
+      kitchen::GrowPieces(CabbageLayer, 1, 0.2f, owner, true, [self] {
         if (self) self->ToppingsDone();
       });
       break;
@@ -316,14 +281,13 @@ void PizzaCollisions::ToppingClick(int layerIndex) {
       break;
   }
   services::PlaySound("selection");
-  m.FireWorks->Play();
+  FireWorks->Play();
 }
 
-void PizzaCollisions::ToppingsDone() {
-  PizzaManager& m = *manager;
-  if (!m.order.TryBegin(PizzaManager::kToppings)) return;
-  Handle<PizzaManager> mh = manager;
-  StepChain(Owner())
+void PizzaKitchen::ToppingsDone() {
+    if (!order.TryBegin(kToppings)) return;
+  Handle<PizzaKitchen> mh(this);
+  StepChain(Self())
       .Then([mh] {
         Tween::LocalMoveY(mh->Grid1, kPanelsOut, 0.5f);
         return Tween::LocalMoveY(mh->Grid2, kPanelsOut, 0.5f);
@@ -337,18 +301,16 @@ void PizzaCollisions::ToppingsDone() {
       .Play();
 }
 
-void PizzaCollisions::Grate(const Handle<SceneObject>& grater) {
-  PizzaManager& m = *manager;
-  if (!m.order.TryBegin(PizzaManager::kCheese)) return;
-  kitchen::HideHand(m.WaterIndicator);
+void PizzaKitchen::Grate(const Handle<SceneObject>& grater) {
+    kitchen::HideHand(WaterIndicator);
   kitchen::Accept(*grater);
   Tween::Move(grater, {-0.32f, 0, 0}, 0.5f);
   Animate(grater, true);
   services::PlaySound("brush");
-  m.cheeseparticles->Play();
-  Handle<PizzaManager> mh = manager;
-  Handle<engine::Component> owner = Owner();
-  kitchen::GrowPieces(m.cheeseLayer, 1, 2, owner, false, [owner, mh, grater] {
+  cheeseparticles->Play();
+  Handle<PizzaKitchen> mh(this);
+  Handle<engine::Component> owner = Self();
+  kitchen::GrowPieces(cheeseLayer, 1, 2, owner, false, [owner, mh, grater] {
     if (!owner) return;
     auto cover = mh->cutscene->GetComponent<engine::Image>();
     StepChain(owner)
@@ -378,17 +340,15 @@ void PizzaCollisions::Grate(const Handle<SceneObject>& grater) {
   });
 }
 
-void PizzaCollisions::IntoOven(const Handle<SceneObject>& tray) {
-  PizzaManager& m = *manager;
-  if (!m.order.TryBegin(PizzaManager::kOven)) return;
-  kitchen::HideHand(m.PizzaIndicator);
+void PizzaKitchen::IntoOven(const Handle<SceneObject>& tray) {
+    kitchen::HideHand(PizzaIndicator);
   services::PlaySound("Clicked");
   kitchen::Accept(*tray);
   // Back under the oven's door, which closes over it.
   drag::SetSpriteLayer(*tray, "Default");
-  Handle<PizzaManager> mh = manager;
-  Handle<PizzaCollisions> self(this);
-  StepChain(Owner())
+  Handle<PizzaKitchen> mh(this);
+  Handle<PizzaKitchen> self(this);
+  StepChain(Self())
       .Then([tray] {
         Tween::Move(tray, {-3.05f, -1.13f, 0}, 0.7f);
         Tween::Rotate(tray, {-51, 0, 0}, 0.7f);
@@ -403,19 +363,18 @@ void PizzaCollisions::IntoOven(const Handle<SceneObject>& tray) {
       .Play();
 }
 
-void PizzaCollisions::AfterBake() {
-  PizzaManager& m = *manager;
-  // Bakes the tray the oven holds: only while the oven step plays.
-  if (m.order.Current() != PizzaManager::kOven || !m.order.Playing()) return;
+void PizzaKitchen::AfterBake() {
+    // Bakes the tray the oven holds: only while the oven step plays.
+  if (order.Current() != kOven || !order.Playing()) return;
   services::PlaySound("oven");
-  FadeSprite(m.uncookedPizza, 0, 5);
+  FadeSprite(uncookedPizza, 0, 5);
   // The baked pizza waits switched off: a pick-up of the tray turns every sprite on it opaque,
   // which would show it before the oven has baked it.
-  auto baked = m.cookedPizza->GetComponent<engine::SpriteRenderer>();
+  auto baked = cookedPizza->GetComponent<engine::SpriteRenderer>();
   baked->color.a = 0;
-  m.cookedPizza->SetActive(true);
-  Handle<PizzaManager> mh = manager;
-  StepChain(Owner())
+  cookedPizza->SetActive(true);
+  Handle<PizzaKitchen> mh(this);
+  StepChain(Self())
       .Then([mh] { return FadeSprite(mh->cookedPizza, 1, 6); })
       .Then([mh] {
         services::StopSound("oven");
@@ -435,13 +394,78 @@ void PizzaCollisions::AfterBake() {
       .Play();
 }
 
-PELLOWIN_COMPONENT(PizzaCollisions) {
-  type.Field("manager", &PizzaCollisions::manager);
-  type.Field("clickCounter", &PizzaCollisions::clickCounter);
-  type.Method("Egg", &PizzaCollisions::Egg);
-  type.Method("MoveOut", &PizzaCollisions::MoveOut);
-  type.Method("ToppingClick", &PizzaCollisions::ToppingClick);
-  type.Method("AfterBake", &PizzaCollisions::AfterBake);
+void PizzaKitchen::PointAtNextButton() {
+  for (auto& button : GridButtons)
+    if (button->interactable) {
+      kitchen::PointAt(buttonIndicator, button->ObjectHandle());
+      return;
+    }
+  kitchen::HideHand(buttonIndicator);
+}
+
+void PizzaKitchen::Next() {
+  Handle<PizzaKitchen> self(this);
+  ServeDish({kServe, "Clicked", nextbtn, buttonIndicator, Finalbtn, FireWorks},
+            StepChain(Self())
+                .Then([self] {
+                  Tween::MoveX(self->Finaltray, 30, 0.8f).SetEase(engine::Ease::Linear);
+                  return Tween::MoveX(self->oven, 30, 0.8f).SetEase(engine::Ease::Linear);
+                })
+                .Then([self] { return Tween::Jump(self->FINALPIZZA, {0, -2.25f, 0}, 10, 1, 1); }));
+}
+
+void PizzaKitchen::FinalBtn() {
+  LeaveKitchen({kFinal, scenes::kSelection, /*unlock=*/true, "play", buttonIndicator, {}});
+}
+
+PELLOWIN_COMPONENT_NAMED(PizzaKitchen, "PizzaManager") {
+  Kitchen::RegisterCommon(type);
+  type.Field("Bowl", &PizzaKitchen::Bowl);
+  type.Field("BakingPowder", &PizzaKitchen::BakingPowder);
+  type.Field("water", &PizzaKitchen::water);
+  type.Field("WaterLayer", &PizzaKitchen::WaterLayer);
+  type.Field("BakeLayer", &PizzaKitchen::BakeLayer);
+  type.Field("EggLayer", &PizzaKitchen::EggLayer);
+  type.Field("egg", &PizzaKitchen::egg);
+  type.Field("spatula", &PizzaKitchen::spatula);
+  type.Field("Tray", &PizzaKitchen::Tray);
+  type.Field("roller", &PizzaKitchen::roller);
+  type.Field("dough1", &PizzaKitchen::dough1);
+  type.Field("dough2", &PizzaKitchen::dough2);
+  type.Field("GridButtons", &PizzaKitchen::GridButtons);
+  type.Field("KetchupLayer", &PizzaKitchen::KetchupLayer);
+  type.Field("OliveLayer", &PizzaKitchen::OliveLayer);
+  type.Field("CabbageLayer", &PizzaKitchen::CabbageLayer);
+  type.Field("MushroomLayer", &PizzaKitchen::MushroomLayer);
+  type.Field("OnionLayer", &PizzaKitchen::OnionLayer);
+  type.Field("TomatoLayer", &PizzaKitchen::TomatoLayer);
+  type.Field("Grid1", &PizzaKitchen::Grid1);
+  type.Field("Grid2", &PizzaKitchen::Grid2);
+  type.Field("Grater", &PizzaKitchen::Grater);
+  type.Field("cheeseLayer", &PizzaKitchen::cheeseLayer);
+  type.Field("cutscene", &PizzaKitchen::cutscene);
+  type.Field("oven", &PizzaKitchen::oven);
+  type.Field("mixing", &PizzaKitchen::mixing);
+  type.Field("Finaltray", &PizzaKitchen::Finaltray);
+  type.Field("uncookedPizza", &PizzaKitchen::uncookedPizza);
+  type.Field("cookedPizza", &PizzaKitchen::cookedPizza);
+  type.Field("opendoor", &PizzaKitchen::opendoor);
+  type.Field("closeddoor", &PizzaKitchen::closeddoor);
+  type.Field("Finalbtn", &PizzaKitchen::Finalbtn);
+  type.Field("nextbtn", &PizzaKitchen::nextbtn);
+  type.Field("FINALPIZZA", &PizzaKitchen::FINALPIZZA);
+  type.Field("WaterIndicator", &PizzaKitchen::WaterIndicator);
+  type.Field("PizzaIndicator", &PizzaKitchen::PizzaIndicator);
+  type.Field("eggIndicator", &PizzaKitchen::eggIndicator);
+  type.Field("buttonIndicator", &PizzaKitchen::buttonIndicator);
+  type.Field("waterParticles", &PizzaKitchen::waterParticles);
+  type.Field("flourparticles", &PizzaKitchen::flourparticles);
+  type.Field("cheeseparticles", &PizzaKitchen::cheeseparticles);
+  type.Field("FireWorks", &PizzaKitchen::FireWorks);
+  type.Method("Next", &PizzaKitchen::Next);
+  type.Method("FinalBtn", &PizzaKitchen::FinalBtn);
+  type.Method("ToppingClick", &PizzaKitchen::ToppingClick);
+  type.Method("AfterBake", &PizzaKitchen::AfterBake);
 }
 
 }  // namespace game
