@@ -1,7 +1,5 @@
 #include "game/activities/common/Kitchen.h"
 
-#include <cstring>
-
 #include "engine/core/Log.h"
 #include "game/GameServices.h"
 #include "game/SceneTable.h"
@@ -25,8 +23,16 @@ void Kitchen::TakeDrop(const ObjectRef& piece, const ObjectRef& target, bool ent
   const Contacts contacts = ContactRules();
   if (entered && contacts.logEntries) engine::Log::Info("check : " + piece->Name());
   if (contacts.heldOnly && !drag::IsHeld(*piece)) return;
+  RunRule(piece, target->Name(), target);
+}
+
+void Kitchen::TakeDrop(const ObjectRef& piece, const std::string& targetName) {
+  if (piece) RunRule(piece, targetName, {});
+}
+
+void Kitchen::RunRule(const ObjectRef& piece, const std::string& targetName,
+                      const ObjectRef& target) {
   const std::string& pieceName = piece->Name();
-  const std::string& targetName = target->Name();
   for (const DropRule& rule : rules_) {
     if (pieceName != rule.piece || targetName != rule.target) continue;
     if (rule.ready && !rule.ready(piece)) return;

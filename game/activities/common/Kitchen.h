@@ -66,6 +66,9 @@ class Kitchen : public engine::Component {
 
   // A contact from one of the kitchen's drop targets.
   void TakeDrop(const ObjectRef& piece, const ObjectRef& target, bool entered);
+  // A piece dropped where its own drag found the target (a drop box rather than a collider); the
+  // rule's body gets no target object.
+  void TakeDrop(const ObjectRef& piece, const std::string& targetName);
   virtual Contacts ContactRules() const { return {}; }
 
   // The ends of the clips the steps wait for (the egg cracked, the batter mixed), relayed from
@@ -134,6 +137,9 @@ class Kitchen : public engine::Component {
   void LeaveKitchen(const Exit& exit);
 
  private:
+  // The first rule for the two names, if its gate lets it run; target may be empty.
+  void RunRule(const ObjectRef& piece, const std::string& targetName, const ObjectRef& target);
+
   std::vector<DropRule> rules_;
   bool served_ = false, left_ = false;
 };

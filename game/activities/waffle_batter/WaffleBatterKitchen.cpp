@@ -1,4 +1,4 @@
-#include "game/activities/waffle_batter/wafflesManager.h"
+#include "game/activities/waffle_batter/WaffleBatterKitchen.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -32,18 +32,32 @@ StepChain::Link Now(F f) {
 }
 }  // namespace
 
-void wafflesManager::Awake() {
-  instance = engine::Handle<wafflesManager>(this);
+int WaffleBatterKitchen::Scene() const {
+  return scenes::kWaffleBatter;
 }
 
-void wafflesManager::Start() {
-  ReportSceneStart(scenes::kWaffleBatter);
+std::vector<Kitchen::DropRule> WaffleBatterKitchen::DropRules() {
+  using K = WaffleBatterKitchen;
+  return {
+      {"MILKBottle", "purple bowl", kMilk, Gate::Begins, Take(&K::Milk)},
+      {"vanila", "purple bowl", kVanilla, Gate::Begins, Take(&K::Vanilla)},
+      {"sugar bowl", "purple bowl", kSugar, Gate::Begins, Take(&K::Sugar)},
+      {"egg", "purple bowl", kEgg, Gate::Begins, Take(&K::CrackEgg)},
+      {"BEATER", "purple bowl", kBeating, Gate::Begins, Take(&K::Beating)},
+      {"spone", "BOWL", kSpreading, Gate::During, Take(&K::SpoonFilling)},
+      {"spone", "waffle maker base ", kSpreading, Gate::Begins, Take(&K::Spreading),
+       // only a full spoon spreads
+       [this](const ObjectRef&) { return spoonPaste->transform.LocalScale().x == 1; }},
+  };
+}
+
+void WaffleBatterKitchen::Intro() {
   Hand hand = milkIndicator;
   ObjectRef milk = milkBottle;
   Tween::MoveX(milkBottle, -5, 1).OnComplete([hand, milk] { hand->ShowOn(milk); });
 }
 
-void wafflesManager::TakeAway(const ObjectRef& ingredient) {
+void WaffleBatterKitchen::TakeAway(const ObjectRef& ingredient) {
   // No release follows (the step moves it on, so it is not sent home): the hold just ends.
   if (auto tool = ingredient->GetComponent<ItemDragM>()) {
     tool->isColide = false;
@@ -52,11 +66,10 @@ void wafflesManager::TakeAway(const ObjectRef& ingredient) {
   drag::SetSpriteLayer(*ingredient, "Default");
 }
 
-void wafflesManager::Milk(const ObjectRef& bottle) {
-  if (!order.TryBegin(kMilk)) return;
+void WaffleBatterKitchen::Milk(const ObjectRef& bottle) {
   milkIndicator->Hide();
   TakeAway(bottle);
-  auto self = engine::Handle<wafflesManager>(this);
+  auto self = engine::Handle<WaffleBatterKitchen>(this);
   StepChain(self)
       .Then([=] {
         Tween::Move(bottle, {-3.4f, 0.11f, 0}, 0.2f);
@@ -83,11 +96,10 @@ void wafflesManager::Milk(const ObjectRef& bottle) {
       });
 }
 
-void wafflesManager::Vanilla(const ObjectRef& bottle) {
-  if (!order.TryBegin(kVanilla)) return;
+void WaffleBatterKitchen::Vanilla(const ObjectRef& bottle) {
   vanillaIndicator->Hide();
   TakeAway(bottle);
-  auto self = engine::Handle<wafflesManager>(this);
+  auto self = engine::Handle<WaffleBatterKitchen>(this);
   StepChain(self)
       .Then([=] {
         Tween::Move(bottle, {3.3f, 0.7f, 0}, 0.2f);
@@ -113,12 +125,11 @@ void wafflesManager::Vanilla(const ObjectRef& bottle) {
       });
 }
 
-void wafflesManager::Sugar(const ObjectRef& bowl) {
-  if (!order.TryBegin(kSugar)) return;
+void WaffleBatterKitchen::Sugar(const ObjectRef& bowl) {
   vanillaIndicator->Hide();
   engine::Log::Info("sugar");
   TakeAway(bowl);
-  auto self = engine::Handle<wafflesManager>(this);
+  auto self = engine::Handle<WaffleBatterKitchen>(this);
   StepChain(self)
       .Then([=] {
         Tween::Move(bowl, {2.77f, -0.13f, 0}, 0.2f);
@@ -146,11 +157,10 @@ void wafflesManager::Sugar(const ObjectRef& bowl) {
       });
 }
 
-void wafflesManager::Egg(const ObjectRef& shell) {
-  if (!order.TryBegin(kEgg)) return;
+void WaffleBatterKitchen::CrackEgg(const ObjectRef& shell) {
   milkIndicator->Hide();
   TakeAway(shell);
-  auto self = engine::Handle<wafflesManager>(this);
+  auto self = engine::Handle<WaffleBatterKitchen>(this);
   StepChain(self)
       .Then([=] {
         return Tween::Move(shell, {0, 1.75f, 0}, 0.5f);
@@ -178,11 +188,10 @@ void wafflesManager::Egg(const ObjectRef& shell) {
       });
 }
 
-void wafflesManager::Beating(const ObjectRef& tool) {
-  if (!order.TryBegin(kBeating)) return;
+void WaffleBatterKitchen::Beating(const ObjectRef& tool) {
   milkIndicator->Hide();
   TakeAway(tool);
-  auto self = engine::Handle<wafflesManager>(this);
+  auto self = engine::Handle<WaffleBatterKitchen>(this);
   StepChain(self)
       .Then([=] {
         return Tween::Move(self->beater, {1.6f, 1.8f, 0}, 1);
@@ -217,9 +226,8 @@ void wafflesManager::Beating(const ObjectRef& tool) {
       });
 }
 
-void wafflesManager::SpoonFilling(const ObjectRef& spoon) {
+void WaffleBatterKitchen::SpoonFilling(const ObjectRef& spoon) {
   // The spoon keeps its drag tool: dipped again while the bowl is still here, it fills again.
-  if (order.Current() != kSpreading || order.Playing()) return;
   spoonIndicator->Hide();
   // The spoon rests in the bowl: the hold ends without sending it home, but it stays the
   // player's to pick up again.
@@ -227,7 +235,7 @@ void wafflesManager::SpoonFilling(const ObjectRef& spoon) {
     tool->isColide = false;
     drag::SetSpriteLayer(*spoon, "Default");
   }
-  auto self = engine::Handle<wafflesManager>(this);
+  auto self = engine::Handle<WaffleBatterKitchen>(this);
   StepChain(self)
       .Then([=] {
         return Tween::Move(spoon, {2.6f, -0.16f, 0}, 0.3f);
@@ -249,14 +257,12 @@ void wafflesManager::SpoonFilling(const ObjectRef& spoon) {
       });
 }
 
-void wafflesManager::Spreading(const ObjectRef& spoon) {
-  if (spoonPaste->transform.LocalScale().x != 1) return;  // not full yet
-  if (!order.TryBegin(kSpreading)) return;
+void WaffleBatterKitchen::Spreading(const ObjectRef& spoon) {
   services::PlaySound("correct");
   spoonIndicator->Hide();
   TakeAway(spoon);
   drag::SetFirstCollider(*spoon, false);
-  auto self = engine::Handle<wafflesManager>(this);
+  auto self = engine::Handle<WaffleBatterKitchen>(this);
   StepChain(self)
       .Then([=] {
         return Tween::Move(spoon, {-1.96f, 0.93f, 0}, 0.3f);
@@ -280,7 +286,7 @@ void wafflesManager::Spreading(const ObjectRef& spoon) {
       });
 }
 
-void wafflesManager::On() {
+void WaffleBatterKitchen::On() {
   if (order.Current() != kDone || cooking) return;  // once, after the batter is in
   cooking = true;
   smokeParticles->Play();
@@ -292,7 +298,7 @@ void wafflesManager::On() {
   cookedWaffle->SetActive(true);
   waffleBaseDoor->SetActive(true);
   services::PlaySound("oven");
-  auto self = engine::Handle<wafflesManager>(this);
+  auto self = engine::Handle<WaffleBatterKitchen>(this);
   Tween::Fill(fillBar, 1, 4).SetEase(Ease::Linear).OnComplete([self] {
     if (!self) return;
     services::StopSound("oven");
@@ -303,7 +309,7 @@ void wafflesManager::On() {
   });
 }
 
-void wafflesManager::Off() {
+void WaffleBatterKitchen::Off() {
   if (!cooking) return;
   cooking = false;
   smokeParticles->Stop();
@@ -312,7 +318,7 @@ void wafflesManager::Off() {
   waffleUpperBase->SetActive(true);
   waffleBaseDoor->SetActive(false);
   off->SetActive(false);
-  auto self = engine::Handle<wafflesManager>(this);
+  auto self = engine::Handle<WaffleBatterKitchen>(this);
   StepChain(self)
       .Then([=] { return Tween::MoveX(self->waffleBase, kOffLeft, 1).SetDelay(0.5f); })
       .Then([=] {
@@ -326,25 +332,25 @@ void wafflesManager::Off() {
       });
 }
 
-bool wafflesManager::ShowOption(const ObjectRef (&options)[3], int index) {
+bool WaffleBatterKitchen::ShowOption(const ObjectRef (&options)[3], int index) {
   if (index < 0 || index > 2) return false;
   for (int i = 0; i < 3; ++i)
     options[i]->SetActive(i == index);
   return true;
 }
 
-void wafflesManager::SetInteractable(const ObjectRef& button, bool live) {
+void WaffleBatterKitchen::SetInteractable(const ObjectRef& button, bool live) {
   button->GetComponent<engine::Button>()->interactable = live;
 }
 
-void wafflesManager::GridClicked(int k) {
+void WaffleBatterKitchen::GridClicked(int k) {
   const ObjectRef panels[3] = {layerGrid2, creamGrid2, toppingGrid2};
   if (!ShowOption(panels, k)) return;
   services::PlaySound("click");
   indicator3->Hide();
 }
 
-void wafflesManager::LayerClicked(int i) {
+void WaffleBatterKitchen::LayerClicked(int i) {
   if (!ShowOption({redLayer, yellowLayer, greenLayer}, i)) return;
   services::PlaySound("correct");
   indicator3->Hide();
@@ -353,7 +359,7 @@ void wafflesManager::LayerClicked(int i) {
   indicator3->ShowOn(nextButton);
 }
 
-void wafflesManager::CreamClicked(int i) {
+void WaffleBatterKitchen::CreamClicked(int i) {
   if (!ShowOption({whiteCream, pinkCream, iceCream}, i)) return;
   services::PlaySound("correct");
   joyParticles->Play();
@@ -361,7 +367,7 @@ void wafflesManager::CreamClicked(int i) {
   indicator3->ShowOn(nextButton);
 }
 
-void wafflesManager::ToppingClicked(int i) {
+void WaffleBatterKitchen::ToppingClicked(int i) {
   if (!ShowOption({almond, cherry, strawberry}, i)) return;
   services::PlaySound("correct");
   joyParticles->Play();
@@ -369,7 +375,7 @@ void wafflesManager::ToppingClicked(int i) {
   indicator3->ShowOn(onComplete);
 }
 
-void wafflesManager::NextItemButton() {
+void WaffleBatterKitchen::NextItemButton() {
   ++itemsCount;
   if (itemsCount == 1) {
     services::PlaySound("correct");
@@ -390,7 +396,7 @@ void wafflesManager::NextItemButton() {
   }
 }
 
-void wafflesManager::OnComplete() {
+void WaffleBatterKitchen::OnComplete() {
   toppingGrid2->SetActive(false);
   mainGrid->SetActive(true);
   Tween::Scale(mainGrid, 0, 0.7f);
@@ -403,15 +409,15 @@ void wafflesManager::OnComplete() {
   if (wayHome) indicator3->ShowOn(wayHome);
 }
 
-void wafflesManager::ChangeToNextScene(int selection) {
+void WaffleBatterKitchen::ChangeToNextScene(int selection) {
   services::PlaySound("click");
   // The chosen target waits in the store; the selection opens now, directly.
   Run().sceneInd = selection;
   OpenScene(scenes::kSelection);
 }
 
-PELLOWIN_COMPONENT(wafflesManager) {
-  using M = wafflesManager;
+PELLOWIN_COMPONENT_NAMED(WaffleBatterKitchen, "wafflesManager") {
+  using M = WaffleBatterKitchen;
   const std::pair<const char*, M::ObjectRef M::*> objects[] = {
       {"wafflePaste", &M::wafflePaste},
       {"purpleBowl", &M::purpleBowl},
