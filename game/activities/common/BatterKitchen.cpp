@@ -41,7 +41,7 @@ void BatterKitchen::Intro() {
 }
 
 void BatterKitchen::Pour(const ObjectRef& piece) {
-  const Recipe recipe = TheRecipe();
+  const Recipe& recipe = recipe_;
   kitchen::Ingredient pour;
   pour.piece = piece;
   pour.pourAt = kPourAt;
@@ -96,7 +96,7 @@ void BatterKitchen::Egg() {
 
 void BatterKitchen::Stir(const ObjectRef& piece) {
   kitchen::StirBatter(*piece, *butterLayer, *mixing, eggLayer, flourLayer, milk,
-                      TheRecipe().stirLayersSeconds);
+                      recipe_.stirLayersSeconds);
   order.Finish();  // the mixing animation ends by calling MoveOut
 }
 
@@ -109,7 +109,9 @@ void BatterKitchen::MoveOut() {
   const MakeRoom room = Room();
   Handle<BatterKitchen> self(this);
   StepChain(Self())
-      .Then([self] { return Tween::Move(self->spatula, {-30, 10, 0}, 1); })
+      .Then([self] {
+        return Tween::Move(self->spatula, {-30, 10, 0}, 1);
+      })
       .Then([self, room] { return Tween::Move(self->bowl, room.bowlTo, 1); })
       .Then([room] { return Tween::Move(room.dish, room.dishTo, 1); })
       .Then([self, room] {

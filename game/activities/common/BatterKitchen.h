@@ -31,9 +31,9 @@ class BatterKitchen : public Kitchen {
     kBatterMixed  // the kitchen's own steps start here
   };
 
-  ObjectRef bowl;     // its drop target is "bowl"
-  ObjectRef milkJug;  // "Milk"
-  ObjectRef butter;   // "BUTTER"
+  ObjectRef bowl;                      // its drop target is "bowl"
+  ObjectRef milkJug;                   // "Milk"
+  ObjectRef butter;                    // "BUTTER"
   std::vector<ObjectRef> butterCubes;  // jump into the bowl one after another
   ObjectRef butterLayer;
   ObjectRef flour;  // "flour"
@@ -106,7 +106,7 @@ class BatterKitchen : public Kitchen {
     engine::Vec3 milkScale;
     float milkDelay;
     float flourDelay;
-    float stirLayersSeconds;  // the poured layers sinking into the batter
+    float stirLayersSeconds;          // the poured layers sinking into the batter
     const char* butterLog = nullptr;  // logged as the butter is taken
   };
   // Where the bowl goes once the batter is mixed, and the dish that comes in its place.
@@ -116,7 +116,8 @@ class BatterKitchen : public Kitchen {
     engine::Vec3 dishTo;
     engine::Vec3 spoonTo;
   };
-  virtual Recipe TheRecipe() const = 0;
+  BatterKitchen(int scene, const Recipe& recipe) : Kitchen(scene), recipe_(recipe) {}
+
   virtual MakeRoom Room() const = 0;
   // Runs as the mixing clip ends, before the bowl makes room.
   virtual void BatterMixed() {}
@@ -128,6 +129,8 @@ class BatterKitchen : public Kitchen {
   void Pour(const ObjectRef& piece);
   void CrackEgg(const ObjectRef& piece, const ObjectRef& bowlTarget);
   void Stir(const ObjectRef& piece);
+
+  Recipe recipe_;
 };
 
 }  // namespace game

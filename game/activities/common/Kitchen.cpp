@@ -14,7 +14,7 @@ void Kitchen::Awake() {
 }
 
 void Kitchen::Start() {
-  ReportSceneStart(Scene());
+  ReportSceneStart(scene_);
   Intro();
 }
 

@@ -53,9 +53,9 @@ class Kitchen : public engine::Component {
 
   // How the kitchen's targets take contacts.
   struct Contacts {
-    bool heldOnly = true;   // only a piece the player holds (else any piece that enters)
-    bool whileOver = true;  // also while the piece stays over the target, so a piece held there
-                            // while the step before plays is taken once its step may run
+    bool heldOnly = true;     // only a piece the player holds (else any piece that enters)
+    bool whileOver = true;    // also while the piece stays over the target, so a piece held there
+                              // while the step before plays is taken once its step may run
     bool logEntries = false;  // "check : NAME" logged for every piece that enters
   };
 
@@ -87,8 +87,9 @@ class Kitchen : public engine::Component {
   }
 
  protected:
-  // The build index whose start is reported to analytics.
-  virtual int Scene() const = 0;
+  // scene: the build index whose start is reported to analytics.
+  explicit Kitchen(int scene) : scene_(scene) {}
+
   virtual std::vector<DropRule> DropRules() { return {}; }
   // Plays once as the scene starts.
   virtual void Intro() {}
@@ -140,6 +141,7 @@ class Kitchen : public engine::Component {
   // The first rule for the two names, if its gate lets it run; target may be empty.
   void RunRule(const ObjectRef& piece, const std::string& targetName, const ObjectRef& target);
 
+  int scene_;
   std::vector<DropRule> rules_;
   bool served_ = false, left_ = false;
 };

@@ -38,14 +38,6 @@ void SetRenderer(const Handle<SceneObject>& object, bool on) {
 
 }  // namespace
 
-int CupcakeKitchen::Scene() const {
-  return scenes::kCupcake;
-}
-
-BatterKitchen::Recipe CupcakeKitchen::TheRecipe() const {
-  return {{0.95f, 0.9f, 0.9f}, 0.55f, 0.3f, 0.01f};
-}
-
 BatterKitchen::MakeRoom CupcakeKitchen::Room() const {
   return {{-4.03f, -2.37f, 0}, tray, {2.61f, -2.39f, 0}, {-4.79f, 3.19f, 0}};
 }
@@ -67,8 +59,8 @@ void CupcakeKitchen::Scoop(const ObjectRef&) {
       nextMold = mold;
       break;
     }
-  kitchen::ScoopBatter(Self(), spoon, spoonPaste, spoonIndicator, spoon2Indicator, nextMold,
-                       mixing, [] {});
+  kitchen::ScoopBatter(Self(), spoon, spoonPaste, spoonIndicator, spoon2Indicator, nextMold, mixing,
+                       [] {});
 }
 
 void CupcakeKitchen::FillMold(const ObjectRef&, const ObjectRef& target) {
@@ -127,15 +119,21 @@ void CupcakeKitchen::ToOven() {
   Handle<CupcakeKitchen> self(this);
   StepChain(Self())
       .Then([cover] { return Tween::Fade(cover, 1, 0.5f).SetDelay(1); })
-      .Then([self] { return Tween::Move(self->bowl, {-30, 0, 0}, 0.1f); })
+      .Then([self] {
+        return Tween::Move(self->bowl, {-30, 0, 0}, 0.1f);
+      })
       .Then([self] {
         self->bowl->SetActive(false);
         Tween::Move(self->tray, {20, 0, 0}, 0.1f);
         self->spoon->SetActive(false);
         return Tween::Move(self->spoon, {-20, 6, 0}, 0.1f);
       })
-      .Then([self] { return Tween::Move(self->oven, {1.26f, -0.76f, 0}, 0.1f); })
-      .Then([self] { return Tween::Move(self->tray, {4.17f, -4.19f, 0}, 0.1f); })
+      .Then([self] {
+        return Tween::Move(self->oven, {1.26f, -0.76f, 0}, 0.1f);
+      })
+      .Then([self] {
+        return Tween::Move(self->tray, {4.17f, -4.19f, 0}, 0.1f);
+      })
       .Then([self, cover] {
         Tween::Fade(cover, 0, 1);
         kitchen::PointAt(self->trayIndicator, self->tray);
@@ -206,12 +204,16 @@ void CupcakeKitchen::AfterBake() {
         self->cutScene->SetActive(true);
         return Tween::Fade(cover, 1, 0.5f);
       })
-      .Then([self] { return Tween::Move(self->oven, {20, 10, 0}, 0.1f); })
+      .Then([self] {
+        return Tween::Move(self->oven, {20, 10, 0}, 0.1f);
+      })
       .Then([self] {
         self->oven->SetActive(false);
         return Tween::Move(self->tray, {20, 10, 0}, 0.1f);
       })
-      .Then([self] { return Tween::Move(self->finalTray, {0, -2.3201f, 0}, 0.1f); })
+      .Then([self] {
+        return Tween::Move(self->finalTray, {0, -2.3201f, 0}, 0.1f);
+      })
       .Then([self] {
         Tween::LocalMoveY(self->panel->GetChild(0), 58, 0.1f);
         kitchen::PointAt(self->decorationIndicator, self->panel->GetChild(0));
@@ -269,8 +271,8 @@ void CupcakeKitchen::Next() {
 }
 
 void CupcakeKitchen::FINAL() {
-  LeaveKitchen({kServe, scenes::kCardMatching, /*unlock=*/false, "Clicked", buttonIndicator,
-                fireworks});
+  LeaveKitchen(
+      {kServe, scenes::kCardMatching, /*unlock=*/false, "Clicked", buttonIndicator, fireworks});
 }
 
 PELLOWIN_COMPONENT_NAMED(CupcakeKitchen, "CupCakeManagers") {

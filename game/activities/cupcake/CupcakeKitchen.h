@@ -14,12 +14,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Button.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/SceneTable.h"
 #include "game/activities/common/BatterKitchen.h"
 
 namespace game {
 
 class CupcakeKitchen : public BatterKitchen {
  public:
+  CupcakeKitchen() : BatterKitchen(scenes::kCupcake, {{0.95f, 0.9f, 0.9f}, 0.55f, 0.3f, 0.01f}) {}
   enum Step {
     kSpoon = kBatterMixed,  // spoonfuls into the molds, in their order, until the last is full
     kBake,
@@ -61,8 +63,6 @@ class CupcakeKitchen : public BatterKitchen {
   void FINAL();
 
  protected:
-  int Scene() const override;
-  Recipe TheRecipe() const override;
   MakeRoom Room() const override;
   std::vector<DropRule> DropRules() override;
 

@@ -30,10 +30,6 @@ constexpr Vec3 kKnifeGone{50, -2, 0};
 
 }  // namespace
 
-int CuttingBoard::Scene() const {
-  return scenes::kCuttingBoard;
-}
-
 void CuttingBoard::Intro() {
   knifeCounter = 0;
   StepChain(Self())

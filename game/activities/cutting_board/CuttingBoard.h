@@ -15,6 +15,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/SceneTable.h"
 #include "game/activities/common/Kitchen.h"
 
 namespace game {
@@ -24,6 +25,7 @@ enum class ITEMTOCUT { tomato = 0, onion = 1, cheese = 2 };
 
 class CuttingBoard : public Kitchen {
  public:
+  CuttingBoard() : Kitchen(scenes::kCuttingBoard) {}
   using Points = std::vector<engine::Vec3>;
 
   static constexpr engine::Vec3 kKnifeRest{5, -2, 0};
@@ -59,7 +61,6 @@ class CuttingBoard : public Kitchen {
   void NextScene();
 
  protected:
-  int Scene() const override;
   void Intro() override;
 
  private:

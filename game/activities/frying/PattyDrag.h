@@ -3,9 +3,9 @@
 // bottle's cap flies off at each press), each drag step puts it under the finger, and the moment
 // the item enters its drop box it is handed to the PattyKitchen on "FryingPeti", the finger still
 // down: the drag removes itself and the item's pointer box, and the kitchen's drop rule for the
-// item and the box runs when its condition holds. A release anywhere else puts the item back where it was pressed. While the settings
-// panel is open (a modal layer) presses and drags do not reach the item, and a release leaves it
-// where it is.
+// item and the box runs when its condition holds. A release anywhere else puts the item back where
+// it was pressed. While the settings panel is open (a modal layer) presses and drags do not reach
+// the item, and a release leaves it where it is.
 //
 // The component needs a pointer box on its object; added to an object without one it gives the
 // object a box the size of its sprite.
@@ -38,8 +38,8 @@ class PattyDrag : public engine::Component, public engine::PointerReceiver {
     Box box;
   };
   static constexpr DropBox kDropBoxes[] = {
-      {"oil bottle", "pan", kPanBox},   {"peti", "pan", kPanBox},
-      {"fri peti", "bun", kBunBox},     {"cheese1", "burger", kCheeseBox},
+      {"oil bottle", "pan", kPanBox},    {"peti", "pan", kPanBox},
+      {"fri peti", "bun", kBunBox},      {"cheese1", "burger", kCheeseBox},
       {"onion3", "burger", kToppingBox}, {"tomato3", "burger", kToppingBox},
   };
   static constexpr int kHeldSorting = 50;

@@ -54,10 +54,6 @@ void SetPointerBox(engine::SceneObject& item, bool on) {
 
 }  // namespace
 
-int PattyKitchen::Scene() const {
-  return scenes::kFrying;
-}
-
 std::vector<Kitchen::DropRule> PattyKitchen::DropRules() {
   auto putting = [this](ITEMTOPUT item) {
     return [this, item](const ObjectRef&) { return itemToPut == item; };

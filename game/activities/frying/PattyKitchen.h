@@ -16,6 +16,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/SceneTable.h"
 #include "game/activities/common/Kitchen.h"
 
 namespace game {
@@ -27,6 +28,7 @@ enum class DECORATE { cheese = 0, onion = 1, tomato = 2, patty = 3 };
 
 class PattyKitchen : public Kitchen {
  public:
+  PattyKitchen() : Kitchen(scenes::kFrying) {}
   using Burst = engine::Handle<engine::ParticleSystem>;
 
   ObjectRef pan;
@@ -65,7 +67,6 @@ class PattyKitchen : public Kitchen {
   void FINAL();
 
  protected:
-  int Scene() const override;
   std::vector<DropRule> DropRules() override;
   Contacts ContactRules() const override { return {false, false, false}; }
   void Intro() override;

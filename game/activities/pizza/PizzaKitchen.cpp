@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "game/GameServices.h"
 #include "game/SceneTable.h"
+#include "game/activities/common/BatterSteps.h"
 #include "game/activities/common/KitchenSteps.h"
 #include "game/interaction/DragTool.h"
 
@@ -19,18 +20,6 @@ using engine::Vec3;
 
 namespace {
 
-// The names the scene gives its dragged pieces and drop targets (compared exactly).
-constexpr const char* kWaterJug = "water jug ";
-constexpr const char* kBakingPowder = "baking powder";
-constexpr const char* kFullEgg = "full egg";
-constexpr const char* kSpatula = "spatula";
-constexpr const char* kRoller = "roller";
-constexpr const char* kGrater = "Grater";
-constexpr const char* kTrayFinal = "TrayFinal";
-constexpr const char* kBowl = "Bowl";
-constexpr const char* kDough = "Dough1";
-constexpr const char* kOvenTarget = "PizzaCollider";
-
 // Where the pieces come to: the side of the counter they wait at, the pouring point beside
 // the bowl and the way off screen.
 constexpr float kInReach = -5.36f;
@@ -39,7 +28,6 @@ constexpr Vec3 kPourAt{-2.05f, 0.2f, 0};
 constexpr Vec3 kPourTilt{0, 0, -65};
 constexpr Vec3 kEggAt{-2.43f, -0.55f, 0};
 constexpr float kPanelsIn = -35, kPanelsOut = 1300;
-constexpr float kEggBreakAfter = 1.1f;
 
 void Animate(const Handle<SceneObject>& object, bool on) {
   drag::SetAnimator(*object, on);
@@ -51,19 +39,15 @@ TweenHandle FadeSprite(const Handle<SceneObject>& object, float alpha, float sec
 
 }  // namespace
 
-int PizzaKitchen::Scene() const {
-  return scenes::kPizza;
-}
-
 std::vector<Kitchen::DropRule> PizzaKitchen::DropRules() {
   return {
-      {kWaterJug, kBowl, kWater, Gate::Begins, Take(&PizzaKitchen::PourWater)},
-      {kBakingPowder, kBowl, kPowder, Gate::Begins, Take(&PizzaKitchen::PourPowder)},
-      {kFullEgg, kBowl, kEgg, Gate::Begins, Take(&PizzaKitchen::CrackEgg)},
-      {kSpatula, kBowl, kStir, Gate::Begins, Take(&PizzaKitchen::Stir)},
-      {kRoller, kDough, kRoll, Gate::Begins, Take(&PizzaKitchen::Roll)},
-      {kGrater, kDough, kCheese, Gate::Begins, Take(&PizzaKitchen::Grate)},
-      {kTrayFinal, kOvenTarget, kOven, Gate::Begins, Take(&PizzaKitchen::IntoOven)},
+      {"water jug ", "Bowl", kWater, Gate::Begins, Take(&PizzaKitchen::PourWater)},
+      {"baking powder", "Bowl", kPowder, Gate::Begins, Take(&PizzaKitchen::PourPowder)},
+      {"full egg", "Bowl", kEgg, Gate::Begins, Take(&PizzaKitchen::CrackEgg)},
+      {"spatula", "Bowl", kStir, Gate::Begins, Take(&PizzaKitchen::Stir)},
+      {"roller", "Dough1", kRoll, Gate::Begins, Take(&PizzaKitchen::Roll)},
+      {"Grater", "Dough1", kCheese, Gate::Begins, Take(&PizzaKitchen::Grate)},
+      {"TrayFinal", "PizzaCollider", kOven, Gate::Begins, Take(&PizzaKitchen::IntoOven)},
   };
 }
 
@@ -121,35 +105,22 @@ void PizzaKitchen::PlayPour(const ObjectRef& piece, const Pour& pour) {
 }
 
 void PizzaKitchen::PourWater(const Handle<SceneObject>& jug) {
-    PlayPour(jug,
-           {"water fill", waterParticles, WaterLayer, 0.85f, 0.3f, BakingPowder,
-            WaterIndicator});
+  PlayPour(jug,
+           {"water fill", waterParticles, WaterLayer, 0.85f, 0.3f, BakingPowder, WaterIndicator});
 }
 
 void PizzaKitchen::PourPowder(const Handle<SceneObject>& box) {
-    PlayPour(box,
-           {"powder", flourparticles, BakeLayer, 0.67f, 0, egg, eggIndicator});
+  PlayPour(box, {"powder", flourparticles, BakeLayer, 0.67f, 0, egg, eggIndicator});
 }
 
 void PizzaKitchen::CrackEgg(const Handle<SceneObject>& whole, const Handle<SceneObject>& bowl) {
-    kitchen::HideHand(eggIndicator);
-  whole->SetParent(bowl, true);
-  kitchen::Accept(*whole);
-  whole->transform.SetPosition(kEggAt);
-  Animate(whole, true);
-  // The crack animation ends by calling Egg; the step is done once it has started.
-  order.Finish();
-  StepChain(Self())
-      .Wait(kEggBreakAfter)
-      .Then([] {
-        services::PlaySound("egg break");
-        return TweenHandle();
-      })
-      .Play();
+  kitchen::HideHand(eggIndicator);
+  kitchen::CrackEgg(Self(), whole, bowl, kEggAt);
+  order.Finish();  // the crack animation ends by calling Egg
 }
 
 void PizzaKitchen::Egg() {
-    if (!order.TryBegin(kEggCracked)) return;
+  if (!order.TryBegin(kEggCracked)) return;
   EggLayer->GetComponent<engine::SpriteRenderer>()->SetEnabled(true);
   Handle<PizzaKitchen> mh(this);
   StepChain(Self())
@@ -170,7 +141,7 @@ void PizzaKitchen::Egg() {
 }
 
 void PizzaKitchen::Stir(const Handle<SceneObject>& tool) {
-    kitchen::HideHand(eggIndicator);
+  kitchen::HideHand(eggIndicator);
   kitchen::Accept(*tool);
   Animate(tool, true);
   services::PlaySound("mix");
@@ -184,7 +155,7 @@ void PizzaKitchen::Stir(const Handle<SceneObject>& tool) {
 }
 
 void PizzaKitchen::MoveOut() {
-    if (!order.TryBegin(kMixed)) return;
+  if (!order.TryBegin(kMixed)) return;
   services::StopSound("mix");
   Animate(spatula, false);
   spatula->SetActive(false);
@@ -209,7 +180,7 @@ void PizzaKitchen::MoveOut() {
 }
 
 void PizzaKitchen::Roll(const Handle<SceneObject>& pin) {
-    services::PlaySound("roller");
+  services::PlaySound("roller");
   kitchen::HideHand(eggIndicator);
   kitchen::Accept(*pin);
   Animate(pin, true);
@@ -240,7 +211,7 @@ void PizzaKitchen::Roll(const Handle<SceneObject>& pin) {
 }
 
 void PizzaKitchen::ToppingClick(int layerIndex) {
-    // Only while the panels are in and no other step plays.
+  // Only while the panels are in and no other step plays.
   if (order.Current() != kToppings || order.Playing()) return;
   ++toppingsPressed_;
   for (auto& button : GridButtons)
@@ -285,7 +256,7 @@ void PizzaKitchen::ToppingClick(int layerIndex) {
 }
 
 void PizzaKitchen::ToppingsDone() {
-    if (!order.TryBegin(kToppings)) return;
+  if (!order.TryBegin(kToppings)) return;
   Handle<PizzaKitchen> mh(this);
   StepChain(Self())
       .Then([mh] {
@@ -302,7 +273,7 @@ void PizzaKitchen::ToppingsDone() {
 }
 
 void PizzaKitchen::Grate(const Handle<SceneObject>& grater) {
-    kitchen::HideHand(WaterIndicator);
+  kitchen::HideHand(WaterIndicator);
   kitchen::Accept(*grater);
   Tween::Move(grater, {-0.32f, 0, 0}, 0.5f);
   Animate(grater, true);
@@ -341,7 +312,7 @@ void PizzaKitchen::Grate(const Handle<SceneObject>& grater) {
 }
 
 void PizzaKitchen::IntoOven(const Handle<SceneObject>& tray) {
-    kitchen::HideHand(PizzaIndicator);
+  kitchen::HideHand(PizzaIndicator);
   services::PlaySound("Clicked");
   kitchen::Accept(*tray);
   // Back under the oven's door, which closes over it.
@@ -364,7 +335,7 @@ void PizzaKitchen::IntoOven(const Handle<SceneObject>& tray) {
 }
 
 void PizzaKitchen::AfterBake() {
-    // Bakes the tray the oven holds: only while the oven step plays.
+  // Bakes the tray the oven holds: only while the oven step plays.
   if (order.Current() != kOven || !order.Playing()) return;
   services::PlaySound("oven");
   FadeSprite(uncookedPizza, 0, 5);
@@ -411,7 +382,9 @@ void PizzaKitchen::Next() {
                   Tween::MoveX(self->Finaltray, 30, 0.8f).SetEase(engine::Ease::Linear);
                   return Tween::MoveX(self->oven, 30, 0.8f).SetEase(engine::Ease::Linear);
                 })
-                .Then([self] { return Tween::Jump(self->FINALPIZZA, {0, -2.25f, 0}, 10, 1, 1); }));
+                .Then([self] {
+                  return Tween::Jump(self->FINALPIZZA, {0, -2.25f, 0}, 10, 1, 1);
+                }));
 }
 
 void PizzaKitchen::FinalBtn() {

@@ -16,12 +16,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Button.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/SceneTable.h"
 #include "game/activities/common/Kitchen.h"
 
 namespace game {
 
 class PizzaKitchen : public Kitchen {
  public:
+  PizzaKitchen() : Kitchen(scenes::kPizza) {}
   // The scene's steps, in the order the StepOrder lets them run.
   enum Step {
     kIntro = 0,
@@ -96,7 +98,6 @@ class PizzaKitchen : public Kitchen {
   void FinalBtn();
 
  protected:
-  int Scene() const override;
   std::vector<DropRule> DropRules() override;
   void Intro() override;
 

@@ -23,14 +23,6 @@ namespace {
 constexpr float kBakeSeconds = 8;
 }
 
-int WaffleKitchen::Scene() const {
-  return scenes::kWaffle;
-}
-
-BatterKitchen::Recipe WaffleKitchen::TheRecipe() const {
-  return {{0.87f, 0.87f, 0.87f}, 0.5f, 0.45f, 0.02f, "Butter Jumping"};
-}
-
 BatterKitchen::MakeRoom WaffleKitchen::Room() const {
   return {{4.03f, -2.37f, 0}, Baker, {-3.61f, -2.39f, 0}, {4.79f, 3.19f, 0}};
 }
@@ -96,7 +88,6 @@ void WaffleKitchen::PourIntoMaker(const ObjectRef& spoon) {
       })
       .Play();
 }
-
 
 void WaffleKitchen::ONBAKE() {
   if (!order.TryBegin(kSwitchOn)) return;
@@ -213,7 +204,7 @@ void WaffleKitchen::Check() {
 
 void WaffleKitchen::PointAtNextChoice() {
   const engine::SpriteRenderer* layers[] = {&*syrup, &*cream, &*fruit};
-    for (size_t i = 0; i < 3 && i < grids.size() && i < tabs.size(); ++i) {
+  for (size_t i = 0; i < 3 && i < grids.size() && i < tabs.size(); ++i) {
     if (layers[i]->Enabled()) continue;
     if (grids[i]->ActiveSelf() && grids[i]->ChildCount() > 0)
       kitchen::PointAt(buttonIndicator, grids[i]->GetChild(0));

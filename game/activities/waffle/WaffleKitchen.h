@@ -17,12 +17,16 @@
 #include "engine/render/Button.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/SceneTable.h"
 #include "game/activities/common/BatterKitchen.h"
 
 namespace game {
 
 class WaffleKitchen : public BatterKitchen {
  public:
+  WaffleKitchen()
+      : BatterKitchen(scenes::kWaffle,
+                      {{0.87f, 0.87f, 0.87f}, 0.5f, 0.45f, 0.02f, "Butter Jumping"}) {}
   enum Step {
     kScoop = kBatterMixed,
     kPour,
@@ -49,9 +53,9 @@ class WaffleKitchen : public BatterKitchen {
   ObjectRef finaltray;    // the plate with the waffle
   ObjectRef grid1;        // the decoration buttons
   ObjectRef grid2;
-  ObjectRef Complete;                                     // calls Completebtn
-  std::vector<engine::Handle<engine::Button>> tabs;       // syrup, cream, fruit
-  std::vector<ObjectRef> grids;                           // one choice panel shown at a time
+  ObjectRef Complete;                                // calls Completebtn
+  std::vector<engine::Handle<engine::Button>> tabs;  // syrup, cream, fruit
+  std::vector<ObjectRef> grids;                      // one choice panel shown at a time
   engine::Handle<engine::SpriteRenderer> syrup;
   engine::Handle<engine::SpriteRenderer> cream;
   engine::Handle<engine::SpriteRenderer> fruit;
@@ -73,8 +77,6 @@ class WaffleKitchen : public BatterKitchen {
   void FINAL();
 
  protected:
-  int Scene() const override;
-  Recipe TheRecipe() const override;
   MakeRoom Room() const override;
   void BatterMixed() override;
   std::vector<DropRule> DropRules() override;

@@ -32,10 +32,6 @@ StepChain::Link Now(F f) {
 }
 }  // namespace
 
-int WaffleBatterKitchen::Scene() const {
-  return scenes::kWaffleBatter;
-}
-
 std::vector<Kitchen::DropRule> WaffleBatterKitchen::DropRules() {
   using K = WaffleBatterKitchen;
   return {

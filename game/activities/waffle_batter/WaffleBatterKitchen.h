@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/SceneTable.h"
 #include "game/activities/common/Kitchen.h"
 #include "game/activities/common/StepIndicator.h"
 
@@ -21,6 +22,7 @@ namespace game {
 
 class WaffleBatterKitchen : public Kitchen {
  public:
+  WaffleBatterKitchen() : Kitchen(scenes::kWaffleBatter) {}
   using Burst = engine::Handle<engine::ParticleSystem>;
   using Hand = engine::Handle<StepIndicator>;
 
@@ -63,7 +65,6 @@ class WaffleBatterKitchen : public Kitchen {
   Hand spoonIndicator;                      // on the spoon, then on the maker
   int itemsCount = 0;                       // presses of nextButton
 
-
   // Buttons.
   void On();
   void Off();
@@ -76,7 +77,6 @@ class WaffleBatterKitchen : public Kitchen {
   void ChangeToNextScene(int selection);
 
  protected:
-  int Scene() const override;
   std::vector<DropRule> DropRules() override;
   Contacts ContactRules() const override { return {false, false, true}; }
   void Intro() override;
