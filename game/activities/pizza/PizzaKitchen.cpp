@@ -67,50 +67,38 @@ void PizzaKitchen::Intro() {
 
 // Water and baking powder pour alike: to the pouring point, tilt, the stream and the layer
 // growing in the bowl, upright again, away, and the next piece slides into reach with the hand.
-struct PizzaKitchen::Pour {
-  const char* sound;
-  Handle<engine::ParticleSystem> stream;
-  Handle<SceneObject> layer;
-  float layerScale, layerDelay;
-  Handle<SceneObject> next, nextHand;
-};
-
-void PizzaKitchen::PlayPour(const ObjectRef& piece, const Pour& pour) {
+void PizzaKitchen::PlayPour(const ObjectRef& piece, const char* sound,
+                            const Handle<engine::ParticleSystem>& stream, const ObjectRef& layer,
+                            float layerScale, float layerDelay, const ObjectRef& next,
+                            const ObjectRef& nextHand) {
   kitchen::Accept(*piece, /*retireTool=*/true);
   kitchen::HideHand(WaterIndicator);
-  Handle<PizzaKitchen> mh(this);
-  StepChain(Self())
-      .Then([piece] { return Tween::Move(piece, kPourAt, 0.5f); })
-      .Then([piece] { return Tween::Rotate(piece, kPourTilt, 0.7f); })
-      .Then([pour] {
-        services::PlaySound(pour.sound);
-        pour.stream->Play();
-        return Tween::Scale(pour.layer, pour.layerScale, 2).SetDelay(pour.layerDelay);
-      })
-      .Then([piece, pour] {
-        services::StopSound(pour.sound);
-        pour.stream->Stop();
-        return Tween::Rotate(piece, {0, 0, 0}, 0.7f);
-      })
-      .Then([piece] { return Tween::MoveX(piece, kOffScreen, 0.7f); })
-      .Then([mh, pour] {
-        // The slide is the player's to interrupt (a press stops it where it is); the step is
-        // over once it starts, and the hand rides along with the piece.
-        Tween::MoveX(pour.next, kInReach, 1);
-        kitchen::PointAt(pour.nextHand, pour.next);
-        mh->order.Finish();
-        return TweenHandle();
-      })
-      .Play();
+  kitchen::Pouring pour{piece,     kPourAt,
+                        0.5f,      false,
+                        kPourTilt, 0.7f,
+                        sound,     {stream},
+                        {},        {{layer, {layerScale, layerScale, layerScale}, 2, layerDelay}}};
+  pour.turnSeconds = 0.7f;
+  pour.offX = kOffScreen;
+  pour.offSeconds = 0.7f;
+  pour.next = next;
+  pour.nextX = kInReach;
+  pour.nextSeconds = 1;
+  Handle<PizzaKitchen> self(this);
+  // The step is over once the next piece starts in; the hand rides along with it.
+  kitchen::PourOut(Self(), pour, [self, next, nextHand] {
+    kitchen::PointAt(nextHand, next);
+    self->order.Finish();
+  });
 }
 
 void PizzaKitchen::PourWater(const Handle<SceneObject>& jug) {
-  PlayPour(jug,
-           {"water fill", waterParticles, WaterLayer, 0.85f, 0.3f, BakingPowder, WaterIndicator});
+  PlayPour(jug, "water fill", waterParticles, WaterLayer, 0.85f, 0.3f, BakingPowder,
+           WaterIndicator);
 }
 
 void PizzaKitchen::PourPowder(const Handle<SceneObject>& box) {
-  PlayPour(box, {"powder", flourparticles, BakeLayer, 0.67f, 0, egg, eggIndicator});
+  PlayPour(box, "powder", flourparticles, BakeLayer, 0.67f, 0, egg, eggIndicator);
 }
 
 void PizzaKitchen::CrackEgg(const Handle<SceneObject>& whole, const Handle<SceneObject>& bowl) {

@@ -102,8 +102,11 @@ class PizzaKitchen : public Kitchen {
   void Intro() override;
 
  private:
-  struct Pour;
-  void PlayPour(const ObjectRef& piece, const Pour& pour);
+  // Water and baking powder pour alike; the next piece then slides into reach with the hand.
+  void PlayPour(const ObjectRef& piece, const char* sound,
+                const engine::Handle<engine::ParticleSystem>& stream, const ObjectRef& layer,
+                float layerScale, float layerDelay, const ObjectRef& next,
+                const ObjectRef& nextHand);
   void PourWater(const ObjectRef& jug);
   void PourPowder(const ObjectRef& box);
   void CrackEgg(const ObjectRef& whole, const ObjectRef& bowl);

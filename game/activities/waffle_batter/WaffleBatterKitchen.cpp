@@ -8,6 +8,7 @@
 #include "game/GameServices.h"
 #include "game/RunState.h"
 #include "game/SceneTable.h"
+#include "game/activities/common/BatterSteps.h"
 #include "game/interaction/ItemDragM.h"
 
 namespace game {
@@ -66,91 +67,78 @@ void WaffleBatterKitchen::Milk(const ObjectRef& bottle) {
   milkIndicator->Hide();
   TakeAway(bottle);
   auto self = engine::Handle<WaffleBatterKitchen>(this);
-  StepChain(self)
-      .Then([=] {
-        Tween::Move(bottle, {-3.4f, 0.11f, 0}, 0.2f);
-        return Tween::Rotate(bottle, {0, 0, -kMilkTilt}, 0.5f);
-      })
-      .Then([=] {
-        services::PlaySound("waterPour");
-        self->milkParticles->Play();
-        return Tween::Scale(self->milkLayer, Vec3{1.3f, 1, 1}, 3).SetDelay(0.5f);
-      })
-      .Then([=] {
-        self->milkParticles->Stop();
-        services::StopSound("waterPour");
-        return Tween::Rotate(bottle, {0, 0, -kMilkEmptyTilt}, 1);
-      })
-      .Then([=] { return Tween::MoveX(bottle, kOffLeft, 1); })
-      .Then([=] {
-        bottle->SetActive(false);
-        return Tween::MoveX(self->vanilla, 5.5f, 0.5f);
-      })
-      .Play([=] {
-        self->order.Finish();
-        self->vanillaIndicator->ShowOn(self->vanilla);
-      });
+  kitchen::Pouring pour{bottle,
+                        {-3.4f, 0.11f, 0},
+                        0.2f,
+                        true,
+                        {0, 0, -kMilkTilt},
+                        0.5f,
+                        "waterPour",
+                        {milkParticles},
+                        {},
+                        {{milkLayer, {1.3f, 1, 1}, 3, 0.5f}}};
+  pour.turnTo = {0, 0, -kMilkEmptyTilt};
+  pour.turnSeconds = 1;
+  PourAway(pour, vanilla, 5.5f, /*hide=*/true, [self] {
+    self->order.Finish();
+    self->vanillaIndicator->ShowOn(self->vanilla);
+  });
 }
 
 void WaffleBatterKitchen::Vanilla(const ObjectRef& bottle) {
   vanillaIndicator->Hide();
   TakeAway(bottle);
   auto self = engine::Handle<WaffleBatterKitchen>(this);
-  StepChain(self)
-      .Then([=] {
-        Tween::Move(bottle, {3.3f, 0.7f, 0}, 0.2f);
-        return Tween::Rotate(bottle, {0, 0, 70}, 0.5f);
-      })
-      .Then([=] {
-        self->essenceParticles->Play();
-        services::PlaySound("waterPour");
-        return Tween::Scale(self->vanillaEssence, 1, 1.5f).SetDelay(0.5f);
-      })
-      .Then([=] {
-        return Tween::Rotate(bottle, {0, 0, 0}, 0.5f);
-      })
-      .Then([=] {
-        services::StopSound("waterPour");
-        self->essenceParticles->Stop();
-        return Tween::MoveX(bottle, kOffRight, 1);
-      })
-      .Then([=] { return Tween::MoveX(self->sugarBowl, 4.7f, 0.5f); })
-      .Play([=] {
-        self->order.Finish();
-        self->vanillaIndicator->ShowOn(self->sugarBowl);
-      });
+  kitchen::Pouring pour{bottle,      {3.3f, 0.7f, 0},
+                        0.2f,        true,
+                        {0, 0, 70},  0.5f,
+                        "waterPour", {essenceParticles},
+                        {},          {{vanillaEssence, {1, 1, 1}, 1.5f, 0.5f}}};
+  pour.quiet = kitchen::Pouring::Quiet::AfterTurn;
+  pour.turnSeconds = 0.5f;
+  PourAway(pour, sugarBowl, 4.7f, /*hide=*/false, [self] {
+    self->order.Finish();
+    self->vanillaIndicator->ShowOn(self->sugarBowl);
+  });
 }
 
 void WaffleBatterKitchen::Sugar(const ObjectRef& bowl) {
   vanillaIndicator->Hide();
   engine::Log::Info("sugar");
   TakeAway(bowl);
+  engine::Log::Info("sugar particles");
   auto self = engine::Handle<WaffleBatterKitchen>(this);
-  StepChain(self)
-      .Then([=] {
-        Tween::Move(bowl, {2.77f, -0.13f, 0}, 0.2f);
-        return Tween::Rotate(bowl, {0, 0, 30}, 0.5f);
-      })
-      .Then([=] {
-        self->sugarCloudParticles->Play();
-        engine::Log::Info("sugar particles");
-        services::PlaySound("powder");
-        self->sugarFallParticles->Play();
-        Tween::Scale(self->sugarLayer2, 0.7f, 3).SetDelay(0.5f);
-        self->sugarParticles->Stop();
-        return Tween::Scale(self->sugarLayer, 1, 3);
-      })
-      .Then([=] {
-        self->sugarCloudParticles->Stop();
-        self->sugarFallParticles->Stop();
-        return Tween::Rotate(bowl, {0, 0, 0}, 1);
-      })
-      .Then([=] { return Tween::MoveX(bowl, kOffRight, 1); })
-      .Then([=] { return Tween::MoveX(self->egg, -5, 0.5f); })
-      .Play([=] {
-        self->order.Finish();
-        self->milkIndicator->ShowOn(self->egg);
-      });
+  kitchen::Pouring pour{
+      bowl,
+      {2.77f, -0.13f, 0},
+      0.2f,
+      true,
+      {0, 0, 30},
+      0.5f,
+      "powder",
+      {sugarCloudParticles, sugarFallParticles},
+      {sugarParticles},
+      {{sugarLayer2, {0.7f, 0.7f, 0.7f}, 3, 0.5f}, {sugarLayer, {1, 1, 1}, 3, 0}}};
+  // The sugar's sound plays out by itself.
+  pour.quiet = kitchen::Pouring::Quiet::StreamsBeforeTurn;
+  pour.turnSeconds = 1;
+  PourAway(pour, egg, -5, /*hide=*/false, [self] {
+    self->order.Finish();
+    self->milkIndicator->ShowOn(self->egg);
+  });
+}
+
+void WaffleBatterKitchen::PourAway(kitchen::Pouring pour, const ObjectRef& next, float nextX,
+                                   bool hide, std::function<void()> done) {
+  // Each one leaves on its own side: the milk, standing left of the bowl, to the left.
+  pour.offX = pour.pourAt.x < 0 ? kOffLeft : kOffRight;
+  pour.offSeconds = 1;
+  pour.hideWhenOff = hide;
+  pour.next = next;
+  pour.nextX = nextX;
+  pour.nextSeconds = 0.5f;
+  pour.waitForNext = true;
+  kitchen::PourOut(Self(), pour, std::move(done));
 }
 
 void WaffleBatterKitchen::CrackEgg(const ObjectRef& shell) {

@@ -15,6 +15,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/SceneTable.h"
+#include "game/activities/common/BatterSteps.h"
 #include "game/activities/common/Kitchen.h"
 #include "game/activities/common/StepIndicator.h"
 
@@ -86,6 +87,9 @@ class WaffleBatterKitchen : public Kitchen {
   void Milk(const ObjectRef& ingredient);
   void Vanilla(const ObjectRef& ingredient);
   void Sugar(const ObjectRef& ingredient);
+  // The pour's way off and the next ingredient sliding in; done once it is in.
+  void PourAway(kitchen::Pouring pour, const ObjectRef& next, float nextX, bool hide,
+                std::function<void()> done);
   void CrackEgg(const ObjectRef& ingredient);
   void Beating(const ObjectRef& ingredient);
   void SpoonFilling(const ObjectRef& spoon);
