@@ -61,12 +61,12 @@ struct Pouring {
   // When the streams and the sound stop: before it turns, after it turns (before it leaves), or
   // the streams before it turns and the sound plays out.
   enum class Quiet { BeforeTurn, AfterTurn, StreamsBeforeTurn } quiet = Quiet::BeforeTurn;
-  engine::Vec3 turnTo;
-  float turnSeconds;
-  float offX, offSeconds;
+  engine::Vec3 turnTo{};
+  float turnSeconds = 0;
+  float offX = 0, offSeconds = 0;
   bool hideWhenOff = false;
-  engine::Handle<engine::SceneObject> next;
-  float nextX, nextSeconds;
+  engine::Handle<engine::SceneObject> next = {};
+  float nextX = 0, nextSeconds = 0;
   bool waitForNext = false;
 };
 void PourOut(const engine::Handle<engine::Component>& owner, const Pouring& pour,

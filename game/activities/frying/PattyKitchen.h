@@ -68,7 +68,7 @@ class PattyKitchen : public Kitchen {
 
  protected:
   std::vector<DropRule> DropRules() override;
-  Contacts ContactRules() const override { return {false, false, false}; }
+  Contacts ContactRules() const override { return {.heldOnly = false, .whileOver = false}; }
   void Intro() override;
 
  private:

@@ -53,13 +53,13 @@ std::vector<Kitchen::DropRule> PizzaKitchen::DropRules() {
 
 void PizzaKitchen::Intro() {
   if (!order.TryBegin(kIntro)) return;
-  Handle<PizzaKitchen> mh(this);
+  Handle<PizzaKitchen> self(this);
   StepChain(Self())
-      .Then([mh] { return Tween::MoveX(mh->Bowl, 0.77f, 1).SetEase(engine::Ease::Linear); })
-      .Then([mh] {
-        Tween::MoveX(mh->water, kInReach, 1).SetEase(engine::Ease::Linear);
-        kitchen::PointAt(mh->WaterIndicator, mh->water);
-        mh->order.Finish();
+      .Then([self] { return Tween::MoveX(self->Bowl, 0.77f, 1).SetEase(engine::Ease::Linear); })
+      .Then([self] {
+        Tween::MoveX(self->water, kInReach, 1).SetEase(engine::Ease::Linear);
+        kitchen::PointAt(self->WaterIndicator, self->water);
+        self->order.Finish();
         return TweenHandle();
       })
       .Play();
@@ -110,19 +110,19 @@ void PizzaKitchen::CrackEgg(const Handle<SceneObject>& whole, const Handle<Scene
 void PizzaKitchen::Egg() {
   if (!order.TryBegin(kEggCracked)) return;
   EggLayer->GetComponent<engine::SpriteRenderer>()->SetEnabled(true);
-  Handle<PizzaKitchen> mh(this);
+  Handle<PizzaKitchen> self(this);
   StepChain(Self())
       .Wait(2)
-      .Then([mh] {
-        Tween::Move(mh->spatula, {-4.86f, 1.35f, 0}, 1);
+      .Then([self] {
+        Tween::Move(self->spatula, {-4.86f, 1.35f, 0}, 1);
         // The hand shows the child what comes next, the spatula.
-        kitchen::PointAt(mh->eggIndicator, mh->spatula);
-        mh->order.Finish();
+        kitchen::PointAt(self->eggIndicator, self->spatula);
+        self->order.Finish();
         return TweenHandle();
       })
       .Wait(1)
-      .Then([mh] {
-        mh->egg->SetActive(false);
+      .Then([self] {
+        self->egg->SetActive(false);
         return TweenHandle();
       })
       .Play();
@@ -147,21 +147,21 @@ void PizzaKitchen::MoveOut() {
   services::StopSound("mix");
   Animate(spatula, false);
   spatula->SetActive(false);
-  Handle<PizzaKitchen> mh(this);
+  Handle<PizzaKitchen> self(this);
   StepChain(Self())
-      .Then([mh] {
-        return Tween::Move(mh->spatula, {-30, 10, 0}, 1);
+      .Then([self] {
+        return Tween::Move(self->spatula, {-30, 10, 0}, 1);
       })
-      .Then([mh] {
-        return Tween::Move(mh->Bowl, {30, -2.37f, 0}, 1);
+      .Then([self] {
+        return Tween::Move(self->Bowl, {30, -2.37f, 0}, 1);
       })
-      .Then([mh] {
-        return Tween::Move(mh->Tray, {0.2f, -3.19f, 0}, 1);
+      .Then([self] {
+        return Tween::Move(self->Tray, {0.2f, -3.19f, 0}, 1);
       })
-      .Then([mh] {
-        Tween::MoveX(mh->roller, -3.66f, 1);
-        kitchen::PointAt(mh->eggIndicator, mh->roller);
-        mh->order.Finish();
+      .Then([self] {
+        Tween::MoveX(self->roller, -3.66f, 1);
+        kitchen::PointAt(self->eggIndicator, self->roller);
+        self->order.Finish();
         return TweenHandle();
       })
       .Play();
@@ -174,25 +174,25 @@ void PizzaKitchen::Roll(const Handle<SceneObject>& pin) {
   Animate(pin, true);
   kitchen::ToDefaultLayer(*pin);
   FadeSprite(dough1, 0, 0.3f);
-  Handle<PizzaKitchen> mh(this);
+  Handle<PizzaKitchen> self(this);
   StepChain(Self())
-      .Then([mh] { return FadeSprite(mh->dough2, 1, 0.7f); })
-      .Then([mh] { return Tween::Scale(mh->dough2, 1, 1.3f); })
-      .Then([mh] { return Tween::Scale(mh->dough2, 1.25f, 1.3f); })
-      .Then([mh] { return Tween::Scale(mh->dough2, 1.4f, 1.3f); })
-      .Then([mh] { return Tween::Scale(mh->dough2, 1.55f, 1.3f); })
-      .Then([mh, pin] {
+      .Then([self] { return FadeSprite(self->dough2, 1, 0.7f); })
+      .Then([self] { return Tween::Scale(self->dough2, 1, 1.3f); })
+      .Then([self] { return Tween::Scale(self->dough2, 1.25f, 1.3f); })
+      .Then([self] { return Tween::Scale(self->dough2, 1.4f, 1.3f); })
+      .Then([self] { return Tween::Scale(self->dough2, 1.55f, 1.3f); })
+      .Then([self, pin] {
         services::StopSound("roller");
         Animate(pin, false);
         return Tween::MoveX(pin, kOffScreen, 0.7f);
       })
-      .Then([mh] {
-        Tween::LocalMoveY(mh->Grid1, kPanelsIn, 1);
-        return Tween::LocalMoveY(mh->Grid2, kPanelsIn, 1);
+      .Then([self] {
+        Tween::LocalMoveY(self->Grid1, kPanelsIn, 1);
+        return Tween::LocalMoveY(self->Grid2, kPanelsIn, 1);
       })
-      .Then([mh] {
-        mh->order.Finish();
-        mh->PointAtNextButton();
+      .Then([self] {
+        self->order.Finish();
+        self->PointAtNextButton();
         return TweenHandle();
       })
       .Play();
@@ -245,16 +245,16 @@ void PizzaKitchen::ToppingClick(int layerIndex) {
 
 void PizzaKitchen::ToppingsDone() {
   if (!order.TryBegin(kToppings)) return;
-  Handle<PizzaKitchen> mh(this);
+  Handle<PizzaKitchen> self(this);
   StepChain(Self())
-      .Then([mh] {
-        Tween::LocalMoveY(mh->Grid1, kPanelsOut, 0.5f);
-        return Tween::LocalMoveY(mh->Grid2, kPanelsOut, 0.5f);
+      .Then([self] {
+        Tween::LocalMoveY(self->Grid1, kPanelsOut, 0.5f);
+        return Tween::LocalMoveY(self->Grid2, kPanelsOut, 0.5f);
       })
-      .Then([mh] {
-        Tween::MoveX(mh->Grater, kInReach, 1);
-        kitchen::PointAt(mh->WaterIndicator, mh->Grater);
-        mh->order.Finish();
+      .Then([self] {
+        Tween::MoveX(self->Grater, kInReach, 1);
+        kitchen::PointAt(self->WaterIndicator, self->Grater);
+        self->order.Finish();
         return TweenHandle();
       })
       .Play();
@@ -267,32 +267,32 @@ void PizzaKitchen::Grate(const Handle<SceneObject>& grater) {
   Animate(grater, true);
   services::PlaySound("brush");
   cheeseparticles->Play();
-  Handle<PizzaKitchen> mh(this);
+  Handle<PizzaKitchen> self(this);
   Handle<engine::Component> owner = Self();
-  kitchen::GrowPieces(cheeseLayer, 1, 2, owner, false, [owner, mh, grater] {
+  kitchen::GrowPieces(cheeseLayer, 1, 2, owner, false, [owner, self, grater] {
     if (!owner) return;
-    auto cover = mh->cutscene->GetComponent<engine::Image>();
+    auto cover = self->cutscene->GetComponent<engine::Image>();
     StepChain(owner)
-        .Then([mh, grater] {
+        .Then([self, grater] {
           services::StopSound("brush");
-          mh->cheeseparticles->Stop();
+          self->cheeseparticles->Stop();
           Animate(grater, false);
           return Tween::MoveX(grater, kOffScreen, 0.7f);
         })
         .Then([cover] { return Tween::Fade(cover, 1, 1); })
-        .Then([mh] {
-          Tween::MoveX(mh->Tray, 30, 0.1f);
-          mh->Tray->SetActive(false);
-          Tween::Move(mh->oven, {-1.9f, -0.9f, 0}, 0.1f);
-          Tween::Move(mh->Finaltray, {3.87f, -3.77f, 0}, 1.2f);
+        .Then([self] {
+          Tween::MoveX(self->Tray, 30, 0.1f);
+          self->Tray->SetActive(false);
+          Tween::Move(self->oven, {-1.9f, -0.9f, 0}, 0.1f);
+          Tween::Move(self->Finaltray, {3.87f, -3.77f, 0}, 1.2f);
           return TweenHandle();
         })
         // Timed apart from the tray, which is the player's to pick up as soon as it shows.
         .Wait(1.2f)
         .Then([cover] { return Tween::Fade(cover, 0, 1); })
-        .Then([mh] {
-          kitchen::PointAt(mh->PizzaIndicator, mh->Finaltray);
-          mh->order.Finish();
+        .Then([self] {
+          kitchen::PointAt(self->PizzaIndicator, self->Finaltray);
+          self->order.Finish();
           return TweenHandle();
         })
         .Play();
@@ -305,7 +305,6 @@ void PizzaKitchen::IntoOven(const Handle<SceneObject>& tray) {
   kitchen::Accept(*tray);
   // Back under the oven's door, which closes over it.
   drag::SetSpriteLayer(*tray, "Default");
-  Handle<PizzaKitchen> mh(this);
   Handle<PizzaKitchen> self(this);
   StepChain(Self())
       .Then([tray] {
@@ -313,9 +312,9 @@ void PizzaKitchen::IntoOven(const Handle<SceneObject>& tray) {
         Tween::Rotate(tray, {-51, 0, 0}, 0.7f);
         return Tween::Scale(tray, 0.5f, 0.7f);
       })
-      .Then([mh, self] {
-        mh->opendoor->SetActive(false);
-        mh->closeddoor->SetActive(true);
+      .Then([self] {
+        self->opendoor->SetActive(false);
+        self->closeddoor->SetActive(true);
         self->AfterBake();
         return TweenHandle();
       })
@@ -332,22 +331,22 @@ void PizzaKitchen::AfterBake() {
   auto baked = cookedPizza->GetComponent<engine::SpriteRenderer>();
   baked->color.a = 0;
   cookedPizza->SetActive(true);
-  Handle<PizzaKitchen> mh(this);
+  Handle<PizzaKitchen> self(this);
   StepChain(Self())
-      .Then([mh] { return FadeSprite(mh->cookedPizza, 1, 6); })
-      .Then([mh] {
+      .Then([self] { return FadeSprite(self->cookedPizza, 1, 6); })
+      .Then([self] {
         services::StopSound("oven");
         services::PlaySound("ding");
-        mh->closeddoor->SetActive(false);
-        mh->opendoor->SetActive(true);
-        Tween::Move(mh->Finaltray, {3.1f, -3.54f, 0}, 1);
-        Tween::Rotate(mh->Finaltray, {0, 0, 0}, 1);
-        return Tween::Scale(mh->Finaltray, 0.76f, 1);
+        self->closeddoor->SetActive(false);
+        self->opendoor->SetActive(true);
+        Tween::Move(self->Finaltray, {3.1f, -3.54f, 0}, 1);
+        Tween::Rotate(self->Finaltray, {0, 0, 0}, 1);
+        return Tween::Scale(self->Finaltray, 0.76f, 1);
       })
-      .Then([mh] {
-        mh->nextbtn->SetActive(true);
-        kitchen::PointAt(mh->buttonIndicator, mh->nextbtn);
-        mh->order.Finish();
+      .Then([self] {
+        self->nextbtn->SetActive(true);
+        kitchen::PointAt(self->buttonIndicator, self->nextbtn);
+        self->order.Finish();
         return TweenHandle();
       })
       .Play();

@@ -79,7 +79,9 @@ class WaffleBatterKitchen : public Kitchen {
 
  protected:
   std::vector<DropRule> DropRules() override;
-  Contacts ContactRules() const override { return {false, false, true}; }
+  Contacts ContactRules() const override {
+    return {.heldOnly = false, .whileOver = false, .logEntries = true};
+  }
   void Intro() override;
 
  private:
