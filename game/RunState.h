@@ -52,8 +52,6 @@ struct RunState : engine::System {
   // MoveLoopHelper: the one-shot drift of the first helper that starts is still to come.
   bool playTweenForOnce = true;
 
-  // CuttingScene.knifeCounter: the stroke within the item on the cutting board.
-  int knifeCounter = 0;
   // BurgerDrag.done (the stacking game's order is complete) and BurgerDrag.unlockStyle1.
   bool burgerDone = false;
   bool unlockStyle1 = false;

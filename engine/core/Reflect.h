@@ -230,3 +230,10 @@ bool RegisterComponent(const char* name, void (*build)(TypeBuilder<T>&)) {
       ::engine::RegisterComponent<T>(#T, &PELLOWIN_CONCAT(PellowinRegister_, T));     \
   static void PELLOWIN_CONCAT(PellowinRegister_,                                      \
                               T)([[maybe_unused]] ::engine::TypeBuilder<T> & type)
+// Registers a component type under the name scene files bind, where that is not its C++ name.
+#define PELLOWIN_COMPONENT_NAMED(T, NAME)                                             \
+  static void PELLOWIN_CONCAT(PellowinRegister_, T)(::engine::TypeBuilder<T> & type); \
+  [[maybe_unused]] static const bool PELLOWIN_CONCAT(pellowinRegistered_, T) =        \
+      ::engine::RegisterComponent<T>(NAME, &PELLOWIN_CONCAT(PellowinRegister_, T));   \
+  static void PELLOWIN_CONCAT(PellowinRegister_,                                      \
+                              T)([[maybe_unused]] ::engine::TypeBuilder<T> & type)

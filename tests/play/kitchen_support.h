@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "game/activities/cutting_board/CuttingScene.h"
-#include "game/activities/frying/FryingPeti.h"
+#include "game/activities/cutting_board/CuttingBoard.h"
+#include "game/activities/frying/PattyKitchen.h"
 #include "tests/play/room_support.h"
 
 namespace kitchen_testing {
@@ -55,7 +55,7 @@ void CutEverything(Game& g) {
   g.Seconds(3.7);
   for (int item = 0; item < 3; ++item) {
     for (int stroke = 0; stroke < 3; ++stroke) {
-      g.PressAt(game::CuttingScene::kKnifeRest);
+      g.PressAt(game::CuttingBoard::kKnifeRest);
       g.MoveTo({2, -1.5f, 0});
       g.MoveTo(kOnBoard);
       g.ReleaseAt(kOnBoard);
@@ -69,7 +69,7 @@ void CutEverything(Game& g) {
 // put on the bun, the three toppings.
 template <class Game>
 void CookBurger(Game& g) {
-  game::FryingPeti& s = *engine::Find("FryingPeti")->GetComponent<game::FryingPeti>();
+  game::PattyKitchen& s = *engine::Find("FryingPeti")->GetComponent<game::PattyKitchen>();
   g.Seconds(2.1);
   g.PressAt(s.stoveButton->transform.Position());
   g.ReleaseAt(s.stoveButton->transform.Position());

@@ -1,25 +1,29 @@
 #pragma once
-// wafflesManager: the second waffle kitchen, in three stages shown one after another.
+// WaffleBatterKitchen: the second waffle kitchen, in three stages shown one after another.
 // 1. Batter (scene1): milk, vanilla, sugar and an egg go into the purple bowl and the batter is
 //    beaten. 2. Waffle maker (scene2): the spoon takes batter from the batter bowl and spreads it
 //    in the maker, which is switched on, cooks while its bar fills, and is switched off.
 // 3. Decoration (waffleScene3): the waffle comes in on a plate; a layer, a cream and a topping
 //    are picked from three panels opened in turn, then the player chooses where to go next.
-// The drop targets carry waffleCollideM, which runs the steps below; the ingredients carry
-// ItemDragM. Each ingredient slides in only when the step before it is done, with a hand on it.
+// Its drop rules: the milk, the vanilla, the sugar, the egg and the beater into the purple bowl,
+// the spoon into the batter bowl ("BOWL") and over the maker's base ("waffle maker base "); any
+// piece that enters a target counts, held or not. The ingredients carry ItemDragM. Each
+// ingredient slides in only when the step before it is done, with a hand on it.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/activities/common/StepChain.h"
+#include "game/SceneTable.h"
+#include "game/activities/common/BatterSteps.h"
+#include "game/activities/common/Kitchen.h"
 #include "game/activities/common/StepIndicator.h"
 
 namespace game {
 
-class wafflesManager : public engine::Component {
+class WaffleBatterKitchen : public Kitchen {
  public:
-  using ObjectRef = engine::Handle<engine::SceneObject>;
+  WaffleBatterKitchen() : Kitchen(scenes::kWaffleBatter) {}
   using Burst = engine::Handle<engine::ParticleSystem>;
   using Hand = engine::Handle<StepIndicator>;
 
@@ -62,20 +66,6 @@ class wafflesManager : public engine::Component {
   Hand spoonIndicator;                      // on the spoon, then on the maker
   int itemsCount = 0;                       // presses of nextButton
 
-  static inline engine::Handle<wafflesManager> instance;
-
-  void Awake() override;
-  void Start() override;
-
-  // Steps the drop targets start (the ingredient is the object that entered).
-  void Milk(const ObjectRef& ingredient);
-  void Vanilla(const ObjectRef& ingredient);
-  void Sugar(const ObjectRef& ingredient);
-  void Egg(const ObjectRef& ingredient);
-  void Beating(const ObjectRef& ingredient);
-  void SpoonFilling(const ObjectRef& spoon);
-  void Spreading(const ObjectRef& spoon);
-
   // Buttons.
   void On();
   void Off();
@@ -87,16 +77,32 @@ class wafflesManager : public engine::Component {
   void OnComplete();
   void ChangeToNextScene(int selection);
 
-  const StepOrder& Order() const { return order; }
+ protected:
+  std::vector<DropRule> DropRules() override;
+  Contacts ContactRules() const override {
+    return {.heldOnly = false, .whileOver = false, .logEntries = true};
+  }
+  void Intro() override;
 
  private:
+  // The steps the drop rules run (the ingredient is the object that entered).
+  void Milk(const ObjectRef& ingredient);
+  void Vanilla(const ObjectRef& ingredient);
+  void Sugar(const ObjectRef& ingredient);
+  // The pour's way off and the next ingredient sliding in; done once it is in.
+  void PourAway(kitchen::Pouring pour, const ObjectRef& next, float nextX, bool hide,
+                std::function<void()> done);
+  void CrackEgg(const ObjectRef& ingredient);
+  void Beating(const ObjectRef& ingredient);
+  void SpoonFilling(const ObjectRef& spoon);
+  void Spreading(const ObjectRef& spoon);
+
   // Option i of a category shown, the other two hidden; false for an index outside 0..2.
   static bool ShowOption(const ObjectRef (&options)[3], int index);
   static void SetInteractable(const ObjectRef& button, bool on);
   // Takes the ingredient from the player for good: its drag tool removed.
   static void TakeAway(const ObjectRef& ingredient);
 
-  StepOrder order;
   bool cooking = false;  // the maker is on
 };
 

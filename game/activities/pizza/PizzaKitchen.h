@@ -1,13 +1,14 @@
 #pragma once
-// PizzaManager: build index 14, the pizza kitchen. The dough first (water, baking powder and an
+// PizzaKitchen: build index 14, the pizza kitchen. The dough first (water, baking powder and an
 // egg poured into the bowl, stirred with the spatula, the dough rolled flat), then six toppings
 // from two button panels, strictly in the buttons' order, then the cheese grated over it, and
 // the tray slid into the oven; the baked pizza is served and the final button leads back to the
 // selection, counting the activity as done.
 //
-// The manager holds the scene's objects and the two end buttons; PizzaCollisions, on each drop
-// target, runs the steps. The dragged pieces carry the Drag tool; the step order (which drop or
-// press may run now) lives here, so a drop out of turn or during a playing step runs nothing.
+// The kitchen holds the scene's objects, its drop rules (water, baking powder and egg into
+// "Bowl", the spatula stirring it, the rolling pin and the grater over "Dough1", the tray into
+// "PizzaCollider"), the steps, the topping buttons and the two end buttons. The dragged pieces
+// carry the Drag tool.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,12 +16,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Button.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/activities/common/StepChain.h"
+#include "game/SceneTable.h"
+#include "game/activities/common/Kitchen.h"
 
 namespace game {
 
-class PizzaManager : public engine::Component {
+class PizzaKitchen : public Kitchen {
  public:
+  PizzaKitchen() : Kitchen(scenes::kPizza) {}
   // The scene's steps, in the order the StepOrder lets them run.
   enum Step {
     kIntro = 0,
@@ -82,17 +85,40 @@ class PizzaManager : public engine::Component {
   engine::Handle<engine::ParticleSystem> cheeseparticles;
   engine::Handle<engine::ParticleSystem> FireWorks;
 
-  StepOrder order;
-
-  void Start() override;
+  void Egg() override;      // the egg has cracked into the bowl
+  void MoveOut() override;  // the batter is mixed
+  // A topping button, by the index of its layer; the buttons run only in their order.
+  void ToppingClick(int layerIndex);
+  // Bakes the tray the oven holds (only while the oven step plays).
+  void AfterBake();
 
   // The next button: the oven and the tray leave, the served pizza jumps in.
   void Next();
   // The final button: "UnlockScene" raised, back to the selection through the loading screen.
   void FinalBtn();
 
+ protected:
+  std::vector<DropRule> DropRules() override;
+  void Intro() override;
+
+ private:
+  // Water and baking powder pour alike; the next piece then slides into reach with the hand.
+  void PlayPour(const ObjectRef& piece, const char* sound,
+                const engine::Handle<engine::ParticleSystem>& stream, const ObjectRef& layer,
+                float layerScale, float layerDelay, const ObjectRef& next,
+                const ObjectRef& nextHand);
+  void PourWater(const ObjectRef& jug);
+  void PourPowder(const ObjectRef& box);
+  void CrackEgg(const ObjectRef& whole, const ObjectRef& bowl);
+  void Stir(const ObjectRef& tool);
+  void Roll(const ObjectRef& pin);
+  void ToppingsDone();
+  void Grate(const ObjectRef& grater);
+  void IntoOven(const ObjectRef& tray);
   // The hand on the topping button that may be pressed now (hidden when none may).
   void PointAtNextButton();
+
+  int toppingsPressed_ = 0;
 };
 
 }  // namespace game

@@ -1,11 +1,12 @@
 #pragma once
-// CuttingScene: the cutting board. The board, the tomato and the knife slide in; the player drags
+// CuttingBoard: the cutting board. The board, the tomato and the knife slide in; the player drags
 // the knife onto the board and each time it gets there a stroke plays by itself: the knife runs
 // down its path, one piece of the item slides away, and the knife springs back to its rest. When
 // the item's last stroke is done it flies off and the next item springs on (tomato, onion,
 // cheese); after the cheese the knife leaves and only Next (straight on to the patty kitchen) and
-// Home remain. The knife is armed by a CuttingSceneDrag, which the manager adds whenever a stroke
-// may be made and which removes itself the moment one starts.
+// Home remain. The knife is armed by a KnifeDrag, which the board adds whenever a stroke may be
+// made and which removes itself the moment one starts. Its table is the items in their order:
+// each item's knife paths, where its pieces slide, and where the next item springs to.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,15 +15,17 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/SceneTable.h"
+#include "game/activities/common/Kitchen.h"
 
 namespace game {
 
 // The items in the order they are cut.
 enum class ITEMTOCUT { tomato = 0, onion = 1, cheese = 2 };
 
-class CuttingScene : public engine::Component {
+class CuttingBoard : public Kitchen {
  public:
-  using ObjectRef = engine::Handle<engine::SceneObject>;
+  CuttingBoard() : Kitchen(scenes::kCuttingBoard) {}
   using Points = std::vector<engine::Vec3>;
 
   static constexpr engine::Vec3 kKnifeRest{5, -2, 0};
@@ -50,14 +53,15 @@ class CuttingScene : public engine::Component {
   engine::Handle<engine::ParticleSystem> sparkles;   // a piece that comes off
   engine::Handle<engine::ParticleSystem> fireworks;  // the last item done
 
-  // Index of the current stroke within the current item; lives for the run, the intro resets it.
-  static int& knifeCounter();
+  // Index of the current stroke within the current item; the intro resets it.
+  int knifeCounter = 0;
 
-  void Start() override;
   // One stroke of the current item; called by the knife's drag only.
   void KnifeCut();
-  void Home();
   void NextScene();
+
+ protected:
+  void Intro() override;
 
  private:
   struct Pass {

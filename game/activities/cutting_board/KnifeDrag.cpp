@@ -1,4 +1,4 @@
-#include "game/activities/cutting_board/CuttingSceneDrag.h"
+#include "game/activities/cutting_board/KnifeDrag.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "engine/physics/PointerHitArea.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/activities/common/HeldItem.h"
-#include "game/activities/cutting_board/CuttingScene.h"
+#include "game/activities/cutting_board/CuttingBoard.h"
 
 namespace game {
 
@@ -27,28 +27,28 @@ std::string Describe(const char* what, engine::Vec3 p) {
 
 }  // namespace
 
-void CuttingSceneDrag::Awake() {
+void KnifeDrag::Awake() {
   RequirePointerBox(Object());
 }
 
-bool CuttingSceneDrag::InBoardBox(engine::Vec3 p) {
+bool KnifeDrag::InBoardBox(engine::Vec3 p) {
   return p.x > kBoardMinX && p.x < kBoardMaxX && p.y > kBoardMinY && p.y < kBoardMaxY;
 }
 
-engine::Vec3 CuttingSceneDrag::PointerWorld() const {
+engine::Vec3 KnifeDrag::PointerWorld() const {
   return PointerWorldPoint(screenPoint.z);
 }
 
-void CuttingSceneDrag::OnPointerDown() {
+void KnifeDrag::OnPointerDown() {
   offset = Object().transform.Position() - PointerWorld();
   didAction = false;
-  if (IsKnife(Object())) SetSorting(Object(), CuttingScene::kHeldSorting);
+  if (IsKnife(Object())) SetSorting(Object(), CuttingBoard::kHeldSorting);
   if (showIndicator && ind) ind->SetActive(false);
   engine::Log::Info(Describe("pressed", Object().transform.Position()));
   ActionDownEvent.Emit();
 }
 
-void CuttingSceneDrag::OnPointerDrag() {
+void KnifeDrag::OnPointerDrag() {
   if (didAction) return;
   engine::Vec3 p = PointerWorld() + offset;
   Object().transform.SetPosition({p.x, p.y, 0});
@@ -59,16 +59,16 @@ void CuttingSceneDrag::OnPointerDrag() {
     if (auto area = GetComponent<engine::PointerHitArea>()) engine::DestroyImmediate(*area);
     engine::Destroy(*this);
     if (auto board = engine::Find("Cutting Scene"))
-      if (auto scene = board->GetComponent<CuttingScene>()) scene->KnifeCut();
+      if (auto scene = board->GetComponent<CuttingBoard>()) scene->KnifeCut();
   }
   ActionMoveEvent.Emit();
 }
 
-void CuttingSceneDrag::OnPointerUp() {
+void KnifeDrag::OnPointerUp() {
   didAction = false;
   if (IsKnife(Object())) {
-    SetSorting(Object(), CuttingScene::kRestSorting);
-    Object().transform.SetLocalPosition(CuttingScene::kKnifeRest);
+    SetSorting(Object(), CuttingBoard::kRestSorting);
+    Object().transform.SetLocalPosition(CuttingBoard::kKnifeRest);
   }
   if (showIndicator && ind) ind->SetActive(true);
   engine::Log::Info(Describe("released", Object().transform.Position()));
@@ -76,10 +76,10 @@ void CuttingSceneDrag::OnPointerUp() {
   ActionUpEvent.Emit();
 }
 
-PELLOWIN_COMPONENT(CuttingSceneDrag) {
-  type.Field("showIndicator", &CuttingSceneDrag::showIndicator);
-  type.Field("ind", &CuttingSceneDrag::ind);
-  type.Field("didAction", &CuttingSceneDrag::didAction);
+PELLOWIN_COMPONENT_NAMED(KnifeDrag, "CuttingSceneDrag") {
+  type.Field("showIndicator", &KnifeDrag::showIndicator);
+  type.Field("ind", &KnifeDrag::ind);
+  type.Field("didAction", &KnifeDrag::didAction);
 }
 
 }  // namespace game

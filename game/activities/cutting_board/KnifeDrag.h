@@ -1,8 +1,8 @@
 #pragma once
-// CuttingSceneDrag: the knife's drag on the cutting board. A press takes the knife up (drawn in
+// KnifeDrag: the knife's drag on the cutting board. A press takes the knife up (drawn in
 // front of everything), each drag step puts it under the finger, and the moment it enters the
 // board's box the stroke starts while the finger is still down: the drag removes itself and the
-// knife's pointer box, and the manager (the CuttingScene on "Cutting Scene") plays the stroke.
+// knife's pointer box, and the board (the CuttingBoard on "Cutting Scene") plays the stroke.
 // A release anywhere else puts the knife back at its rest at once, having cut nothing.
 //
 // The component needs a pointer box on its object; added to an object without one it gives the
@@ -15,7 +15,7 @@
 
 namespace game {
 
-class CuttingSceneDrag : public engine::Component, public engine::PointerReceiver {
+class KnifeDrag : public engine::Component, public engine::PointerReceiver {
  public:
   // The board's box: a knife whose position enters it (all bounds strict) starts a stroke.
   static constexpr float kBoardMinX = -2.5f, kBoardMaxX = 0.5f;

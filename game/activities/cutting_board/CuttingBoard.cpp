@@ -1,4 +1,4 @@
-#include "game/activities/cutting_board/CuttingScene.h"
+#include "game/activities/cutting_board/CuttingBoard.h"
 
 #include <string>
 
@@ -6,11 +6,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/GameServices.h"
-#include "game/RunState.h"
 #include "game/activities/common/ActivityFinish.h"
 #include "game/activities/common/StepChain.h"
 #include "game/activities/common/StepIndicator.h"
-#include "game/activities/cutting_board/CuttingSceneDrag.h"
+#include "game/activities/cutting_board/KnifeDrag.h"
 #include "game/shell/SceneFlow.h"
 
 namespace game {
@@ -31,13 +30,9 @@ constexpr Vec3 kKnifeGone{50, -2, 0};
 
 }  // namespace
 
-int& CuttingScene::knifeCounter() {
-  return Run().knifeCounter;
-}
-
-void CuttingScene::Start() {
-  knifeCounter() = 0;
-  StepChain(engine::Handle<engine::Component>(this))
+void CuttingBoard::Intro() {
+  knifeCounter = 0;
+  StepChain(Self())
       .Then([this] {
         return Tween::Move(cuttingBoard, kBoardAt, 1).SetEase(Ease::InOutElastic, 0.5f, 0.5f);
       })
@@ -51,10 +46,9 @@ void CuttingScene::Start() {
         ShowKnifeHand();
         ArmKnife(false);
       });
-  ReportSceneStart(scenes::kCuttingBoard);
 }
 
-CuttingScene::Pass CuttingScene::CurrentPass() const {
+CuttingBoard::Pass CuttingBoard::CurrentPass() const {
   switch (itemToCut) {
     case ITEMTOCUT::onion:
       return {knifeOnionStart, knifeOnionEnd, endOnionPosition, Onion};
@@ -66,27 +60,27 @@ CuttingScene::Pass CuttingScene::CurrentPass() const {
   return {knifeStartPosition, knifeEndPosition, endTomatoPosition, tomato};
 }
 
-void CuttingScene::SetKnifeSorting(int order) {
+void CuttingBoard::SetKnifeSorting(int order) {
   knife->GetComponent<engine::SpriteRenderer>()->sortingOrder = order;
 }
 
-void CuttingScene::ShowKnifeHand() {
+void CuttingBoard::ShowKnifeHand() {
   ShowHintOn(knifeindicator, knife);
 }
 
-void CuttingScene::ArmKnife(bool ignoreUntilPress) {
-  auto drag = knife->GetComponent<CuttingSceneDrag>();
-  if (!drag) drag = knife->AddComponent<CuttingSceneDrag>();
+void CuttingBoard::ArmKnife(bool ignoreUntilPress) {
+  auto drag = knife->GetComponent<KnifeDrag>();
+  if (!drag) drag = knife->AddComponent<KnifeDrag>();
   drag->didAction = ignoreUntilPress;
   drag->showIndicator = true;  // the hand goes while the knife is held, back if it misses
   drag->ind = knifeindicator;
 }
 
-void CuttingScene::KnifeCut() {
+void CuttingBoard::KnifeCut() {
   sorting -= 2;
   SetKnifeSorting(sorting);
   const Pass pass = CurrentPass();
-  const size_t k = size_t(knifeCounter());
+  const size_t k = size_t(knifeCounter);
   const bool isTomato = itemToCut == ITEMTOCUT::tomato;
   if (itemToCut == ITEMTOCUT::onion) engine::Log::Info("Onion");
   if (itemToCut == ITEMTOCUT::cheese) engine::Log::Info("Cheese");
@@ -95,7 +89,7 @@ void CuttingScene::KnifeCut() {
   const Vec3 start = pass.start.at(k), end = pass.end.at(k), pieceEnd = pass.pieceEnd.at(k);
   const ObjectRef piece = pass.item->GetChild(k);
   const size_t strokes = pass.start.size();
-  StepChain(engine::Handle<engine::Component>(this))
+  StepChain(Self())
       .Then([this, start, end] {
         Tween::Kill(knife);
         knife->transform.SetPosition(start);
@@ -112,13 +106,13 @@ void CuttingScene::KnifeCut() {
       })
       .Then([this, isTomato] {
         SetKnifeSorting(kReturnSorting);
-        if (isTomato) ++knifeCounter();
+        if (isTomato) ++knifeCounter;
         return Tween::Move(knife, kKnifeRest, 0.5f).SetEase(Ease::InOutElastic, 0.25f, 0.25f);
       })
       .Play([this, isTomato, strokes] {
-        if (!isTomato) ++knifeCounter();
-        engine::Log::Info(std::to_string(knifeCounter()));
-        const bool more = size_t(knifeCounter()) <= strokes - 1;
+        if (!isTomato) ++knifeCounter;
+        engine::Log::Info(std::to_string(knifeCounter));
+        const bool more = size_t(knifeCounter) <= strokes - 1;
         if (isTomato) engine::Log::Info(more ? "Counter Not Complerted Yet" : "Counter Completed");
         if (more) {
           ArmKnife(true);
@@ -129,7 +123,7 @@ void CuttingScene::KnifeCut() {
       });
 }
 
-void CuttingScene::ItemDone() {
+void CuttingBoard::ItemDone() {
   switch (itemToCut) {
     case ITEMTOCUT::tomato:
     case ITEMTOCUT::onion: {
@@ -145,14 +139,14 @@ void CuttingScene::ItemDone() {
             ShowKnifeHand();
             itemToCut = tomatoDone ? ITEMTOCUT::onion : ITEMTOCUT::cheese;
             ArmKnife(true);
-            knifeCounter() = 0;
+            knifeCounter = 0;
             sorting = kFirstSorting;
           })
           .SetOwner(ObjectHandle());
       return;
     }
     case ITEMTOCUT::cheese:
-      if (auto drag = knife->GetComponent<CuttingSceneDrag>()) engine::DestroyImmediate(*drag);
+      if (auto drag = knife->GetComponent<KnifeDrag>()) engine::DestroyImmediate(*drag);
       Tween::Move(knife, kKnifeGone, 0.5f).OnComplete([this] {
         knife->SetActive(false);
         CelebrateFinish(fireworks, nextbutton);
@@ -161,40 +155,35 @@ void CuttingScene::ItemDone() {
   }
 }
 
-void CuttingScene::Home() {
-  services::PlaySound("Clicked");
-  OpenThroughLoading(scenes::kSelection);
-}
-
-void CuttingScene::NextScene() {
+void CuttingBoard::NextScene() {
   services::PlaySound("play");
   OpenScene(scenes::kFrying);
 }
 
-PELLOWIN_COMPONENT(CuttingScene) {
-  type.Field("knife", &CuttingScene::knife);
-  type.Field("tomato", &CuttingScene::tomato);
-  type.Field("Onion", &CuttingScene::Onion);
-  type.Field("cheese", &CuttingScene::cheese);
-  type.Field("cuttingBoard", &CuttingScene::cuttingBoard);
-  type.Field("nextbutton", &CuttingScene::nextbutton);
-  type.Field("knifeindicator", &CuttingScene::knifeindicator);
-  type.Field("knifeCheeseStart", &CuttingScene::knifeCheeseStart);
-  type.Field("knifeCheeseEnd", &CuttingScene::knifeCheeseEnd);
-  type.Field("knifeOnionStart", &CuttingScene::knifeOnionStart);
-  type.Field("knifeOnionEnd", &CuttingScene::knifeOnionEnd);
-  type.Field("knifeStartPosition", &CuttingScene::knifeStartPosition);
-  type.Field("knifeEndPosition", &CuttingScene::knifeEndPosition);
-  type.Field("endTomatoPosition", &CuttingScene::endTomatoPosition);
-  type.Field("endOnionPosition", &CuttingScene::endOnionPosition);
-  type.Field("endCheesePosition", &CuttingScene::endCheesePosition);
-  type.Field("itemToCut", &CuttingScene::itemToCut);
-  type.Field("sorting", &CuttingScene::sorting);
-  type.Field("sparkles", &CuttingScene::sparkles);
-  type.Field("fireworks", &CuttingScene::fireworks);
-  type.Method("KnifeCut", &CuttingScene::KnifeCut);
-  type.Method("Home", &CuttingScene::Home);
-  type.Method("NextScene", &CuttingScene::NextScene);
+PELLOWIN_COMPONENT_NAMED(CuttingBoard, "CuttingScene") {
+  type.Field("knife", &CuttingBoard::knife);
+  type.Field("tomato", &CuttingBoard::tomato);
+  type.Field("Onion", &CuttingBoard::Onion);
+  type.Field("cheese", &CuttingBoard::cheese);
+  type.Field("cuttingBoard", &CuttingBoard::cuttingBoard);
+  type.Field("nextbutton", &CuttingBoard::nextbutton);
+  type.Field("knifeindicator", &CuttingBoard::knifeindicator);
+  type.Field("knifeCheeseStart", &CuttingBoard::knifeCheeseStart);
+  type.Field("knifeCheeseEnd", &CuttingBoard::knifeCheeseEnd);
+  type.Field("knifeOnionStart", &CuttingBoard::knifeOnionStart);
+  type.Field("knifeOnionEnd", &CuttingBoard::knifeOnionEnd);
+  type.Field("knifeStartPosition", &CuttingBoard::knifeStartPosition);
+  type.Field("knifeEndPosition", &CuttingBoard::knifeEndPosition);
+  type.Field("endTomatoPosition", &CuttingBoard::endTomatoPosition);
+  type.Field("endOnionPosition", &CuttingBoard::endOnionPosition);
+  type.Field("endCheesePosition", &CuttingBoard::endCheesePosition);
+  type.Field("itemToCut", &CuttingBoard::itemToCut);
+  type.Field("sorting", &CuttingBoard::sorting);
+  type.Field("sparkles", &CuttingBoard::sparkles);
+  type.Field("fireworks", &CuttingBoard::fireworks);
+  type.Method("KnifeCut", &CuttingBoard::KnifeCut);
+  type.Method("Home", &CuttingBoard::Home);
+  type.Method("NextScene", &CuttingBoard::NextScene);
 }
 
 }  // namespace game

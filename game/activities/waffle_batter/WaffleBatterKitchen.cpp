@@ -1,4 +1,4 @@
-#include "game/activities/waffle_batter/wafflesManager.h"
+#include "game/activities/waffle_batter/WaffleBatterKitchen.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -8,6 +8,7 @@
 #include "game/GameServices.h"
 #include "game/RunState.h"
 #include "game/SceneTable.h"
+#include "game/activities/common/BatterSteps.h"
 #include "game/interaction/ItemDragM.h"
 
 namespace game {
@@ -32,18 +33,28 @@ StepChain::Link Now(F f) {
 }
 }  // namespace
 
-void wafflesManager::Awake() {
-  instance = engine::Handle<wafflesManager>(this);
+std::vector<Kitchen::DropRule> WaffleBatterKitchen::DropRules() {
+  using K = WaffleBatterKitchen;
+  return {
+      {"MILKBottle", "purple bowl", kMilk, Gate::Begins, Take(&K::Milk)},
+      {"vanila", "purple bowl", kVanilla, Gate::Begins, Take(&K::Vanilla)},
+      {"sugar bowl", "purple bowl", kSugar, Gate::Begins, Take(&K::Sugar)},
+      {"egg", "purple bowl", kEgg, Gate::Begins, Take(&K::CrackEgg)},
+      {"BEATER", "purple bowl", kBeating, Gate::Begins, Take(&K::Beating)},
+      {"spone", "BOWL", kSpreading, Gate::During, Take(&K::SpoonFilling)},
+      {"spone", "waffle maker base ", kSpreading, Gate::Begins, Take(&K::Spreading),
+       // only a full spoon spreads
+       [this](const ObjectRef&) { return spoonPaste->transform.LocalScale().x == 1; }},
+  };
 }
 
-void wafflesManager::Start() {
-  ReportSceneStart(scenes::kWaffleBatter);
+void WaffleBatterKitchen::Intro() {
   Hand hand = milkIndicator;
   ObjectRef milk = milkBottle;
   Tween::MoveX(milkBottle, -5, 1).OnComplete([hand, milk] { hand->ShowOn(milk); });
 }
 
-void wafflesManager::TakeAway(const ObjectRef& ingredient) {
+void WaffleBatterKitchen::TakeAway(const ObjectRef& ingredient) {
   // No release follows (the step moves it on, so it is not sent home): the hold just ends.
   if (auto tool = ingredient->GetComponent<ItemDragM>()) {
     tool->isColide = false;
@@ -52,105 +63,88 @@ void wafflesManager::TakeAway(const ObjectRef& ingredient) {
   drag::SetSpriteLayer(*ingredient, "Default");
 }
 
-void wafflesManager::Milk(const ObjectRef& bottle) {
-  if (!order.TryBegin(kMilk)) return;
+void WaffleBatterKitchen::Milk(const ObjectRef& bottle) {
   milkIndicator->Hide();
   TakeAway(bottle);
-  auto self = engine::Handle<wafflesManager>(this);
-  StepChain(self)
-      .Then([=] {
-        Tween::Move(bottle, {-3.4f, 0.11f, 0}, 0.2f);
-        return Tween::Rotate(bottle, {0, 0, -kMilkTilt}, 0.5f);
-      })
-      .Then([=] {
-        services::PlaySound("waterPour");
-        self->milkParticles->Play();
-        return Tween::Scale(self->milkLayer, Vec3{1.3f, 1, 1}, 3).SetDelay(0.5f);
-      })
-      .Then([=] {
-        self->milkParticles->Stop();
-        services::StopSound("waterPour");
-        return Tween::Rotate(bottle, {0, 0, -kMilkEmptyTilt}, 1);
-      })
-      .Then([=] { return Tween::MoveX(bottle, kOffLeft, 1); })
-      .Then([=] {
-        bottle->SetActive(false);
-        return Tween::MoveX(self->vanilla, 5.5f, 0.5f);
-      })
-      .Play([=] {
-        self->order.Finish();
-        self->vanillaIndicator->ShowOn(self->vanilla);
-      });
+  auto self = engine::Handle<WaffleBatterKitchen>(this);
+  kitchen::Pouring pour{bottle,
+                        {-3.4f, 0.11f, 0},
+                        0.2f,
+                        true,
+                        {0, 0, -kMilkTilt},
+                        0.5f,
+                        "waterPour",
+                        {milkParticles},
+                        {},
+                        {{milkLayer, {1.3f, 1, 1}, 3, 0.5f}}};
+  pour.turnTo = {0, 0, -kMilkEmptyTilt};
+  pour.turnSeconds = 1;
+  PourAway(pour, vanilla, 5.5f, /*hide=*/true, [self] {
+    self->order.Finish();
+    self->vanillaIndicator->ShowOn(self->vanilla);
+  });
 }
 
-void wafflesManager::Vanilla(const ObjectRef& bottle) {
-  if (!order.TryBegin(kVanilla)) return;
+void WaffleBatterKitchen::Vanilla(const ObjectRef& bottle) {
   vanillaIndicator->Hide();
   TakeAway(bottle);
-  auto self = engine::Handle<wafflesManager>(this);
-  StepChain(self)
-      .Then([=] {
-        Tween::Move(bottle, {3.3f, 0.7f, 0}, 0.2f);
-        return Tween::Rotate(bottle, {0, 0, 70}, 0.5f);
-      })
-      .Then([=] {
-        self->essenceParticles->Play();
-        services::PlaySound("waterPour");
-        return Tween::Scale(self->vanillaEssence, 1, 1.5f).SetDelay(0.5f);
-      })
-      .Then([=] {
-        return Tween::Rotate(bottle, {0, 0, 0}, 0.5f);
-      })
-      .Then([=] {
-        services::StopSound("waterPour");
-        self->essenceParticles->Stop();
-        return Tween::MoveX(bottle, kOffRight, 1);
-      })
-      .Then([=] { return Tween::MoveX(self->sugarBowl, 4.7f, 0.5f); })
-      .Play([=] {
-        self->order.Finish();
-        self->vanillaIndicator->ShowOn(self->sugarBowl);
-      });
+  auto self = engine::Handle<WaffleBatterKitchen>(this);
+  kitchen::Pouring pour{bottle,      {3.3f, 0.7f, 0},
+                        0.2f,        true,
+                        {0, 0, 70},  0.5f,
+                        "waterPour", {essenceParticles},
+                        {},          {{vanillaEssence, {1, 1, 1}, 1.5f, 0.5f}}};
+  pour.quiet = kitchen::Pouring::Quiet::AfterTurn;
+  pour.turnSeconds = 0.5f;
+  PourAway(pour, sugarBowl, 4.7f, /*hide=*/false, [self] {
+    self->order.Finish();
+    self->vanillaIndicator->ShowOn(self->sugarBowl);
+  });
 }
 
-void wafflesManager::Sugar(const ObjectRef& bowl) {
-  if (!order.TryBegin(kSugar)) return;
+void WaffleBatterKitchen::Sugar(const ObjectRef& bowl) {
   vanillaIndicator->Hide();
   engine::Log::Info("sugar");
   TakeAway(bowl);
-  auto self = engine::Handle<wafflesManager>(this);
-  StepChain(self)
-      .Then([=] {
-        Tween::Move(bowl, {2.77f, -0.13f, 0}, 0.2f);
-        return Tween::Rotate(bowl, {0, 0, 30}, 0.5f);
-      })
-      .Then([=] {
-        self->sugarCloudParticles->Play();
-        engine::Log::Info("sugar particles");
-        services::PlaySound("powder");
-        self->sugarFallParticles->Play();
-        Tween::Scale(self->sugarLayer2, 0.7f, 3).SetDelay(0.5f);
-        self->sugarParticles->Stop();
-        return Tween::Scale(self->sugarLayer, 1, 3);
-      })
-      .Then([=] {
-        self->sugarCloudParticles->Stop();
-        self->sugarFallParticles->Stop();
-        return Tween::Rotate(bowl, {0, 0, 0}, 1);
-      })
-      .Then([=] { return Tween::MoveX(bowl, kOffRight, 1); })
-      .Then([=] { return Tween::MoveX(self->egg, -5, 0.5f); })
-      .Play([=] {
-        self->order.Finish();
-        self->milkIndicator->ShowOn(self->egg);
-      });
+  engine::Log::Info("sugar particles");
+  auto self = engine::Handle<WaffleBatterKitchen>(this);
+  kitchen::Pouring pour{
+      bowl,
+      {2.77f, -0.13f, 0},
+      0.2f,
+      true,
+      {0, 0, 30},
+      0.5f,
+      "powder",
+      {sugarCloudParticles, sugarFallParticles},
+      {sugarParticles},
+      {{sugarLayer2, {0.7f, 0.7f, 0.7f}, 3, 0.5f}, {sugarLayer, {1, 1, 1}, 3, 0}}};
+  // The sugar's sound plays out by itself.
+  pour.quiet = kitchen::Pouring::Quiet::StreamsBeforeTurn;
+  pour.turnSeconds = 1;
+  PourAway(pour, egg, -5, /*hide=*/false, [self] {
+    self->order.Finish();
+    self->milkIndicator->ShowOn(self->egg);
+  });
 }
 
-void wafflesManager::Egg(const ObjectRef& shell) {
-  if (!order.TryBegin(kEgg)) return;
+void WaffleBatterKitchen::PourAway(kitchen::Pouring pour, const ObjectRef& next, float nextX,
+                                   bool hide, std::function<void()> done) {
+  // Each one leaves on its own side: the milk, standing left of the bowl, to the left.
+  pour.offX = pour.pourAt.x < 0 ? kOffLeft : kOffRight;
+  pour.offSeconds = 1;
+  pour.hideWhenOff = hide;
+  pour.next = next;
+  pour.nextX = nextX;
+  pour.nextSeconds = 0.5f;
+  pour.waitForNext = true;
+  kitchen::PourOut(Self(), pour, std::move(done));
+}
+
+void WaffleBatterKitchen::CrackEgg(const ObjectRef& shell) {
   milkIndicator->Hide();
   TakeAway(shell);
-  auto self = engine::Handle<wafflesManager>(this);
+  auto self = engine::Handle<WaffleBatterKitchen>(this);
   StepChain(self)
       .Then([=] {
         return Tween::Move(shell, {0, 1.75f, 0}, 0.5f);
@@ -178,11 +172,10 @@ void wafflesManager::Egg(const ObjectRef& shell) {
       });
 }
 
-void wafflesManager::Beating(const ObjectRef& tool) {
-  if (!order.TryBegin(kBeating)) return;
+void WaffleBatterKitchen::Beating(const ObjectRef& tool) {
   milkIndicator->Hide();
   TakeAway(tool);
-  auto self = engine::Handle<wafflesManager>(this);
+  auto self = engine::Handle<WaffleBatterKitchen>(this);
   StepChain(self)
       .Then([=] {
         return Tween::Move(self->beater, {1.6f, 1.8f, 0}, 1);
@@ -217,9 +210,8 @@ void wafflesManager::Beating(const ObjectRef& tool) {
       });
 }
 
-void wafflesManager::SpoonFilling(const ObjectRef& spoon) {
+void WaffleBatterKitchen::SpoonFilling(const ObjectRef& spoon) {
   // The spoon keeps its drag tool: dipped again while the bowl is still here, it fills again.
-  if (order.Current() != kSpreading || order.Playing()) return;
   spoonIndicator->Hide();
   // The spoon rests in the bowl: the hold ends without sending it home, but it stays the
   // player's to pick up again.
@@ -227,7 +219,7 @@ void wafflesManager::SpoonFilling(const ObjectRef& spoon) {
     tool->isColide = false;
     drag::SetSpriteLayer(*spoon, "Default");
   }
-  auto self = engine::Handle<wafflesManager>(this);
+  auto self = engine::Handle<WaffleBatterKitchen>(this);
   StepChain(self)
       .Then([=] {
         return Tween::Move(spoon, {2.6f, -0.16f, 0}, 0.3f);
@@ -249,14 +241,12 @@ void wafflesManager::SpoonFilling(const ObjectRef& spoon) {
       });
 }
 
-void wafflesManager::Spreading(const ObjectRef& spoon) {
-  if (spoonPaste->transform.LocalScale().x != 1) return;  // not full yet
-  if (!order.TryBegin(kSpreading)) return;
+void WaffleBatterKitchen::Spreading(const ObjectRef& spoon) {
   services::PlaySound("correct");
   spoonIndicator->Hide();
   TakeAway(spoon);
   drag::SetFirstCollider(*spoon, false);
-  auto self = engine::Handle<wafflesManager>(this);
+  auto self = engine::Handle<WaffleBatterKitchen>(this);
   StepChain(self)
       .Then([=] {
         return Tween::Move(spoon, {-1.96f, 0.93f, 0}, 0.3f);
@@ -280,7 +270,7 @@ void wafflesManager::Spreading(const ObjectRef& spoon) {
       });
 }
 
-void wafflesManager::On() {
+void WaffleBatterKitchen::On() {
   if (order.Current() != kDone || cooking) return;  // once, after the batter is in
   cooking = true;
   smokeParticles->Play();
@@ -292,7 +282,7 @@ void wafflesManager::On() {
   cookedWaffle->SetActive(true);
   waffleBaseDoor->SetActive(true);
   services::PlaySound("oven");
-  auto self = engine::Handle<wafflesManager>(this);
+  auto self = engine::Handle<WaffleBatterKitchen>(this);
   Tween::Fill(fillBar, 1, 4).SetEase(Ease::Linear).OnComplete([self] {
     if (!self) return;
     services::StopSound("oven");
@@ -303,7 +293,7 @@ void wafflesManager::On() {
   });
 }
 
-void wafflesManager::Off() {
+void WaffleBatterKitchen::Off() {
   if (!cooking) return;
   cooking = false;
   smokeParticles->Stop();
@@ -312,7 +302,7 @@ void wafflesManager::Off() {
   waffleUpperBase->SetActive(true);
   waffleBaseDoor->SetActive(false);
   off->SetActive(false);
-  auto self = engine::Handle<wafflesManager>(this);
+  auto self = engine::Handle<WaffleBatterKitchen>(this);
   StepChain(self)
       .Then([=] { return Tween::MoveX(self->waffleBase, kOffLeft, 1).SetDelay(0.5f); })
       .Then([=] {
@@ -326,25 +316,25 @@ void wafflesManager::Off() {
       });
 }
 
-bool wafflesManager::ShowOption(const ObjectRef (&options)[3], int index) {
+bool WaffleBatterKitchen::ShowOption(const ObjectRef (&options)[3], int index) {
   if (index < 0 || index > 2) return false;
   for (int i = 0; i < 3; ++i)
     options[i]->SetActive(i == index);
   return true;
 }
 
-void wafflesManager::SetInteractable(const ObjectRef& button, bool live) {
+void WaffleBatterKitchen::SetInteractable(const ObjectRef& button, bool live) {
   button->GetComponent<engine::Button>()->interactable = live;
 }
 
-void wafflesManager::GridClicked(int k) {
+void WaffleBatterKitchen::GridClicked(int k) {
   const ObjectRef panels[3] = {layerGrid2, creamGrid2, toppingGrid2};
   if (!ShowOption(panels, k)) return;
   services::PlaySound("click");
   indicator3->Hide();
 }
 
-void wafflesManager::LayerClicked(int i) {
+void WaffleBatterKitchen::LayerClicked(int i) {
   if (!ShowOption({redLayer, yellowLayer, greenLayer}, i)) return;
   services::PlaySound("correct");
   indicator3->Hide();
@@ -353,7 +343,7 @@ void wafflesManager::LayerClicked(int i) {
   indicator3->ShowOn(nextButton);
 }
 
-void wafflesManager::CreamClicked(int i) {
+void WaffleBatterKitchen::CreamClicked(int i) {
   if (!ShowOption({whiteCream, pinkCream, iceCream}, i)) return;
   services::PlaySound("correct");
   joyParticles->Play();
@@ -361,7 +351,7 @@ void wafflesManager::CreamClicked(int i) {
   indicator3->ShowOn(nextButton);
 }
 
-void wafflesManager::ToppingClicked(int i) {
+void WaffleBatterKitchen::ToppingClicked(int i) {
   if (!ShowOption({almond, cherry, strawberry}, i)) return;
   services::PlaySound("correct");
   joyParticles->Play();
@@ -369,7 +359,7 @@ void wafflesManager::ToppingClicked(int i) {
   indicator3->ShowOn(onComplete);
 }
 
-void wafflesManager::NextItemButton() {
+void WaffleBatterKitchen::NextItemButton() {
   ++itemsCount;
   if (itemsCount == 1) {
     services::PlaySound("correct");
@@ -390,7 +380,7 @@ void wafflesManager::NextItemButton() {
   }
 }
 
-void wafflesManager::OnComplete() {
+void WaffleBatterKitchen::OnComplete() {
   toppingGrid2->SetActive(false);
   mainGrid->SetActive(true);
   Tween::Scale(mainGrid, 0, 0.7f);
@@ -403,15 +393,15 @@ void wafflesManager::OnComplete() {
   if (wayHome) indicator3->ShowOn(wayHome);
 }
 
-void wafflesManager::ChangeToNextScene(int selection) {
+void WaffleBatterKitchen::ChangeToNextScene(int selection) {
   services::PlaySound("click");
   // The chosen target waits in the store; the selection opens now, directly.
   Run().sceneInd = selection;
   OpenScene(scenes::kSelection);
 }
 
-PELLOWIN_COMPONENT(wafflesManager) {
-  using M = wafflesManager;
+PELLOWIN_COMPONENT_NAMED(WaffleBatterKitchen, "wafflesManager") {
+  using M = WaffleBatterKitchen;
   const std::pair<const char*, M::ObjectRef M::*> objects[] = {
       {"wafflePaste", &M::wafflePaste},
       {"purpleBowl", &M::purpleBowl},
