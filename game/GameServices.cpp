@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunScoped.h"
 #include "engine/input/Input.h"
 #include "game/ads/AnalyticsReporter.h"
 #include "game/ads/MobAdsNetwork.h"
@@ -24,13 +25,13 @@ void Missing(const char* what) {
 }
 
 AudioManager* Sounds() {
-  AudioManager* sounds = Run().sounds.Get();
+  AudioManager* sounds = engine::Live<AudioManager>().Get();
   if (!sounds) Missing("sound registry");
   return sounds;
 }
 
 MobAdsNetwork* Ads() {
-  MobAdsNetwork* ads = Run().adsController.Get();
+  MobAdsNetwork* ads = engine::Live<MobAdsNetwork>().Get();
   if (!ads) Missing("advertising controller");
   return ads;
 }

@@ -1,13 +1,11 @@
 #include "game/RunState.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/RunScoped.h"
 
 namespace game {
 
 RunState& Run() {
-  engine::Engine& e = engine::Engine::Current();
-  if (RunState* state = e.GetSystem<RunState>()) return *state;
-  return e.AddSystem(std::make_unique<RunState>());
+  return engine::RunScoped<RunState>();
 }
 
 }  // namespace game

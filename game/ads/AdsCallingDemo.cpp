@@ -1,22 +1,22 @@
 #include "game/ads/AdsCallingDemo.h"
-#include "game/RunState.h"
 
 #include "engine/core/Reflect.h"
+#include "engine/core/RunScoped.h"
 #include "game/ads/MobAdsNetwork.h"
 
 namespace game {
 
 void AdsCallingDemo::Initialization() {
-  Run().adsController->InitializeAds();
+  engine::Live<MobAdsNetwork>()->InitializeAds();
 }
 void AdsCallingDemo::ShowIntersititial() {
-  Run().adsController->ShowInterstitial();
+  engine::Live<MobAdsNetwork>()->ShowInterstitial();
 }
 void AdsCallingDemo::ShowBanner() {
-  Run().adsController->showBanner();
+  engine::Live<MobAdsNetwork>()->showBanner();
 }
 void AdsCallingDemo::HideBanner() {
-  Run().adsController->HideBanner();
+  engine::Live<MobAdsNetwork>()->HideBanner();
 }
 
 PELLOWIN_COMPONENT(AdsCallingDemo) {

@@ -1,8 +1,8 @@
 #include "game/ads/MobAdsNetwork.h"
-#include "game/RunState.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "sdk/Config.h"
 #include "sdk/Links.h"
@@ -24,6 +24,10 @@ bool PersonalisedAdsConsented() {
 
 }  // namespace
 
+SharedAds& MobAdsNetwork::Ads() {
+  return engine::RunScoped<SharedAds>();
+}
+
 MobAdsNetwork::MobAdsNetwork() {
   const sdk::GameConfig& c = sdk::Config::Get();
   BannerID = c.ads.bannerId;
@@ -33,21 +37,21 @@ MobAdsNetwork::MobAdsNetwork() {
 }
 
 void MobAdsNetwork::Awake() {
-  if (Run().adsController && Run().adsController.Get() != this) {
+  if (engine::Live<MobAdsNetwork>() && engine::Live<MobAdsNetwork>().Get() != this) {
     engine::DestroyImmediate(Object());
     return;
   }
-  Run().adsController = engine::Handle<MobAdsNetwork>(this);
+  engine::Live<MobAdsNetwork>() = engine::Handle<MobAdsNetwork>(this);
   engine::DontDestroyOnLoad(Object());
-  // The ad objects are static: ones left from an earlier run (an engine that has gone) belong
-  // to a service that has gone too.
-  Run().ads.bannerView.reset();
-  Run().ads.interstitial.reset();
-  Run().ads.rewardedAd.reset();
+  // A new live controller starts with no ads: ones left by a controller that has gone were
+  // loaded for it.
+  Ads().bannerView.reset();
+  Ads().interstitial.reset();
+  Ads().rewardedAd.reset();
 }
 
 void MobAdsNetwork::Start() {
-  if (Run().adsController && Run().adsController->initialized) return;
+  if (engine::Live<MobAdsNetwork>() && engine::Live<MobAdsNetwork>()->initialized) return;
   if (PackageName.empty())
     Log::Error("Enter a valid package name in inspector view!");
   else
@@ -131,35 +135,35 @@ sdk::ads::AdRequest MobAdsNetwork::CreateAdRequest() {
 void MobAdsNetwork::loadBanner() {
   sdk::ads::AdsService* ads = Service();
   if (!ads) return;
-  if (Run().ads.bannerView) Run().ads.bannerView->Destroy();
-  Run().ads.bannerView =
+  if (Ads().bannerView) Ads().bannerView->Destroy();
+  Ads().bannerView =
       ads->CreateBanner(BannerID, sdk::ads::AdSize::SmartBanner, sdk::ads::AdPosition::Top);
   engine::Handle<MobAdsNetwork> self(this);
-  Run().ads.bannerView->OnAdLoaded.Subscribe([self] {
+  Ads().bannerView->OnAdLoaded.Subscribe([self] {
     if (MobAdsNetwork* s = self.Get()) s->HandleAdLoaded();
   });
-  Run().ads.bannerView->OnAdFailedToLoad.Subscribe([self](const AdError& e) {
+  Ads().bannerView->OnAdFailedToLoad.Subscribe([self](const AdError& e) {
     if (MobAdsNetwork* s = self.Get()) s->HandleAdFailedToLoad(e);
   });
-  Run().ads.bannerView->OnAdOpening.Subscribe([] { Log::Info("HandleAdOpened event received"); });
-  Run().ads.bannerView->OnAdClosed.Subscribe([] { Log::Info("HandleAdClosed event received"); });
-  Run().ads.bannerView->OnAdLeavingApplication.Subscribe(
+  Ads().bannerView->OnAdOpening.Subscribe([] { Log::Info("HandleAdOpened event received"); });
+  Ads().bannerView->OnAdClosed.Subscribe([] { Log::Info("HandleAdClosed event received"); });
+  Ads().bannerView->OnAdLeavingApplication.Subscribe(
       [] { Log::Info("HandleAdLeftApplication event received"); });
-  Run().ads.bannerView->LoadAd(CreateAdRequest());
+  Ads().bannerView->LoadAd(CreateAdRequest());
 }
 
 void MobAdsNetwork::showBanner() {
   statusOfBanner = BannerStatus::Show;
   if (!initialized) return;
-  if (Run().ads.bannerView)
-    Run().ads.bannerView->Show();
+  if (Ads().bannerView)
+    Ads().bannerView->Show();
   else
     loadBanner();  // it shows itself when loaded
 }
 
 void MobAdsNetwork::HideBanner() {
   statusOfBanner = BannerStatus::Hide;
-  if (initialized && Run().ads.bannerView) Run().ads.bannerView->Hide();
+  if (initialized && Ads().bannerView) Ads().bannerView->Hide();
 }
 
 void MobAdsNetwork::HandleAdLoaded() {
@@ -187,26 +191,26 @@ void MobAdsNetwork::LoadInterstitial(int id) {
   }
   sdk::ads::AdsService* ads = Service();
   if (!ads) return;
-  if (Run().ads.interstitial) {
+  if (Ads().interstitial) {
     UnregisterInterstitial();
-    Run().ads.interstitial->Destroy();
+    Ads().interstitial->Destroy();
   }
-  Run().ads.interstitial = ads->CreateInterstitial(InterstitialIds[size_t(id)]);
+  Ads().interstitial = ads->CreateInterstitial(InterstitialIds[size_t(id)]);
   engine::Handle<MobAdsNetwork> self(this);
-  interstitialHandlers_.loaded = Run().ads.interstitial->OnAdLoaded.Subscribe(
+  interstitialHandlers_.loaded = Ads().interstitial->OnAdLoaded.Subscribe(
       [] { Log::Info("HandleInterstitialLoaded event received"); });
   interstitialHandlers_.failed =
-      Run().ads.interstitial->OnAdFailedToLoad.Subscribe([self](const AdError& e) {
+      Ads().interstitial->OnAdFailedToLoad.Subscribe([self](const AdError& e) {
         if (MobAdsNetwork* s = self.Get()) s->HandleInterstitialFailedToLoad(e);
       });
-  interstitialHandlers_.opening = Run().ads.interstitial->OnAdOpening.Subscribe(
+  interstitialHandlers_.opening = Ads().interstitial->OnAdOpening.Subscribe(
       [] { Log::Info("HandleInterstitialOpened event received"); });
-  interstitialHandlers_.closed = Run().ads.interstitial->OnAdClosed.Subscribe([self] {
+  interstitialHandlers_.closed = Ads().interstitial->OnAdClosed.Subscribe([self] {
     if (MobAdsNetwork* s = self.Get()) s->HandleInterstitialClosed();
   });
-  interstitialHandlers_.left = Run().ads.interstitial->OnAdLeavingApplication.Subscribe(
+  interstitialHandlers_.left = Ads().interstitial->OnAdLeavingApplication.Subscribe(
       [] { Log::Info("HandleInterstitialLeftApplication event received"); });
-  Run().ads.interstitial->LoadAd(CreateAdRequest());
+  Ads().interstitial->LoadAd(CreateAdRequest());
 }
 
 void MobAdsNetwork::LoadInterstitial() {
@@ -221,20 +225,20 @@ void MobAdsNetwork::LoadInterstitial() {
 }
 
 void MobAdsNetwork::ShowInterstitial() {
-  if (Run().ads.interstitial && Run().ads.interstitial->IsLoaded()) {
-    Run().ads.interstitial->Show();
+  if (Ads().interstitial && Ads().interstitial->IsLoaded()) {
+    Ads().interstitial->Show();
     return;
   }
   if (Reachable() && initialized) LoadInterstitial();
 }
 
 void MobAdsNetwork::UnregisterInterstitial() {
-  if (!Run().ads.interstitial) return;
-  Run().ads.interstitial->OnAdLoaded.Unsubscribe(interstitialHandlers_.loaded);
-  Run().ads.interstitial->OnAdFailedToLoad.Unsubscribe(interstitialHandlers_.failed);
-  Run().ads.interstitial->OnAdOpening.Unsubscribe(interstitialHandlers_.opening);
-  Run().ads.interstitial->OnAdClosed.Unsubscribe(interstitialHandlers_.closed);
-  Run().ads.interstitial->OnAdLeavingApplication.Unsubscribe(interstitialHandlers_.left);
+  if (!Ads().interstitial) return;
+  Ads().interstitial->OnAdLoaded.Unsubscribe(interstitialHandlers_.loaded);
+  Ads().interstitial->OnAdFailedToLoad.Unsubscribe(interstitialHandlers_.failed);
+  Ads().interstitial->OnAdOpening.Unsubscribe(interstitialHandlers_.opening);
+  Ads().interstitial->OnAdClosed.Unsubscribe(interstitialHandlers_.closed);
+  Ads().interstitial->OnAdLeavingApplication.Unsubscribe(interstitialHandlers_.left);
   interstitialHandlers_ = {};
 }
 
@@ -254,28 +258,28 @@ void MobAdsNetwork::HandleInterstitialFailedToLoad(const AdError& error) {
 void MobAdsNetwork::CreateAndLoadRewardedAd() {
   sdk::ads::AdsService* ads = Service();
   if (!ads) return;
-  Run().ads.rewardedAd = ads->CreateRewardedAd(RewardedVideoId);
+  Ads().rewardedAd = ads->CreateRewardedAd(RewardedVideoId);
   engine::Handle<MobAdsNetwork> self(this);
-  rewardedHandlers_.loaded = Run().ads.rewardedAd->OnAdLoaded.Subscribe(
+  rewardedHandlers_.loaded = Ads().rewardedAd->OnAdLoaded.Subscribe(
       [] { Log::Info("RewardedAdLoaded event received"); });
   rewardedHandlers_.failed =
-      Run().ads.rewardedAd->OnAdFailedToLoad.Subscribe([self](const AdError& e) {
+      Ads().rewardedAd->OnAdFailedToLoad.Subscribe([self](const AdError& e) {
         if (MobAdsNetwork* s = self.Get()) s->HandleRewardedAdFailedToLoad(e);
       });
-  rewardedHandlers_.opening = Run().ads.rewardedAd->OnAdOpening.Subscribe(
+  rewardedHandlers_.opening = Ads().rewardedAd->OnAdOpening.Subscribe(
       [] { Log::Info("RewardedAdOpening event received"); });
   rewardedHandlers_.failedToShow =
-      Run().ads.rewardedAd->OnAdFailedToShow.Subscribe([self](const AdError& e) {
+      Ads().rewardedAd->OnAdFailedToShow.Subscribe([self](const AdError& e) {
         if (MobAdsNetwork* s = self.Get()) s->HandleRewardedAdFailedToShow(e);
       });
   rewardedHandlers_.earned =
-      Run().ads.rewardedAd->OnUserEarnedReward.Subscribe([self](const sdk::ads::Reward&) {
+      Ads().rewardedAd->OnUserEarnedReward.Subscribe([self](const sdk::ads::Reward&) {
         if (MobAdsNetwork* s = self.Get()) s->HandleUserEarnedReward();
       });
-  rewardedHandlers_.closed = Run().ads.rewardedAd->OnAdClosed.Subscribe([self] {
+  rewardedHandlers_.closed = Ads().rewardedAd->OnAdClosed.Subscribe([self] {
     if (MobAdsNetwork* s = self.Get()) s->HandleRewardedAdClosed();
   });
-  Run().ads.rewardedAd->LoadAd(CreateAdRequest());
+  Ads().rewardedAd->LoadAd(CreateAdRequest());
 }
 
 void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
@@ -288,12 +292,12 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<
   }
   successAction = std::move(Success);
   failAction = std::move(Fail);
-  if (Run().ads.rewardedAd && Run().ads.rewardedAd->IsLoaded()) {
+  if (Ads().rewardedAd && Ads().rewardedAd->IsLoaded()) {
     rewardedOnScreen_ = true;
-    Run().ads.rewardedAd->Show();
+    Ads().rewardedAd->Show();
     return;
   }
-  bool existedNotLoaded = Run().ads.rewardedAd != nullptr;
+  bool existedNotLoaded = Ads().rewardedAd != nullptr;
   if (Reachable() && initialized && rewardedAdUsed) CreateAndLoadRewardedAd();
   CallFail();
   if (existedNotLoaded) Log::Info("Rewarded ad is not ready yet");
@@ -319,13 +323,13 @@ engine::Sequence MobAdsNetwork::RewardAtEndOfFrame() {
 }
 
 void MobAdsNetwork::UnregisterRewarded() {
-  if (!Run().ads.rewardedAd) return;
-  Run().ads.rewardedAd->OnAdLoaded.Unsubscribe(rewardedHandlers_.loaded);
-  Run().ads.rewardedAd->OnAdFailedToLoad.Unsubscribe(rewardedHandlers_.failed);
-  Run().ads.rewardedAd->OnAdOpening.Unsubscribe(rewardedHandlers_.opening);
-  Run().ads.rewardedAd->OnAdFailedToShow.Unsubscribe(rewardedHandlers_.failedToShow);
-  Run().ads.rewardedAd->OnUserEarnedReward.Unsubscribe(rewardedHandlers_.earned);
-  Run().ads.rewardedAd->OnAdClosed.Unsubscribe(rewardedHandlers_.closed);
+  if (!Ads().rewardedAd) return;
+  Ads().rewardedAd->OnAdLoaded.Unsubscribe(rewardedHandlers_.loaded);
+  Ads().rewardedAd->OnAdFailedToLoad.Unsubscribe(rewardedHandlers_.failed);
+  Ads().rewardedAd->OnAdOpening.Unsubscribe(rewardedHandlers_.opening);
+  Ads().rewardedAd->OnAdFailedToShow.Unsubscribe(rewardedHandlers_.failedToShow);
+  Ads().rewardedAd->OnUserEarnedReward.Unsubscribe(rewardedHandlers_.earned);
+  Ads().rewardedAd->OnAdClosed.Unsubscribe(rewardedHandlers_.closed);
   rewardedHandlers_ = {};
 }
 

@@ -18,13 +18,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/System.h"
 #include "sdk/Signal.h"
 #include "sdk/ads/AdFormats.h"
 #include "sdk/ads/AdRequest.h"
 
 namespace sdk::ads {
 class AdsService;
-}
+class BannerView;
+class InterstitialAd;
+class RewardedAd;
+}  // namespace sdk::ads
 
 namespace game {
 
@@ -33,8 +37,18 @@ enum class BannerStatus { Show = 0, Hide = 1 };
 // The two banner positions; the controller always uses Top.
 enum class AMPosition { Top = 0, Bottom = 1 };
 
+// The controller's ads, shared by every copy of it for the whole run.
+struct SharedAds : engine::System {
+  std::shared_ptr<sdk::ads::BannerView> bannerView;
+  std::shared_ptr<sdk::ads::InterstitialAd> interstitial;
+  std::shared_ptr<sdk::ads::RewardedAd> rewardedAd;
+};
+
 class MobAdsNetwork : public engine::Component {
  public:
+  // This run's ads.
+  static SharedAds& Ads();
+
   BannerStatus statusOfBanner = BannerStatus::Show;
   std::string BannerID;
   std::string RewardedVideoId;

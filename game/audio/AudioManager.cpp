@@ -8,6 +8,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 
 namespace game {
@@ -59,11 +60,11 @@ std::vector<Sound> AudioManager::ManifestSounds() {
 }
 
 void AudioManager::Awake() {
-  if (Run().sounds && Run().sounds.Get() != this) {
+  if (engine::Live<AudioManager>() && engine::Live<AudioManager>().Get() != this) {
     engine::DestroyImmediate(Object());
     return;
   }
-  Run().sounds = engine::Handle<AudioManager>(this);
+  engine::Live<AudioManager>() = engine::Handle<AudioManager>(this);
   engine::DontDestroyOnLoad(Object());
   if (sounds.empty()) sounds = ManifestSounds();
   isSoundMute = Run().soundOff;

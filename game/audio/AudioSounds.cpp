@@ -1,12 +1,12 @@
 #include "game/audio/AudioSounds.h"
 
 #include "engine/core/Reflect.h"
-#include "game/RunState.h"
+#include "engine/core/RunScoped.h"
 
 namespace game {
 
 void AudioSounds::Awake() {
-  Run().audioSounds = engine::Handle<AudioSounds>(this);
+  engine::Live<AudioSounds>() = engine::Handle<AudioSounds>(this);
 }
 
 PELLOWIN_COMPONENT(AudioSounds) {

@@ -1,12 +1,12 @@
 #include "game/audio/SoundManager.h"
 
 #include "engine/core/Reflect.h"
-#include "game/RunState.h"
+#include "engine/core/RunScoped.h"
 
 namespace game {
 
 void SoundManager::Awake() {
-  Run().soundManager = engine::Handle<SoundManager>(this);
+  engine::Live<SoundManager>() = engine::Handle<SoundManager>(this);
 }
 
 void SoundManager::PlayEffect(const engine::AudioClip& clip) {

@@ -1,9 +1,9 @@
 #include "game/audio/SoundManager_Own.h"
-#include "game/RunState.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -25,7 +25,7 @@ enum ClickSlot : size_t {
 
 void SoundManager_Own::Awake() {
   // A board of a scene that was left reads as empty, and this one takes over.
-  if (!Run().cueBoard) Run().cueBoard = engine::Handle<SoundManager_Own>(this);
+  if (!engine::Live<SoundManager_Own>()) engine::Live<SoundManager_Own>() = engine::Handle<SoundManager_Own>(this);
 }
 
 void SoundManager_Own::Start() {

@@ -1,5 +1,4 @@
 #include "game/shell/BannerGap.h"
-#include "game/RunState.h"
 
 #include <algorithm>
 
@@ -13,7 +12,7 @@
 namespace game {
 
 bool BannerGap::BannerShown() {
-  return Run().ads.bannerView && Run().ads.bannerView->IsVisible();
+  return MobAdsNetwork::Ads().bannerView && MobAdsNetwork::Ads().bannerView->IsVisible();
 }
 
 void BannerGap::MoveTo(float offset) {

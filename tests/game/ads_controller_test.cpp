@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/Time.h"
-#include "game/RunState.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "tests/sdk/SdkTestSupport.h"
 
@@ -196,11 +196,11 @@ TEST(MobAdsNetwork, BannerHiddenBeforeItLoadedStaysHidden) {
     f.ads->InitializeAds();
     f.Seconds(0.25);  // initialised, the banner requested, not yet answered
     ASSERT_TRUE(f.ads->initialized);
-    ASSERT_TRUE(game::Run().ads.bannerView);
-    ASSERT_FALSE(game::Run().ads.bannerView->IsLoaded());
+    ASSERT_TRUE(game::MobAdsNetwork::Ads().bannerView);
+    ASSERT_FALSE(game::MobAdsNetwork::Ads().bannerView->IsLoaded());
     if (!beforeInitialisation) f.ads->HideBanner();
     f.Seconds(1);
-    EXPECT_TRUE(game::Run().ads.bannerView->IsLoaded());
+    EXPECT_TRUE(game::MobAdsNetwork::Ads().bannerView->IsLoaded());
     EXPECT_EQ(f.log.Count("HandleAdLoaded event received"), 1u);
     EXPECT_FALSE(f.Ads().Shown().banner);
     f.ads->showBanner();
@@ -215,8 +215,8 @@ TEST(MobAdsNetwork, BannerFailureIsLoggedAndAShowFindsTheBannerStillThere) {
   f.ads->showBanner();
   f.Seconds(1);
   EXPECT_EQ(Calls(f.AdsLog(), "CreateBanner").size(), 1u) << "no retry";
-  game::Run().ads.bannerView->Destroy();
-  game::Run().ads.bannerView.reset();
+  game::MobAdsNetwork::Ads().bannerView->Destroy();
+  game::MobAdsNetwork::Ads().bannerView.reset();
   f.Ads().SetFill(sdk::ads::AdFormat::Banner, sdk::LocalFill::Fill);
   f.ads->showBanner();  // none there: a new one is made, and shows itself when loaded
   f.Seconds(0.3);
@@ -342,7 +342,7 @@ TEST(MobAdsNetwork, EarnedRewardCallsSuccessAtTheEndOfTheFrameAndCloseReloads) {
   EXPECT_EQ(fail, 0) << "a close calls neither";
   EXPECT_EQ(f.log.Count("RewardedAdClosed event received"), 1u);
   EXPECT_EQ(Calls(f.AdsLog(), "CreateRewardedAd").size(), 2u);
-  EXPECT_TRUE(game::Run().ads.rewardedAd->IsLoaded());
+  EXPECT_TRUE(game::MobAdsNetwork::Ads().rewardedAd->IsLoaded());
 }
 
 TEST(MobAdsNetwork, ASecondRewardedShowFailsByItselfAndTheFirstKeepsItsReward) {
@@ -410,12 +410,12 @@ TEST(MobAdsNetwork, RewardRaisedOnAnotherThreadIsGrantedInTheFrame) {
 TEST(MobAdsNetwork, ADuplicateDestroysItselfAndTheFirstKeepsItsAds) {
   Controller f;
   f.Initialise();
-  auto banner = game::Run().ads.bannerView;
+  auto banner = game::MobAdsNetwork::Ads().bannerView;
   auto second = f.engine.Make("Ads (reloaded menu)");
   second->AddComponent<MobAdsNetwork>();
   EXPECT_FALSE(second) << "destroyed at once";
-  EXPECT_EQ(game::Run().adsController.Get(), f.ads.Get());
-  EXPECT_EQ(game::Run().ads.bannerView, banner);
+  EXPECT_EQ(engine::Live<game::MobAdsNetwork>().Get(), f.ads.Get());
+  EXPECT_EQ(game::MobAdsNetwork::Ads().bannerView, banner);
   EXPECT_TRUE(f.Ads().Shown().banner);
   f.Frames(2);
   EXPECT_EQ(f.log.Count("Package Name IS :com.example.bunny"), 1u);
@@ -426,8 +426,8 @@ TEST(MobAdsNetwork, SurvivesSceneChanges) {
   f.Initialise();
   f.engine.engine->Scenes().LoadScene(0);
   f.Frames(2);
-  ASSERT_TRUE(game::Run().adsController);
-  EXPECT_TRUE(game::Run().adsController->initialized);
+  ASSERT_TRUE(engine::Live<game::MobAdsNetwork>());
+  EXPECT_TRUE(engine::Live<game::MobAdsNetwork>()->initialized);
   EXPECT_TRUE(f.Ads().Shown().banner);
 }
 

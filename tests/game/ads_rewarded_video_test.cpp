@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/RunState.h"
 #include "game/ads/AdsCallingDemo.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/ads/RewardedVideo.h"
@@ -45,7 +44,7 @@ TEST(RewardedVideo, LoadsOneAdASecondAfterTheFirstStartOnly) {
   auto created = Calls(f.AdsLog(), "CreateRewardedAd");
   ASSERT_EQ(created.size(), 1u);
   EXPECT_EQ(created[0]["unit"], "unit/standalone");
-  EXPECT_EQ(game::Run().rewardedVideo.RewardedInterstitialFinal, "unit/standalone");
+  EXPECT_EQ(game::RewardedVideo::ForRun().RewardedInterstitialFinal, "unit/standalone");
   auto load = Calls(f.AdsLog(), "LoadAd")[0];
   EXPECT_EQ(load["request"]["keywords"], json::array({"game"}));
   EXPECT_EQ(load["request"]["extras"], json({{"npa", "1"}}));

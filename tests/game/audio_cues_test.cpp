@@ -5,9 +5,9 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunScoped.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "game/RunState.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioSounds.h"
 #include "game/audio/SoundManager.h"
@@ -180,13 +180,13 @@ TEST(SoundManagerOwn, WhatTheSceneLeftOutDoesNothingAndSparesTheOtherCues) {
 
 TEST(SoundManagerOwn, TheNextScenesBoardTakesOverOnceTheLastIsGone) {
   Board b;
-  EXPECT_EQ(game::Run().cueBoard.Get(), b.board.Get());
+  EXPECT_EQ(engine::Live<game::SoundManager_Own>().Get(), b.board.Get());
   auto second = b.f.Make("Second cues")->AddComponent<SoundManager_Own>();
-  EXPECT_EQ(game::Run().cueBoard.Get(), b.board.Get()) << "the live board keeps it";
+  EXPECT_EQ(engine::Live<game::SoundManager_Own>().Get(), b.board.Get()) << "the live board keeps it";
   b.f.engine->Scenes().LoadScene(0);
   b.f.Frames(1);
   auto next = engine::CreateObject("Next scene's cues")->AddComponent<SoundManager_Own>();
-  EXPECT_EQ(game::Run().cueBoard.Get(), next.Get());
+  EXPECT_EQ(engine::Live<game::SoundManager_Own>().Get(), next.Get());
 }
 
 TEST(SoundManager, EffectsOverlapAndTheLoopCanBeStopped) {
@@ -197,7 +197,7 @@ TEST(SoundManager, EffectsOverlapAndTheLoopCanBeStopped) {
   auto player = o->AddComponent<game::SoundManager>();
   player->effectSource = effects;
   player->loopSource = loop;
-  EXPECT_EQ(game::Run().soundManager.Get(), player.Get());
+  EXPECT_EQ(engine::Live<game::SoundManager>().Get(), player.Get());
   player->PlayEffect(AudioClip::Find("poof"));
   player->PlayEffect(AudioClip::Find("clicked"));
   EXPECT_EQ(engine::Audio::Instance()->PlayCount("poof"), 1u);
@@ -211,5 +211,5 @@ TEST(SoundManager, EffectsOverlapAndTheLoopCanBeStopped) {
   EXPECT_FALSE(loop->clip);
   auto later = f.Make("Later")->AddComponent<game::AudioSounds>();
   auto latest = f.Make("Latest")->AddComponent<game::AudioSounds>();
-  EXPECT_EQ(game::Run().audioSounds.Get(), latest.Get()) << "the last one created";
+  EXPECT_EQ(engine::Live<game::AudioSounds>().Get(), latest.Get()) << "the last one created";
 }

@@ -6,7 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
-#include "game/RunState.h"
+#include "engine/core/RunScoped.h"
 #include "game/audio/AudioManager.h"
 #include "tests/support/TestSupport.h"
 
@@ -27,7 +27,7 @@ struct Registry {
     std::string error;
     EXPECT_TRUE(f.engine->Scenes().LoadNow(0, false, &error)) << error;
   }
-  AudioManager& Get() { return *game::Run().sounds; }
+  AudioManager& Get() { return *engine::Live<game::AudioManager>(); }
   engine::AudioSource& Source(const std::string& name) {
     for (Sound& s : Get().sounds)
       if (s.name == name) return *s.source;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -107,7 +108,7 @@ class KitchenGame : public shell_test::ShellGame {
 
   // Times the named sound was started since the last ClearSounds.
   static int Heard(const std::string& name) {
-    auto registry = game::Run().sounds;
+    auto registry = engine::Live<game::AudioManager>();
     EXPECT_TRUE(registry) << "no sound registry";
     if (!registry) return 0;
     for (const auto& s : registry->sounds)

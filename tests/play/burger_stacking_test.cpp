@@ -14,6 +14,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/RunState.h"
 #include "game/activities/burger_stacking/BurgerDrag.h"
 #include "game/activities/burger_stacking/Generate.h"
 #include "sdk/Services.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -77,11 +78,11 @@ class CardTable : public shell_test::ShellGame {
       Turn(n);
   }
 
-  static float Bar() { return game::Run().cards.barDecrement; }
+  static float Bar() { return Check::ForRun().barDecrement; }
   static bool FailureShown() { return engine::Find("Failure Panel").Get() != nullptr; }
 
   static int Heard(const std::string& name) {
-    for (const auto& s : game::Run().sounds->sounds)
+    for (const auto& s : engine::Live<game::AudioManager>()->sounds)
       if (s.name == name) return int(engine::Audio::Instance()->PlayCount(s.clip.Name()));
     ADD_FAILURE() << "the registry has no sound '" << name << "'";
     return 0;
@@ -147,14 +148,14 @@ TEST(CardMatching, AMatchingPairStaysOpenWithABurstAndAnyOtherPairTurnsBack) {
   EXPECT_FALSE(g.Card(3).FaceUp());
   for (int n = 1; n <= kCards; ++n)
     EXPECT_TRUE(CardTable::Pressable(n));
-  EXPECT_EQ(game::Run().cards.numberOfMatches, 0);
+  EXPECT_EQ(Check::ForRun().numberOfMatches, 0);
   EXPECT_EQ(CardTable::Heard("card match"), 0);
 
   g.Turn(3);
   g.Turn(4);
   EXPECT_TRUE(CardTable::Matched(3));
   EXPECT_TRUE(CardTable::Matched(4));
-  EXPECT_EQ(game::Run().cards.numberOfMatches, 1);
+  EXPECT_EQ(Check::ForRun().numberOfMatches, 1);
   EXPECT_EQ(CardTable::Heard("card match"), 1);
   EXPECT_TRUE(engine::Find("Match Burst 1")->GetComponent<engine::ParticleSystem>()->IsPlaying());
   g.Seconds(2);
@@ -187,7 +188,7 @@ TEST(CardMatching, AThirdCardPressedWhileAPairWaitsCannotTurn) {
   g.Turn(9);
   g.Turn(10);
   EXPECT_TRUE(CardTable::Matched(9));
-  EXPECT_EQ(game::Run().cards.numberOfMatches, 1);
+  EXPECT_EQ(Check::ForRun().numberOfMatches, 1);
 
   // Two cards pressed in the same frame turn only the first.
   g.PressCard(1);
@@ -200,7 +201,7 @@ TEST(CardMatching, SevenPairsWinAndTheButtonLeadsToTheSelection) {
   CardTable g;
   g.Ready();
   g.FindAllPairs();
-  EXPECT_EQ(game::Run().cards.numberOfMatches, Check::kPairs);
+  EXPECT_EQ(Check::ForRun().numberOfMatches, Check::kPairs);
   EXPECT_TRUE(g.Shown("Next Button"));
   EXPECT_TRUE(engine::Find("Fireworks")->GetComponent<engine::ParticleSystem>()->IsPlaying());
   EXPECT_EQ(CardTable::Heard("well done"), 1);

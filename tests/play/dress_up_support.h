@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/RunState.h"
 #include "game/activities/dress_up/DressUp.h"
 #include "game/audio/AudioManager.h"
 #include "game/shell/SceneFlow.h"
@@ -76,7 +76,7 @@ class DressRoom : public shell_test::ShellGame {
 
   // Times the named sound was started since the last ClearSounds.
   static int Heard(const std::string& name) {
-    auto registry = game::Run().sounds;
+    auto registry = engine::Live<game::AudioManager>();
     EXPECT_TRUE(registry) << "no sound registry";
     if (!registry) return 0;
     for (const auto& s : registry->sounds)

@@ -4,11 +4,11 @@
 // tapped), the shared Next button pressed, and the scene left and entered again.
 #include <string>
 
+#include "engine/core/RunScoped.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Button.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/RunState.h"
 #include "game/activities/common/StepPanel.h"
 #include "game/audio/SoundManager_Own.h"
 #include "game/interaction/Drag.h"
@@ -76,7 +76,7 @@ class HubGame : public room_testing::RoomGame<Hub> {
     EXPECT_EQ(Counter(), countAfter);
   }
   bool TouchBurst() {
-    auto board = game::Run().cueBoard;
+    auto board = engine::Live<game::SoundManager_Own>();
     return board && board->hit && board->hit->IsPlaying();
   }
   // The scene entered again, as the player comes back to it.

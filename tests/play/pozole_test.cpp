@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "game/RunState.h"
 #include "game/activities/pozole/MainScriptP.h"
 #include "tests/play/hub_support.h"
 
@@ -16,7 +17,7 @@ class Pozole : public hub_testing::HubGame<MainScriptP> {
  public:
   Pozole() : HubGame(game::scenes::kPozole) {}
 
-  int& Counter() override { return game::Run().pozoleHub.counter; }
+  int& Counter() override { return game::MainScriptP::ForRun().counter; }
 
   void BoilMeat() {
     Click("Meat Pot Switch");
@@ -54,7 +55,7 @@ TEST(PozolePlay, FromTheFirstPanelThroughDressUpAndBackToTheEnd) {
   MainScriptP& m = g.M();
   EXPECT_TRUE(m.boilMeat->ActiveSelf());
   g.Panel(&Pozole::BoilMeat, 1);
-  EXPECT_TRUE(game::Run().pozoleHub.pozole);
+  EXPECT_TRUE(game::MainScriptP::ForRun().pozole);
   EXPECT_FALSE(m.meatPotBurner->ActiveSelf()) << "the meat pot's burner goes out";
   g.Panel(&Pozole::SauceMixture, 2);
   EXPECT_TRUE(m.hominyPotSwitch->ActiveSelf());

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
-#include "game/RunState.h"
 #include "game/audio/AudioManager.h"
 #include "game/interaction/Drag.h"
 #include "game/shell/SceneFlow.h"
@@ -126,7 +126,7 @@ class RoomGame : public shell_test::ShellGame {
 
   // Times the named sound was started since the last ClearSounds.
   static int Heard(const std::string& name) {
-    auto registry = game::Run().sounds;
+    auto registry = engine::Live<game::AudioManager>();
     EXPECT_TRUE(registry) << "no sound registry";
     if (!registry) return 0;
     for (const auto& s : registry->sounds)

@@ -11,7 +11,6 @@
 #include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/RunState.h"
 #include "game/SceneTable.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/shell/BannerGap.h"

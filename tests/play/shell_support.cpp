@@ -12,7 +12,6 @@
 #include "engine/platform/headless/Script.h"
 #include "engine/render/Camera.h"
 #include "game/Game.h"
-#include "game/RunState.h"
 #include "game/ads/RewardedVideo.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainMenu.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "game/RunState.h"
 #include "game/activities/taco/MainScript.h"
 #include "tests/play/hub_support.h"
 
@@ -62,7 +63,7 @@ class Taco : public hub_testing::HubGame<MainScript> {
   }
   void TapToEat() { Tap("Taco To Eat", 3); }
 
-  int& Counter() override { return game::Run().tacoHub.counter; }
+  int& Counter() override { return game::MainScript::ForRun().counter; }
 };
 
 TEST(TacoPlay, FromTheFirstPanelThroughDressUpAndBackToTheEnd) {
@@ -70,7 +71,7 @@ TEST(TacoPlay, FromTheFirstPanelThroughDressUpAndBackToTheEnd) {
   MainScript& m = g.M();
   EXPECT_TRUE(m.doughMaking->ActiveSelf());
   g.Panel(&Taco::DoughMaking, 1);
-  EXPECT_TRUE(game::Run().tacoHub.taco);
+  EXPECT_TRUE(game::MainScript::ForRun().taco);
   EXPECT_TRUE(m.doughFlatten->ActiveSelf());
   EXPECT_FALSE(m.doughMaking->ActiveSelf());
   g.Panel(&Taco::DoughFlatten, 2);

@@ -5,6 +5,7 @@
 // panel over the tools, and the way out only after two pieces (a third can still be cleaned).
 #include <gtest/gtest.h>
 
+#include "engine/core/RunScoped.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/shell/SettingController.h"
@@ -515,7 +516,7 @@ TEST(WakeUpRoomMends, WhatAChildSwitchedOffStaysOffAcrossScenes) {
   g.Click("Music Button");
   g.Click("Sound Button");
   g.Click("Close Button");
-  auto& music = *game::Run().sounds->sounds.at(0).source;
+  auto& music = *engine::Live<game::AudioManager>()->sounds.at(0).source;
   ASSERT_FALSE(music.IsPlaying());
 
   std::string error;

@@ -5,22 +5,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 #include "game/GameServices.h"
-#include "game/RunState.h"
 #include "game/activities/common/ActivityFinish.h"
 
 namespace game {
 
-namespace {
-
-auto& Table() {
-  return Run().cards;
+Check::Table& Check::ForRun() {
+  return engine::RunScoped<Table>();
 }
-
-}  // namespace
 
 bool Check::IsLead() const {
   return !gameobjects.empty() && gameobjects.front().Get() == &Object();
@@ -31,7 +27,7 @@ void Check::Start() {
     timeBar_ = bar->GetChild(0)->GetComponent<engine::SpriteRenderer>();
   if (!IsLead()) return;
   // A new table: the state the last visit left is dropped.
-  Table() = {};
+  ForRun() = {};
   // The cards are dealt to shuffled places, so each visit lays the pictures out anew.
   std::vector<engine::Vec3> places;
   for (auto& card : gameobjects)
@@ -70,7 +66,7 @@ std::string Check::Picture() const {
 }
 
 void Check::OnPointerDown() {
-  auto& t = Table();
+  auto& t = ForRun();
   // One card turns at a time: a second finger or a quick second tap in the same frame, before
   // the colliders are off, is not a second turn.
   if (t.busy || FaceUp() || t.doCheck >= 2) return;
@@ -90,7 +86,7 @@ void Check::Turn(int backOrder, std::function<void()> done) {
 }
 
 void Check::Turned() {
-  auto& t = Table();
+  auto& t = ForRun();
   t.gameobjectsNames[t.doCheck] = Object().Name();
   ++t.doCheck;
   if (t.doCheck < 2) {
@@ -112,7 +108,7 @@ engine::Handle<Check> Check::CardNamed(const std::string& name) const {
 }
 
 void Check::Compare() {
-  auto& t = Table();
+  auto& t = ForRun();
   engine::Handle<Check> a = CardNamed(t.gameobjectsNames[0]);
   engine::Handle<Check> b = CardNamed(t.gameobjectsNames[1]);
   if (a->Picture() != b->Picture()) {
@@ -142,7 +138,7 @@ void Check::Compare() {
 }
 
 void Check::TurnPairBack() {
-  auto& t = Table();
+  auto& t = ForRun();
   engine::Handle<Check> cards[2] = {CardNamed(t.gameobjectsNames[0]),
                                     CardNamed(t.gameobjectsNames[1])};
   services::PlaySound("card flip");
@@ -151,13 +147,13 @@ void Check::TurnPairBack() {
   engine::Handle<Check> self(this);
   cards[1]->Turn(2, [self] {
     self->SetTableColliders(true);
-    Table().busy = false;
+    ForRun().busy = false;
   });
 }
 
 void Check::Update() {
   if (OneTime) return;
-  auto& t = Table();
+  auto& t = ForRun();
   if (t.barDecrement >= 0) {
     t.barDecrement -= kBarPerCardPerSecond * engine::Time::DeltaTime();
     DrawBar();
@@ -171,7 +167,7 @@ void Check::Update() {
 
 void Check::DrawBar() const {
   if (!timeBar_) return;
-  const float width = std::max(Table().barDecrement, 0.0f);
+  const float width = std::max(ForRun().barDecrement, 0.0f);
   timeBar_->size.x = width;
   // The bar shrinks towards its left end, where the clock stands.
   engine::Vec3 at = timeBar_->GetTransform().LocalPosition();
@@ -180,7 +176,7 @@ void Check::DrawBar() const {
 }
 
 void Check::ShowFailure() {
-  if (Table().numberOfMatches == kPairs) return;
+  if (ForRun().numberOfMatches == kPairs) return;
   services::PlaySound("time up");
   engine::Vec3 size = fail->transform.LocalScale();
   fail->transform.SetLocalScale(0);

@@ -5,7 +5,7 @@
 // card can be pressed until it has. Seven pairs win and pop in the button to go on; a time bar
 // runs down meanwhile, and once it is empty the failure panel is shown, once.
 //
-// Every card carries this component and the table's state is shared by all of them (Run().cards).
+// Every card carries this component and the table's state is shared by all of them (ForRun()).
 // Each card lowers the bar by its share every frame, so the bar empties in the same game time on
 // every device (71.3 s for fourteen cards) and stops while the game is paused. The first card of
 // `gameobjects` acts for the table at the start: it deals the cards to shuffled places, shows the
@@ -21,6 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/System.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -63,6 +64,17 @@ class Check : public engine::Component, public engine::PointerReceiver {
 
   bool FaceUp() const;
   std::string Picture() const;  // the name of the face's sprite
+
+  // The table's state, shared by every card of it for the run.
+  struct Table : engine::System {
+    std::string gameobjectsNames[2];  // the cards turned in the current attempt
+    int doCheck = 0;                  // cards turned in the current attempt (0, 1 or 2)
+    int numberOfMatches = 0;          // pairs found
+    float barDecrement = kFullBar;    // time left, as the drawn width of the time bar
+    bool failureScheduled = false;    // the failure panel has been scheduled (it is, once)
+    bool busy = false;                // a card is turning or a pair waits to turn back
+  };
+  static Table& ForRun();
 
  private:
   bool IsLead() const;

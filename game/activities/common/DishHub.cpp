@@ -1,8 +1,8 @@
 #include "game/activities/common/DishHub.h"
 
+#include "engine/core/RunScoped.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Button.h"
-#include "game/RunState.h"
 #include "game/audio/SoundManager_Own.h"
 #include "game/interaction/Drag.h"
 
@@ -20,7 +20,7 @@ void DishHub::OnClickNext() {
   if (button && !button->interactable) return;
   int counter = ++Counter();
   if (button) button->interactable = false;
-  if (SoundManager_Own* board = Run().cueBoard.Get()) {
+  if (SoundManager_Own* board = engine::Live<SoundManager_Own>().Get()) {
     BeforeNextCue(*board);
     board->collision2();
   }

@@ -1,7 +1,7 @@
 #include "game/activities/pozole/MainScriptP.h"
 
 #include "engine/core/Reflect.h"
-#include "game/RunState.h"
+#include "engine/core/RunScoped.h"
 #include "game/SceneTable.h"
 #include "game/audio/SoundManager_Own.h"
 #include "game/shell/SceneFlow.h"
@@ -12,8 +12,12 @@ void MainScriptP::Awake() {
   instance = engine::Handle<MainScriptP>(this);
 }
 
+MainScriptP::Progress& MainScriptP::ForRun() {
+  return engine::RunScoped<Progress>();
+}
+
 int& MainScriptP::Counter() {
-  return Run().pozoleHub.counter;
+  return ForRun().counter;
 }
 
 void MainScriptP::Start() {
@@ -43,7 +47,7 @@ void MainScriptP::OnClickHominyButton() {
 std::optional<DishHub::Row> MainScriptP::RowFor(int counter) {
   switch (counter) {
     case 1:
-      return Swap({meatPotBurner, boilMeat}, {sauceMixture}, [] { Run().pozoleHub.pozole = true; });
+      return Swap({meatPotBurner, boilMeat}, {sauceMixture}, [] { ForRun().pozole = true; });
     case 2:
       return Swap({sauceMixture}, {hominyPotSwitch, boilHominy});
     case kTripStep:
@@ -54,7 +58,7 @@ std::optional<DishHub::Row> MainScriptP::RowFor(int counter) {
       return Swap({decorate}, {bowlGrid, bowlSelection});
     case kLastStep:
       return Leave([] {
-        Run().pozoleHub.counter = 0;
+        ForRun().counter = 0;
         OpenLoadingWithStoredTarget();
       });
     default:

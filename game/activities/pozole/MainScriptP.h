@@ -4,6 +4,7 @@
 // pozole made, decorated, and served in the bowl the child picks. Each pot's burner switch
 // lights it and makes its water take what goes in 2 s later. Coming back with the counter
 // running resumes at making the pozole.
+#include "engine/core/System.h"
 #include "game/activities/common/DishHub.h"
 
 namespace game {
@@ -20,6 +21,14 @@ class MainScriptP : public DishHub {
   static constexpr int kResumeStep = 3;  // the count the pozole-making panel follows
 
   static inline engine::Handle<MainScriptP> instance;
+
+  // Kept for the run, as the hub is left for dress-up and opened again: the step counter, and
+  // whether the pozole has been started.
+  struct Progress : engine::System {
+    int counter = 0;
+    bool pozole = false;
+  };
+  static Progress& ForRun();
 
   void Awake() override;
   void Start() override;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
-#include "game/RunState.h"
+#include "engine/core/RunScoped.h"
 #include "game/SceneTable.h"
 #include "game/shell/SceneFlow.h"
 
@@ -14,8 +14,12 @@ void MainScript::Awake() {
   instance = engine::Handle<MainScript>(this);
 }
 
+MainScript::Progress& MainScript::ForRun() {
+  return engine::RunScoped<Progress>();
+}
+
 int& MainScript::Counter() {
-  return Run().tacoHub.counter;
+  return ForRun().counter;
 }
 
 void MainScript::Start() {
@@ -39,7 +43,7 @@ void MainScript::OnClickButton() {
 std::optional<DishHub::Row> MainScript::RowFor(int counter) {
   switch (counter) {
     case 1:
-      return Swap({doughMaking}, {doughFlatten}, [] { Run().tacoHub.taco = true; });
+      return Swap({doughMaking}, {doughFlatten}, [] { ForRun().taco = true; });
     case 2:
       return Swap({doughFlatten}, {fryingSwitch, doughFrying});
     case 3:
@@ -56,7 +60,7 @@ std::optional<DishHub::Row> MainScript::RowFor(int counter) {
       return Swap({tacoPreparation}, {eatingTable, tapToEat});
     case kLastStep:
       return Leave([] {
-        Run().tacoHub.counter = 0;
+        ForRun().counter = 0;
         OpenLoadingWithStoredTarget();
       });
     default:

@@ -3,6 +3,7 @@
 // shaped; the meat cooked on the stove; then a trip to dress-up; back in the kitchen the salad,
 // the sauce, the taco filled, and the taco eaten. The burner switch lights the stove and makes the
 // oil usable 2 s later. Coming back with the counter running resumes at the salad.
+#include "engine/core/System.h"
 #include "game/activities/common/DishHub.h"
 
 namespace game {
@@ -22,6 +23,14 @@ class MainScript : public DishHub {
   static constexpr int kResumeStep = 5;  // the count the salad panel follows
 
   static inline engine::Handle<MainScript> instance;
+
+  // Kept for the run, as the hub is left for dress-up and opened again: the step counter, and
+  // whether the taco has been started.
+  struct Progress : engine::System {
+    int counter = 0;
+    bool taco = false;
+  };
+  static Progress& ForRun();
 
   void Awake() override;
   void Start() override;
