@@ -143,13 +143,13 @@ TEST(BathPlay, FromTheCardThroughTwoPiecesAndTheGermGameToTheSelection) {
   EXPECT_FALSE(g.Hammer().GetComponent<game::Drag>()->Enabled()) << "the hammer is put down";
 
   for (auto& spot : spots) {
-    g.Rub(g.Sponge(), *spot, 4);
+    g.Scrub(g.Sponge(), *spot, 4);
     EXPECT_EQ(Bath::Alpha(*spot->GetChild(0)), 1.0f);
   }
   EXPECT_TRUE(m.cleaning->towelInd->ActiveSelf());
   EXPECT_TRUE(Bath::ColliderOn(g.Towel()));
   for (auto& spot : spots) {
-    g.Rub(g.Towel(), *spot, 4);
+    g.Scrub(g.Towel(), *spot, 4);
     EXPECT_FALSE(spot->ActiveSelf());
   }
   EXPECT_EQ(Bath::Heard("brush"), 24);
@@ -323,26 +323,26 @@ TEST(BathEdges, TheSpongeBackInTheTrayCannotCountASpotTwiceWhileTheTowelWipes) {
   auto spots = Bath::Targets(*m.TubCloseUps[0], "dust");
   ASSERT_EQ(spots.size(), 3u);
   for (auto& spot : spots)
-    g.Rub(g.Sponge(), *spot, 4);
+    g.Scrub(g.Sponge(), *spot, 4);
   ASSERT_TRUE(m.cleaning->towelInd->ActiveSelf());
   // The sponge was in the hand at its last spot; it went home and its landing re-armed it.
   ASSERT_TRUE(Bath::ColliderOn(g.Sponge()));
 
   // The towel wipes a quarter; the sponge brings the foam back to exactly full on that spot.
-  g.Rub(g.Towel(), *spots[0], 1);
+  g.Scrub(g.Towel(), *spots[0], 1);
   Bath::ClearSounds();
-  g.Rub(g.Sponge(), *spots[0], 1);
+  g.Scrub(g.Sponge(), *spots[0], 1);
   EXPECT_EQ(Bath::Alpha(*spots[0]->GetChild(0)), 1.0f);
   EXPECT_EQ(Bath::Heard("brush"), 1);
   EXPECT_EQ(m.cleaning->spongeTask, 0) << "no second foam step";
 
   // Two spots wiped and one three quarters: the piece is not done.
-  g.Rub(g.Towel(), *spots[1], 4);
-  g.Rub(g.Towel(), *spots[2], 4);
-  g.Rub(g.Towel(), *spots[0], 2);
+  g.Scrub(g.Towel(), *spots[1], 4);
+  g.Scrub(g.Towel(), *spots[2], 4);
+  g.Scrub(g.Towel(), *spots[0], 2);
   EXPECT_FALSE(m.cleaning->next->ActiveSelf()) << "a dirt spot is still on the tub";
   EXPECT_TRUE(spots[0]->ActiveSelf());
-  g.Rub(g.Towel(), *spots[0], 1);
+  g.Scrub(g.Towel(), *spots[0], 1);
   EXPECT_FALSE(spots[0]->ActiveSelf());
   EXPECT_TRUE(m.cleaning->next->ActiveSelf());
   EXPECT_EQ(Bath::Heard("well done"), 1);
@@ -357,8 +357,8 @@ TEST(BathEdges, ATowelLetGoJustBeforeTheCloseIsNotArmedForTheNextPiece) {
   for (auto& crack : Bath::Targets(*m.ToiletCloseUps[0], "crack"))
     g.Knock(*crack);
   for (auto& spot : spots)
-    g.Rub(g.Sponge(), *spot, 4);
-  g.Rub(g.Towel(), *spots[0], 4);
+    g.Scrub(g.Sponge(), *spot, 4);
+  g.Scrub(g.Towel(), *spots[0], 4);
 
   // The last wipe, let go, and Done pressed while the towel is still on its way home.
   const Vec3 home = Bath::Middle(g.Towel());

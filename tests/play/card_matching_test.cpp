@@ -36,19 +36,13 @@ class CardTable : public shell_test::ShellGame {
  public:
   CardTable() : ShellGame(game::scenes::kMainMenu) {
     Seconds(0.5);
-    std::string error;
-    EXPECT_TRUE(E().Scenes().LoadNow(game::scenes::kCardMatching, false, &error)) << error;
     start_ = engine::Time::GameTime();
-    Frames(2);
-    engine::Audio::Instance()->ClearPlayed();
+    OpenDirect(game::scenes::kCardMatching);
   }
   // Past the instructions.
   void Ready() { Seconds(Check::kInstructionSeconds); }
   // Frames of 1/60 s until the table has been open for `seconds` of game time.
-  void Until(double seconds) {
-    while (engine::Time::GameTime() - start_ < seconds)
-      Frames(1);
-  }
+  void OpenFor(double seconds) { Until(start_ + seconds); }
 
   static Check& Card(int n) {
     auto o = engine::Find("Card " + std::to_string(n));
@@ -80,13 +74,6 @@ class CardTable : public shell_test::ShellGame {
 
   static float Bar() { return Check::ForRun().barDecrement; }
   static bool FailureShown() { return engine::Find("Failure Panel").Get() != nullptr; }
-
-  static int Heard(const std::string& name) {
-    for (const auto& s : engine::Live<game::AudioManager>()->sounds)
-      if (s.name == name) return int(engine::Audio::Instance()->PlayCount(s.clip.Name()));
-    ADD_FAILURE() << "the registry has no sound '" << name << "'";
-    return 0;
-  }
 
  private:
   double start_ = 0;
@@ -252,9 +239,9 @@ TEST(CardMatching, AnEmptyBarShowsTheFailurePanelOnceAndItsButtonGoesToTheSelect
   g.Ready();
   g.Turn(1);
   g.Turn(2);
-  g.Until(71.2);
+  g.OpenFor(71.2);
   EXPECT_GT(CardTable::Bar(), 0);
-  g.Until(71.3 + Check::kFailureDelay - 0.05);
+  g.OpenFor(71.3 + Check::kFailureDelay - 0.05);
   EXPECT_LE(CardTable::Bar(), 0);
   EXPECT_FALSE(CardTable::FailureShown()) << "half a second after the bar is empty";
   g.Seconds(0.1);

@@ -179,10 +179,10 @@ TEST(DressUpPlay, NothingChangesWhileThePauseOverlayIsOpen) {
   DressUp& d = g.Dress();
   auto choice = engine::Find("Choice 1");
   ASSERT_TRUE(choice);
-  const engine::Vec2 at = DressRoom::ScreenPoint(*choice);
+  const engine::Vec3 at = choice->transform.Position();
   g.Click("Settings Button");
   ASSERT_TRUE(g.Shown("Setting Panel"));
-  g.TapAt(at);
+  g.Tap(at);
   EXPECT_EQ(g.Worn(DressUp::kCap), "");
   g.Click("Close Button");
   g.Click("Choice 1");

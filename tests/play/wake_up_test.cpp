@@ -5,9 +5,11 @@
 // panel over the tools, and the way out only after two pieces (a third can still be cleaned).
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/RunScoped.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "game/audio/AudioManager.h"
 #include "game/shell/SettingController.h"
 #include "tests/play/wake_up_support.h"
 
@@ -86,7 +88,7 @@ TEST(WakeUpRoomPlay, DecorateCleanTwoPiecesAndLeaveForTheSelection) {
 
   Vec3 spongeHome = g.Sponge().transform.Position();
   for (auto& spot : spots) {
-    g.Rub(g.Sponge(), *spot, 4);
+    g.Scrub(g.Sponge(), *spot, 4);
     EXPECT_EQ(WakeUpRoom::Alpha(*spot->GetChild(0)), 1.0f);
   }
   EXPECT_TRUE(m.cleaning->towelInd->ActiveSelf());
@@ -97,7 +99,7 @@ TEST(WakeUpRoomPlay, DecorateCleanTwoPiecesAndLeaveForTheSelection) {
   EXPECT_FALSE(g.Sponge().GetComponent<game::Drag>()->isColide);
   EXPECT_LT(Vec3::Distance(g.Sponge().transform.Position(), spongeHome), 1e-3f);
   for (auto& spot : spots) {
-    g.Rub(g.Towel(), *spot, 4);
+    g.Scrub(g.Towel(), *spot, 4);
     EXPECT_FALSE(spot->ActiveSelf());
   }
   EXPECT_EQ(WakeUpRoom::Heard("brush"), 24);
@@ -231,10 +233,10 @@ TEST(WakeUpRoomEdges, AFifthSpongeContactPlaysTheBrushButFinishesNothing) {
     g.Knock(*crack);
   auto spot = WakeUpRoom::Targets(*m.BedCloseUps[0], "dust")[0];
   WakeUpRoom::ClearSounds();
-  g.Rub(g.Sponge(), *spot, 4);
+  g.Scrub(g.Sponge(), *spot, 4);
   EXPECT_EQ(g.M().cleaning->taskCounter, 3);
   EXPECT_EQ(m.cleaning->spongeTask, 1);
-  g.Rub(g.Sponge(), *spot, 1);
+  g.Scrub(g.Sponge(), *spot, 1);
   EXPECT_EQ(WakeUpRoom::Heard("brush"), 5);
   EXPECT_EQ(g.M().cleaning->taskCounter, 3);
   EXPECT_EQ(m.cleaning->spongeTask, 1);
@@ -319,9 +321,9 @@ TEST(WakeUpRoomEdges, ATowelLetGoJustBeforeTheCloseIsNotArmedForTheNextPiece) {
   for (auto& crack : WakeUpRoom::Targets(*m.BedCloseUps[0], "crack"))
     g.Knock(*crack);
   for (auto& spot : spots)
-    g.Rub(g.Sponge(), *spot, 4);
+    g.Scrub(g.Sponge(), *spot, 4);
   for (size_t i = 0; i + 1 < spots.size(); ++i)
-    g.Rub(g.Towel(), *spots[i], 4);
+    g.Scrub(g.Towel(), *spots[i], 4);
 
   // The last wipe, let go, and Done pressed while the towel is still on its way home.
   const Vec3 home = WakeUpRoom::Middle(g.Towel());
@@ -435,8 +437,8 @@ TEST(WakeUpRoomMends, AfterTheLastWipeTheTowelGoesHomeBeforeTheTrayIsPutAway) {
     g.Knock(*crack);
   auto spots = WakeUpRoom::Targets(closeUp, "dust");
   for (auto& spot : spots)
-    g.Rub(g.Sponge(), *spot, 4);
-  g.Rub(g.Towel(), *spots[0], 4);
+    g.Scrub(g.Sponge(), *spot, 4);
+  g.Scrub(g.Towel(), *spots[0], 4);
 
   // The last spot wiped with the finger still down on it.
   SceneObject& towel = g.Towel();
@@ -657,7 +659,7 @@ TEST(WakeUpRoomMends, ShortStrokesOverASpotFoamAndWipeIt) {
   EXPECT_EQ(g.Sponge().GetComponentInChildren<SpriteRenderer>(true)->color.a, 1.0f)
       << "opaque again once let go";
   for (auto& other : WakeUpRoom::Targets(closeUp, "dust"))
-    if (other.Get() != &spot) g.Rub(g.Sponge(), *other, 4);
+    if (other.Get() != &spot) g.Scrub(g.Sponge(), *other, 4);
   ASSERT_TRUE(WakeUpRoom::ColliderOn(g.Towel()));
   const int wipeStrokes = scrub(
       g.Towel(), [&] { return !spot.ActiveSelf(); }, 8);
