@@ -14,8 +14,6 @@
 #include "game/activities/common/StepIndicator.h"
 #include "game/interaction/DragTool.h"
 #include "game/shell/SceneFlow.h"
-#include "sdk/Services.h"
-#include "sdk/ads/LocalAdsService.h"
 #include "tests/play/shell_support.h"
 
 namespace baking_testing {
@@ -42,17 +40,6 @@ class KitchenGame : public shell_test::ShellGame {
     ASSERT_EQ(Open(), scene);
     ClearSounds();
   }
-  void CloseAd() {
-    sdk::ads::LocalAdsService* ads = sdk::Services::Find()->LocalAds();
-    ASSERT_NE(ads, nullptr);
-    while (ads->Shown().card != sdk::ads::LocalAdsService::Presentation::Card::None) {
-      ASSERT_LT(engine::Time::RealTime(), 60.0) << "the ad never closes";
-      Frames(1);
-      ads->PressClose();
-    }
-    Frames(1);
-  }
-
   // Presses the piece, drags it in small steps to `to`, rests there and lets go.
   void DragTo(const SceneObject& piece, Vec3 to, int rest = 4) { Drag(piece, to, 12, rest); }
   void DragOnto(const SceneObject& piece, const SceneObject& target) {

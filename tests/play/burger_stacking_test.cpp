@@ -17,8 +17,6 @@
 #include "game/RunState.h"
 #include "game/activities/burger_stacking/BurgerDrag.h"
 #include "game/activities/burger_stacking/Generate.h"
-#include "sdk/Services.h"
-#include "sdk/ads/LocalAdsService.h"
 #include "tests/play/kitchen_support.h"
 
 using engine::Handle;
@@ -241,13 +239,7 @@ TEST(BurgerStackingPlay, TheWholeRoadFromTheFirstStrokeToTheStackingGamesLeaveBu
   ASSERT_TRUE(g.E().Scenes().LoadNow(game::scenes::kLoading, false));
   g.Seconds(4.3);
   ASSERT_EQ(g.Open(), game::scenes::kCuttingBoard);
-  sdk::ads::LocalAdsService* ads = sdk::Services::Find()->LocalAds();
-  ASSERT_NE(ads, nullptr);
-  while (ads->Shown().card != sdk::ads::LocalAdsService::Presentation::Card::None) {
-    ASSERT_LT(engine::Time::RealTime(), 60.0) << "the card never closes";
-    g.Frames(1);
-    ads->PressClose();
-  }
+  g.CloseAd();
   kitchen_testing::CutEverything(g);
   g.Click("Board Next Button");
   ASSERT_EQ(g.Open(), game::scenes::kFrying);
@@ -258,11 +250,7 @@ TEST(BurgerStackingPlay, TheWholeRoadFromTheFirstStrokeToTheStackingGamesLeaveBu
   g.Click("Burger Play Button");
   g.Seconds(4.3);
   ASSERT_EQ(g.Open(), game::scenes::kBurgerStacking);
-  while (ads->Shown().card != sdk::ads::LocalAdsService::Presentation::Card::None) {
-    ASSERT_LT(engine::Time::RealTime(), 200.0) << "the card never closes";
-    g.Frames(1);
-    ads->PressClose();
-  }
+  g.CloseAd();
   const int order = g.S().count;
   EXPECT_EQ(g.PlayOrder(), order);
   g.Frames(2);

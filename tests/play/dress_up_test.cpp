@@ -14,8 +14,6 @@
 #include "engine/render/RectTransform.h"
 #include "game/RunState.h"
 #include "game/shell/LoadingScene.h"
-#include "sdk/Services.h"
-#include "sdk/ads/LocalAdsService.h"
 #include "tests/play/dress_up_support.h"
 
 using dress_up_testing::DressRoom;
@@ -55,14 +53,7 @@ TEST(DressUpPlay, FromTheSelectionCardToTheMiniGame) {
   ASSERT_EQ(g.Open(), game::scenes::kDressUp);
   EXPECT_EQ(g.AnalyticsCount("GamePlay", "GameStart", "Scene6.. Dress Scene Start"), 1);
   // The loading screen's interstitial may still cover the room; the player closes it.
-  sdk::ads::LocalAdsService* ads = sdk::Services::Find()->LocalAds();
-  ASSERT_NE(ads, nullptr);
-  while (ads->Shown().card != sdk::ads::LocalAdsService::Presentation::Card::None) {
-    ASSERT_LT(engine::Time::RealTime(), 30.0) << "the card never closes";
-    g.Frames(1);
-    ads->PressClose();
-  }
-  g.Frames(1);
+  g.CloseAd();
 
   DressUp& d = g.Dress();
   EXPECT_FALSE(d.Next->ActiveSelf()) << "nothing is worn yet";

@@ -21,6 +21,8 @@
 #include "game/shell/PrivacyPolicy.h"
 #include "game/shell/SettingController.h"
 #include "sdk/Config.h"
+#include "sdk/Services.h"
+#include "sdk/ads/LocalAdsService.h"
 
 namespace shell_test {
 
@@ -198,6 +200,18 @@ void ShellGame::ClearSounds() {
 
 void ShellGame::Back() {
   engine::Input::Instance()->PushKey(engine::Key::Escape);
+  Frames(1);
+}
+
+void ShellGame::CloseAd() {
+  sdk::ads::LocalAdsService* ads = sdk::Services::Find()->LocalAds();
+  ASSERT_NE(ads, nullptr);
+  for (int frame = 0; ads->Shown().card != sdk::ads::LocalAdsService::Presentation::Card::None;
+       ++frame) {
+    ASSERT_LT(frame, 600) << "the ad never closes";
+    Frames(1);
+    ads->PressClose();
+  }
   Frames(1);
 }
 

@@ -69,6 +69,9 @@ class ShellGame {
   // screen.
   void Click(const std::string& name);
   void Back();  // the back key, one frame
+  // Closes the full-screen ad a loading screen may have left over the scene, as a player closes
+  // it, then one frame.
+  void CloseAd();
 
   // One pointer event, then one frame.
   void Push(engine::PointerPhase phase, const Spot& at);
