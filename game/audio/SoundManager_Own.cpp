@@ -153,7 +153,7 @@ void SoundManager_Own::v_o_spider() {
   PlayClip(vo_spider_boom);
 }
 void SoundManager_Own::v_o_spounge() {
-  PlayClip(vo_spounge);
+  PlayClip(spongeVoice);
 }
 void SoundManager_Own::v_o_viper() {
   PlayClip(vo_viper);
@@ -182,13 +182,13 @@ void SoundManager_Own::P_Hit_Boom_S() {
 }
 
 void SoundManager_Own::superb_part() {
-  InPlace(superb_partticle);
+  InPlace(superbBurst);
 }
 void SoundManager_Own::P_Gud_1() {
-  InPlace(gud_1);
+  InPlace(goodBursts[0]);
 }
 void SoundManager_Own::P_Gud_2() {
-  InPlace(gud_2);
+  InPlace(goodBursts[1]);
 }
 void SoundManager_Own::P_Hit() {
   InPlace(hit);
@@ -200,10 +200,10 @@ void SoundManager_Own::P_Third() {
   InPlace(part_thread);
 }
 void SoundManager_Own::P_Star_1() {
-  InPlace(Star_1);
+  InPlace(starBursts[0]);
 }
 void SoundManager_Own::P_Star_2() {
-  InPlace(Star_2);
+  InPlace(starBursts[1]);
 }
 void SoundManager_Own::P_Complete() {
   InPlace(complete);
@@ -251,18 +251,18 @@ PELLOWIN_COMPONENT(SoundManager_Own) {
   type.Field("vo_paintbrush", &S::vo_paintbrush);
   type.Field("vo_shower", &S::vo_shower);
   type.Field("vo_spider_boom", &S::vo_spider_boom);
-  type.Field("vo_spounge", &S::vo_spounge);
+  type.Field("vo_spounge", &S::spongeVoice);
   type.Field("vo_viper", &S::vo_viper);
   type.Field("vo_pluck_leaves", &S::vo_pluck_leaves);
   type.Field("vo_put_strawberry", &S::vo_put_strawberry);
-  type.Field("superb_partticle", &S::superb_partticle);
-  type.Field("gud_1", &S::gud_1);
-  type.Field("gud_2", &S::gud_2);
+  type.Field("superb_partticle", &S::superbBurst);
+  type.Field("gud_1", &S::goodBursts, 0);
+  type.Field("gud_2", &S::goodBursts, 1);
   type.Field("hit", &S::hit);
   type.Field("magic_wall", &S::magic_wall);
   type.Field("part_thread", &S::part_thread);
-  type.Field("Star_1", &S::Star_1);
-  type.Field("Star_2", &S::Star_2);
+  type.Field("Star_1", &S::starBursts, 0);
+  type.Field("Star_2", &S::starBursts, 1);
   type.Field("complete", &S::complete);
   type.Field("fire_cracker_boom_Long", &S::fire_cracker_boom_Long);
   type.Field("fire_cracker_boom", &S::fire_cracker_boom);

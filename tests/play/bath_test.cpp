@@ -83,15 +83,15 @@ TEST(BathPlay, FromTheCardThroughTwoPiecesAndTheGermGameToTheSelection) {
   EXPECT_FALSE(m.decoration->SelectionHide->ActiveSelf());
   EXPECT_FALSE(g.Shown("Toilet Choices"));
   EXPECT_TRUE(g.Shown("Decorate Button"));
-  EXPECT_TRUE(m.bedind->ActiveSelf());
-  EXPECT_TRUE(m.rackind->ActiveSelf());
+  EXPECT_TRUE(m.tubHint->ActiveSelf());
+  EXPECT_TRUE(m.toiletHint->ActiveSelf());
 
   // The tub cleaned (the close-up's own steps are played out in close_up_test.cpp); closing
   // the first piece opens the germ game.
   g.Click("Tub 3");
   EXPECT_TRUE(m.TubCloseUps[2]->ActiveSelf());
   EXPECT_TRUE(m.tubOpened[2]);
-  EXPECT_FALSE(m.bedind->ActiveSelf());
+  EXPECT_FALSE(m.tubHint->ActiveSelf());
   g.CleanPiece(*m.TubCloseUps[2]);
   g.Click("Done Button");
   EXPECT_FALSE(m.TubCloseUps[2]->ActiveSelf());
@@ -115,10 +115,10 @@ TEST(BathPlay, FromTheCardThroughTwoPiecesAndTheGermGameToTheSelection) {
   EXPECT_EQ(m.MatchCounter, 0);
 
   // The toilet, then the way out.
-  EXPECT_TRUE(m.rackind->ActiveSelf());
+  EXPECT_TRUE(m.toiletHint->ActiveSelf());
   g.OpenCleanAndClose("Toilet 2", *m.ToiletCloseUps[1]);
   EXPECT_TRUE(m.toiletOpened[1]);
-  EXPECT_FALSE(m.rackind->ActiveSelf());
+  EXPECT_FALSE(m.toiletHint->ActiveSelf());
   EXPECT_FALSE(m.MiniGamePanel->ActiveSelf()) << "the germ game comes after the first piece only";
   ASSERT_TRUE(m.NextScenebtn->ActiveSelf());
 
@@ -171,13 +171,13 @@ TEST(BathEdges, AToiletChoiceAlwaysHidesTheToiletHintATubChoiceOnlyWhenThatTubWa
   for (const Row& r : rows) {
     SCOPED_TRACE(r.choice);
     ASSERT_FALSE(m.decoration->SelectionHide->ActiveSelf());
-    EXPECT_EQ(m.bedind->ActiveSelf(), r.tubBefore);
-    EXPECT_EQ(m.rackind->ActiveSelf(), r.toiletBefore);
+    EXPECT_EQ(m.tubHint->ActiveSelf(), r.tubBefore);
+    EXPECT_EQ(m.toiletHint->ActiveSelf(), r.toiletBefore);
     g.Click("Decorate Button");
     g.Click(r.tab);
     g.Click(r.choice);
-    EXPECT_EQ(m.bedind->ActiveSelf(), r.tubAfter);
-    EXPECT_EQ(m.rackind->ActiveSelf(), r.toiletAfter);
+    EXPECT_EQ(m.tubHint->ActiveSelf(), r.tubAfter);
+    EXPECT_EQ(m.toiletHint->ActiveSelf(), r.toiletAfter);
     g.Click("Hide Button");
   }
 }

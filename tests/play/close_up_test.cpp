@@ -17,7 +17,7 @@ using namespace engine;
 namespace {
 
 // What a room's test needs to know: the piece cleaned first, its close-up, its opened flag and
-// the dirt it shows in the room; a second piece; and what stands between closing the first
+// the dirt it shows in the room, the room-view hint at it; a second piece; and what stands between closing the first
 // piece and pressing the second.
 struct WakeUp {
   using Game = wake_up_testing::WakeUpRoom;
@@ -27,6 +27,7 @@ struct WakeUp {
   static bool Opened(Manager& m) { return m.bedOpened[0]; }
   static SceneObject& Piece(Manager& m) { return *m.Beds[0]; }
   static SceneObject& Dirt(Manager& m) { return *m.Beds[0]; }
+  static SceneObject& Hint(Manager& m) { return *m.bedHint; }
   static constexpr const char* kNextPiece = "Side Table 1";
   static SceneObject& NextCloseUp(Manager& m) { return *m.SideTableCloseUps[0]; }
   static void BeforeNextPiece(Game&) {}
@@ -40,6 +41,7 @@ struct Bath {
   static bool Opened(Manager& m) { return m.tubOpened[0]; }
   static SceneObject& Piece(Manager& m) { return *m.Tubs[0]; }
   static SceneObject& Dirt(Manager& m) { return *m.TubDirt[0]; }
+  static SceneObject& Hint(Manager& m) { return *m.tubHint; }
   static constexpr const char* kNextPiece = "Toilet 1";
   static SceneObject& NextCloseUp(Manager& m) { return *m.ToiletCloseUps[0]; }
   // The first piece closed opens the germ game over the room.
@@ -74,12 +76,12 @@ TYPED_TEST(CloseUp, APieceIsCleanedWithTheHammerThenTheSpongeThenTheTowel) {
   ASSERT_TRUE(m.cleaning->Panel->ActiveSelf());
   EXPECT_TRUE(Room::CloseUp(m).ActiveSelf());
   EXPECT_TRUE(Room::Opened(m));
-  EXPECT_EQ(m.cleaning->FinalCount, 1);
-  EXPECT_FALSE(m.bedind->ActiveSelf());
+  EXPECT_EQ(m.cleaning->piecesOpened, 1);
+  EXPECT_FALSE(Room::Hint(m).ActiveSelf()) << "the piece's hint goes once it is opened";
   EXPECT_TRUE(m.cleaning->hammerInd->ActiveSelf());
   EXPECT_TRUE(g.Hammer().ActiveSelf());
   EXPECT_TRUE(g.Sponge().ActiveSelf());
-  EXPECT_TRUE(m.cleaning->GRID1->Enabled());
+  EXPECT_TRUE(m.cleaning->toolTray[0]->Enabled());
   EXPECT_TRUE(g.Hammer()
                   .FindChild("Hammer Art")
                   ->template GetComponent<game::ScaleLoopHelper>()
@@ -139,7 +141,7 @@ TYPED_TEST(CloseUp, APieceIsCleanedWithTheHammerThenTheSpongeThenTheTowel) {
   EXPECT_FALSE(g.Hammer().ActiveSelf());
   EXPECT_FALSE(g.Sponge().ActiveSelf());
   EXPECT_FALSE(g.Towel().template GetComponent<Image>()->Enabled());
-  EXPECT_FALSE(m.cleaning->GRID1->Enabled());
+  EXPECT_FALSE(m.cleaning->toolTray[0]->Enabled());
 
   // Closed, the room is back with its pieces pressable and the hammer ready for the next one.
   g.Click("Done Button");

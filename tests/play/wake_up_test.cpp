@@ -47,21 +47,21 @@ TEST(WakeUpRoomPlay, DecorateCleanTwoPiecesAndLeaveForTheSelection) {
   EXPECT_FALSE(m.decoration->SelectionHide->ActiveSelf());
   EXPECT_FALSE(g.Shown("Frame Choices"));
   EXPECT_TRUE(g.Shown("Decorate Button"));
-  EXPECT_TRUE(m.bedind->ActiveSelf());
-  EXPECT_TRUE(m.rackind->ActiveSelf());
+  EXPECT_TRUE(m.bedHint->ActiveSelf());
+  EXPECT_TRUE(m.sideTableHint->ActiveSelf());
 
   // The bed cleaned (the close-up's own steps are played out in close_up_test.cpp).
   g.OpenCleanAndClose("Bed 1", *m.BedCloseUps[0]);
   EXPECT_TRUE(m.bedOpened[0]);
-  EXPECT_FALSE(m.bedind->ActiveSelf());
+  EXPECT_FALSE(m.bedHint->ActiveSelf());
   EXPECT_EQ(WakeUpRoom::Heard("well done"), 1);
   EXPECT_FALSE(m.NextScenebtn->ActiveSelf()) << "one piece is not enough to leave";
 
   // The side table, then the way out.
-  EXPECT_TRUE(m.rackind->ActiveSelf());
+  EXPECT_TRUE(m.sideTableHint->ActiveSelf());
   g.OpenCleanAndClose("Side Table 1", *m.SideTableCloseUps[0]);
   EXPECT_TRUE(m.sideTableOpened[0]);
-  EXPECT_FALSE(m.rackind->ActiveSelf());
+  EXPECT_FALSE(m.sideTableHint->ActiveSelf());
   EXPECT_EQ(WakeUpRoom::Heard("well done"), 2);
   ASSERT_TRUE(m.NextScenebtn->ActiveSelf());
 
@@ -154,7 +154,7 @@ TEST(WakeUpRoomEdges, ChoosingAVariantHidesItsHintOnlyWhenThatHandlersPieceWasOp
     m.sideTableOpened[0] = flag == "side table 0";
     m.sideTableOpened[1] = flag == "side table 1";
     bool bed = std::string(c.choice).rfind("Bed", 0) == 0;
-    auto& hint = bed ? m.bedind : m.rackind;
+    auto& hint = bed ? m.bedHint : m.sideTableHint;
     hint->SetActive(true);
     g.Click(bed ? "Bed Tab" : "Side Table Tab");
     g.Click(c.choice);
@@ -238,16 +238,16 @@ TEST(WakeUpRoomEdges, TheWayOutAppearsAfterTwoPiecesAndAThirdCanStillBeCleaned) 
   g.Click("Bed Tab");
   g.Click("Bed Choice 3");
   g.Click("Hide Button");
-  EXPECT_TRUE(m.bedind->ActiveSelf());
-  EXPECT_FALSE(m.rackind->ActiveSelf());
+  EXPECT_TRUE(m.bedHint->ActiveSelf());
+  EXPECT_FALSE(m.sideTableHint->ActiveSelf());
   g.Click("Bed 3");
   ASSERT_TRUE(m.BedCloseUps[2]->ActiveSelf());
-  EXPECT_EQ(m.cleaning->FinalCount, 3);
+  EXPECT_EQ(m.cleaning->piecesOpened, 3);
   g.CleanPiece(*m.BedCloseUps[2]);
   EXPECT_TRUE(g.Shown("Done Button"));
   g.Click("Done Button");
   EXPECT_TRUE(g.Shown("Leave Button"));
-  EXPECT_FALSE(m.bedind->ActiveSelf());
+  EXPECT_FALSE(m.bedHint->ActiveSelf());
 }
 
 TEST(WakeUpRoomMends, TheWayOutAndItsHandHideWhileACloseUpIsOpen) {
@@ -360,7 +360,7 @@ TEST(WakeUpRoomMends, AfterTheLastWipeTheTowelGoesHomeBeforeTheTrayIsPutAway) {
   g.Seconds(0.6);
   EXPECT_LT(Vec3::Distance(WakeUpRoom::Middle(towel), home), 1e-3f);
   EXPECT_FALSE(towel.GetComponent<Image>()->Enabled()) << "then the tray is put away";
-  EXPECT_FALSE(m.cleaning->GRID1->Enabled());
+  EXPECT_FALSE(m.cleaning->toolTray[0]->Enabled());
   g.ReleaseAt(WakeUpRoom::Middle(*spots[1]));
   EXPECT_LT(Vec3::Distance(WakeUpRoom::Middle(towel), home), 1e-3f);
 }

@@ -52,7 +52,7 @@ class BathManager : public engine::Component, public ToolRoom {
   ObjectRef ClosePanelBtn;    // closes it; shown when all six germs are placed
   ObjectList Germs;           // the draggable germs
   ObjectList Shadows;         // their slots, index for index; first child: the caught picture
-  ObjectRef bedind, rackind;  // room-view hints at the tub and at the toilet
+  ObjectRef tubHint, toiletHint;  // room-view hints at the tub and at the toilet
   H<DecorationPanel> decoration;
   H<CleaningCloseUp> cleaning;
   int MatchCounter = 0;                       // germs placed

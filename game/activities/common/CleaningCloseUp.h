@@ -54,7 +54,7 @@ class CleaningCloseUp : public engine::Component {
   };
 
   ObjectRef Panel;                             // the close-up panel
-  engine::Handle<engine::Image> GRID1, GRID2;  // the tool tray, shown while a piece is cleaned
+  engine::Handle<engine::Image> toolTray[2];  // the tool tray's boards, shown while cleaning
   ObjectRef hammer, sponge, towel;             // the tools
   ObjectRef Parent;                            // where the hammer goes back after each crack
   ObjectRef next;                              // closes the close-up when the piece is done
@@ -71,7 +71,7 @@ class CleaningCloseUp : public engine::Component {
   bool foamOnce = false;  // a spot the towel has started on cannot count its foam a second time
 
   // The counters of the run of the scene.
-  int FinalCount = 0;   // pieces opened
+  int piecesOpened = 0;
   int taskCounter = 0;  // steps finished in the piece being cleaned
   int hammerCount = 0;  // cracks of the piece knocked away so far
   int spongeTask = 0;   // dust spots of the piece foamed so far
