@@ -2,21 +2,21 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/core/RunScoped.h"
-#include "game/ads/MobAdsNetwork.h"
+#include "game/ads/AdsController.h"
 
 namespace game {
 
 void AdsCallingDemo::Initialization() {
-  engine::Live<MobAdsNetwork>()->InitializeAds();
+  engine::Live<AdsController>()->InitializeAds();
 }
 void AdsCallingDemo::ShowIntersititial() {
-  engine::Live<MobAdsNetwork>()->ShowInterstitial();
+  engine::Live<AdsController>()->ShowInterstitial();
 }
 void AdsCallingDemo::ShowBanner() {
-  engine::Live<MobAdsNetwork>()->showBanner();
+  engine::Live<AdsController>()->showBanner();
 }
 void AdsCallingDemo::HideBanner() {
-  engine::Live<MobAdsNetwork>()->HideBanner();
+  engine::Live<AdsController>()->HideBanner();
 }
 
 PELLOWIN_COMPONENT(AdsCallingDemo) {

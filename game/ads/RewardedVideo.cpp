@@ -53,13 +53,11 @@ void RewardedVideo::CreateAndLoadRewardedAd() {
   ForRun().rewardedAd->OnAdFailedToLoad.Subscribe([](const sdk::ads::AdError& e) {
     Log::Info("RewardedAdFailedToLoad event received with message: " + e.message);
   });
-  ForRun().rewardedAd->OnAdOpening.Subscribe(
-      [] { Log::Info("RewardedAdOpening event received"); });
+  ForRun().rewardedAd->OnAdOpening.Subscribe([] { Log::Info("RewardedAdOpening event received"); });
   ForRun().rewardedAd->OnAdFailedToShow.Subscribe([](const sdk::ads::AdError& e) {
     Log::Info("RewardedAdFailedToShow event received with message: " + e.message);
   });
-  ForRun().rewardedAd->OnAdClosed.Subscribe(
-      [] { Log::Info("RewardedAdClosed event received"); });
+  ForRun().rewardedAd->OnAdClosed.Subscribe([] { Log::Info("RewardedAdClosed event received"); });
   ForRun().rewardedAd->OnUserEarnedReward.Subscribe([scene](const sdk::ads::Reward&) {
     switch (scene) {
       case ActiveScene::MainMenu:

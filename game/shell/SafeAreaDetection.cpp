@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/core/RunScoped.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/RunScoped.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "game/ads/AdsCallingDemo.h"
-#include "game/ads/MobAdsNetwork.h"
+#include "game/ads/AdsController.h"
 #include "game/ads/RewardedVideo.h"
 #include "tests/sdk/SdkTestSupport.h"
 
@@ -120,7 +120,7 @@ TEST(RewardedVideo, FailuresAreOnlyLogged) {
 TEST(AdsCallingDemo, ButtonsForwardToTheController) {
   sdk_testing::ServicesFixture f;
   engine::Log::SetEcho(false);
-  auto controller = f.engine.Make("Ads")->AddComponent<MobAdsNetwork>();
+  auto controller = f.engine.Make("Ads")->AddComponent<AdsController>();
   auto demo = f.engine.Make("Panel")->AddComponent<AdsCallingDemo>();
   EXPECT_TRUE(demo->Object().SendMessage("Initialization"));
   f.Seconds(0.5);

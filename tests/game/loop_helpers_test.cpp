@@ -115,7 +115,8 @@ TEST(LoopHelpers, PlayOnceNeverMovesItsObject) {
   ASSERT_TRUE(s.loaded);
   s.Run(3);
   EXPECT_EQ(s.Get("Cloud").transform.Position(), (Vec3{1, 1, 0}));
-  EXPECT_FALSE(game::MoveLoopHelper::ForRun().playTweenForOnce) << "cleared by the first frame step";
+  EXPECT_FALSE(game::MoveLoopHelper::ForRun().playTweenForOnce)
+      << "cleared by the first frame step";
 }
 
 TEST(LoopHelpers, StartedOnceWhenFirstSwitchedOnAndStoppedOnlyThroughTheTweenComponent) {

@@ -16,7 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/RunState.h"
 #include "game/activities/burger_stacking/BurgerDrag.h"
-#include "game/activities/burger_stacking/Generate.h"
+#include "game/activities/burger_stacking/BurgerDropper.h"
 #include "tests/play/kitchen_support.h"
 
 using engine::Handle;
@@ -197,7 +197,7 @@ TEST(BurgerStackingPlay, ALandingAtTheEdgeOfTheTopIsCaughtJustPastItIsSpunAway) 
   g.Seconds(6);
   size_t loose = 0;
   for (auto& body : engine::FindObjectsOfType<engine::Rigidbody2D>())
-    loose += body->Object().transform.Position().y < game::Generate::kGoneBelowY;
+    loose += body->Object().transform.Position().y < game::BurgerDropper::kGoneBelowY;
   EXPECT_EQ(loose, 0u) << "what fell past is cleared away";
 }
 

@@ -17,8 +17,8 @@ using namespace engine;
 namespace {
 
 // What a room's test needs to know: the piece cleaned first, its close-up, its opened flag and
-// the dirt it shows in the room, the room-view hint at it; a second piece; and what stands between closing the first
-// piece and pressing the second.
+// the dirt it shows in the room, the room-view hint at it; a second piece; and what stands between
+// closing the first piece and pressing the second.
 struct WakeUp {
   using Game = wake_up_testing::WakeUpRoom;
   using Manager = game::AwakeManager;

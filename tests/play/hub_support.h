@@ -10,7 +10,7 @@
 #include "engine/render/Button.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/activities/common/StepPanel.h"
-#include "game/audio/SoundManager_Own.h"
+#include "game/audio/CueBoard.h"
 #include "game/interaction/Drag.h"
 #include "tests/play/room_support.h"
 
@@ -57,7 +57,7 @@ class HubGame : public room_testing::RoomGame<Hub> {
     EXPECT_EQ(Counter(), countAfter);
   }
   bool TouchBurst() {
-    auto board = engine::Live<game::SoundManager_Own>();
+    auto board = engine::Live<game::CueBoard>();
     return board && board->hit && board->hit->IsPlaying();
   }
   // The scene entered again, as the player comes back to it.

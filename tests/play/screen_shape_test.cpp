@@ -12,7 +12,7 @@
 #include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/SceneTable.h"
-#include "game/ads/MobAdsNetwork.h"
+#include "game/ads/AdsController.h"
 #include "game/shell/BannerGap.h"
 #include "game/shell/SceneFlow.h"
 #include "tests/play/dress_up_support.h"

@@ -13,7 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/GameServices.h"
 #include "game/SceneTable.h"
-#include "game/ads/MobAdsNetwork.h"
+#include "game/ads/AdsController.h"
 #include "sdk/GrownUpGate.h"
 #include "sdk/Services.h"
 #include "sdk/ads/LocalAdsService.h"
@@ -145,9 +145,9 @@ TEST(AdTestPanelPlay, OpenedByItsBuildIndexItHasItsOwnControllerAndWorks) {
 TEST(AdTestPanelPlay, AfterTheMenuItsControllerCopyStandsDownForTheRunsOwn) {
   ShellGame g;
   g.Frames(2);
-  auto first = engine::Live<game::MobAdsNetwork>();
+  auto first = engine::Live<game::AdsController>();
   ASSERT_TRUE(first);
   ASSERT_TRUE(g.E().Scenes().LoadNow(game::scenes::kAdTest, false));
   g.Frames(2);
-  EXPECT_EQ(engine::Live<game::MobAdsNetwork>(), first);
+  EXPECT_EQ(engine::Live<game::AdsController>(), first);
 }

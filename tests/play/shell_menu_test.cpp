@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Image.h"
 #include "game/RunState.h"
-#include "game/audio/AudioManager.h"
+#include "game/audio/SoundRegistry.h"
 #include "game/interaction/RotateLoopHelper.h"
 #include "game/interaction/ScaleLoopHelper.h"
 #include "game/shell/MainMenu.h"
@@ -131,11 +131,11 @@ TEST(MainMenuPlay, TheSoundSwitchIsSilentGoingOffAndClicksComingOn) {
   EXPECT_EQ(m.Face("Sound Button"), "ui/toggle_on");
   size_t clicks = m.Clicks();
   g.Click("Sound Button");
-  EXPECT_TRUE(engine::Live<game::AudioManager>()->isSoundMute);
+  EXPECT_TRUE(engine::Live<game::SoundRegistry>()->isSoundMute);
   EXPECT_EQ(m.Face("Sound Button"), "ui/toggle_off");
   EXPECT_EQ(m.Clicks(), clicks) << "muted before the click";
   g.Click("Sound Button");
-  EXPECT_FALSE(engine::Live<game::AudioManager>()->isSoundMute);
+  EXPECT_FALSE(engine::Live<game::SoundRegistry>()->isSoundMute);
   EXPECT_EQ(m.Face("Sound Button"), "ui/toggle_on");
   EXPECT_EQ(m.Clicks(), clicks + 1);
 }
@@ -143,7 +143,7 @@ TEST(MainMenuPlay, TheSoundSwitchIsSilentGoingOffAndClicksComingOn) {
 TEST(MainMenuPlay, TheMusicSwitchStopsAndRestartsTheMusicAndTheMenuRemembersIt) {
   Menu m;
   auto& g = m.g;
-  auto& music = *engine::Live<game::AudioManager>()->sounds.at(0).source;
+  auto& music = *engine::Live<game::SoundRegistry>()->sounds.at(0).source;
   ASSERT_TRUE(music.IsPlaying());
   g.Click("Settings Button");
   g.Seconds(0.6);

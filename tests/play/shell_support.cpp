@@ -14,8 +14,8 @@
 #include "engine/platform/headless/Script.h"
 #include "engine/render/Camera.h"
 #include "game/Game.h"
-#include "game/audio/AudioManager.h"
 #include "game/ads/RewardedVideo.h"
+#include "game/audio/SoundRegistry.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/PrivacyPolicy.h"
@@ -180,7 +180,7 @@ bool ShellGame::ColliderOn(const engine::SceneObject& o) {
 }
 
 int ShellGame::Heard(const std::string& name) {
-  auto registry = engine::Live<game::AudioManager>();
+  auto registry = engine::Live<game::SoundRegistry>();
   EXPECT_TRUE(registry) << "no sound registry";
   if (!registry) return 0;
   for (const auto& s : registry->sounds)

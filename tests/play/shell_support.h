@@ -92,7 +92,7 @@ class ShellGame {
   static engine::Vec3 Middle(const engine::SceneObject& o);
   // The active object of that name; fails the test when there is none.
   static engine::SceneObject& Find(const std::string& name);
-  bool Shown(const std::string& name) const;  // an active object of that name exists
+  bool Shown(const std::string& name) const;             // an active object of that name exists
   static bool ColliderOn(const engine::SceneObject& o);  // it has a collider, switched on
 
   // Times the sound registry played its sound of that name since the last ClearSounds (fails

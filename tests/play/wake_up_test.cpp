@@ -9,7 +9,7 @@
 #include "engine/core/RunScoped.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
-#include "game/audio/AudioManager.h"
+#include "game/audio/SoundRegistry.h"
 #include "game/shell/SettingController.h"
 #include "tests/play/wake_up_support.h"
 
@@ -420,7 +420,7 @@ TEST(WakeUpRoomMends, WhatAChildSwitchedOffStaysOffAcrossScenes) {
   g.Click("Music Button");
   g.Click("Sound Button");
   g.Click("Close Button");
-  auto& music = *engine::Live<game::AudioManager>()->sounds.at(0).source;
+  auto& music = *engine::Live<game::SoundRegistry>()->sounds.at(0).source;
   ASSERT_FALSE(music.IsPlaying());
 
   std::string error;

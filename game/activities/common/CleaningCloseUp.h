@@ -53,12 +53,12 @@ class CleaningCloseUp : public engine::Component {
     OriginalPosBath,  // lands with its collider on, even after the last crack put it down
   };
 
-  ObjectRef Panel;                             // the close-up panel
-  engine::Handle<engine::Image> toolTray[2];  // the tool tray's boards, shown while cleaning
-  ObjectRef hammer, sponge, towel;             // the tools
-  ObjectRef Parent;                            // where the hammer goes back after each crack
-  ObjectRef next;                              // closes the close-up when the piece is done
-  ObjectRef hammerInd, spongeInd, towelInd;    // hints on the tools
+  ObjectRef Panel;                                   // the close-up panel
+  engine::Handle<engine::Image> toolTray[2];         // the tool tray's boards, shown while cleaning
+  ObjectRef hammer, sponge, towel;                   // the tools
+  ObjectRef Parent;                                  // where the hammer goes back after each crack
+  ObjectRef next;                                    // closes the close-up when the piece is done
+  ObjectRef hammerInd, spongeInd, towelInd;          // hints on the tools
   engine::Handle<engine::ParticleSystem> FireWorks;  // after each finished step
   std::vector<ObjectRef> colliders;  // room objects whose colliders are off while a piece is open
 

@@ -4,7 +4,7 @@
 // state so that it outlives the scene: the press is refused during a 0.7 s wait (the button is
 // switched off), bursts the touch particles at the finger, and then runs the step table's row for
 // the new count (panels hidden and shown, or the scene left). Burner switches light a stove and
-// arm the object that needs the heat 2 s later. MainScript (taco) and MainScriptP (pozole) give
+// arm the object that needs the heat 2 s later. TacoHub (taco) and PozoleHub (pozole) give
 // the table, the counter and the burners.
 #include <functional>
 #include <optional>
@@ -17,7 +17,7 @@
 
 namespace game {
 
-class SoundManager_Own;
+class CueBoard;
 
 class DishHub : public engine::Component {
  public:
@@ -56,7 +56,7 @@ class DishHub : public engine::Component {
   virtual int& Counter() = 0;
   virtual std::optional<Row> RowFor(int counter) = 0;
   // Cues played before the touch burst of a Next press.
-  virtual void BeforeNextCue(SoundManager_Own& /*board*/) {}
+  virtual void BeforeNextCue(CueBoard& /*board*/) {}
 
   void LightBurner(const Burner& burner);
   // Objects hidden or shown, in order.

@@ -1,4 +1,4 @@
-#include "game/activities/taco/MainScript.h"
+#include "game/activities/taco/TacoHub.h"
 
 #include <string>
 
@@ -10,19 +10,19 @@
 
 namespace game {
 
-void MainScript::Awake() {
-  instance = engine::Handle<MainScript>(this);
+void TacoHub::Awake() {
+  instance = engine::Handle<TacoHub>(this);
 }
 
-MainScript::Progress& MainScript::ForRun() {
+TacoHub::Progress& TacoHub::ForRun() {
   return engine::RunScoped<Progress>();
 }
 
-int& MainScript::Counter() {
+int& TacoHub::Counter() {
   return ForRun().counter;
 }
 
-void MainScript::Start() {
+void TacoHub::Start() {
   ReportSceneStart(scenes::kTaco);
   int& counter = Counter();
   if (counter == 0) return;
@@ -34,13 +34,13 @@ void MainScript::Start() {
   counter = kResumeStep;
 }
 
-void MainScript::OnClickButton() {
+void TacoHub::OnClickButton() {
   // Both switches stand on the same knob; the one pressed goes away.
   fryingSwitch->SetActive(false);
   LightBurner({meatSwitch, {fire, litBurner}, smoke, oil, true});
 }
 
-std::optional<DishHub::Row> MainScript::RowFor(int counter) {
+std::optional<DishHub::Row> TacoHub::RowFor(int counter) {
   switch (counter) {
     case 1:
       return Swap({doughMaking}, {doughFlatten}, [] { ForRun().taco = true; });
@@ -68,8 +68,8 @@ std::optional<DishHub::Row> MainScript::RowFor(int counter) {
   }
 }
 
-PELLOWIN_COMPONENT(MainScript) {
-  using M = MainScript;
+PELLOWIN_COMPONENT_AS(TacoHub, "MainScript") {
+  using M = TacoHub;
   const std::pair<const char*, M::ObjectRef M::*> objects[] = {
       {"fryingSwitch", &M::fryingSwitch},
       {"meatSwitch", &M::meatSwitch},

@@ -1,5 +1,5 @@
 #pragma once
-// MobAdsNetwork: the advertising controller of the whole run. It initialises the ad service with
+// AdsController: the advertising controller of the whole run. It initialises the ad service with
 // the player's consent (retrying every 5 s of real time while there is no network), keeps one
 // banner at the top that the loading screen shows and hides, keeps one interstitial loaded and
 // moves on through InterstitialIds after each one is shown, keeps one rewarded ad loaded and
@@ -44,7 +44,7 @@ struct SharedAds : engine::System {
   std::shared_ptr<sdk::ads::RewardedAd> rewardedAd;
 };
 
-class MobAdsNetwork : public engine::Component {
+class AdsController : public engine::Component {
  public:
   // This run's ads.
   static SharedAds& Ads();
@@ -64,7 +64,7 @@ class MobAdsNetwork : public engine::Component {
   std::function<void()> failAction;
 
   // Takes the identifiers and the package name from the configuration.
-  MobAdsNetwork();
+  AdsController();
 
   void Awake() override;
   void Start() override;

@@ -1,26 +1,26 @@
-#include "game/activities/pozole/MainScriptP.h"
+#include "game/activities/pozole/PozoleHub.h"
 
 #include "engine/core/Reflect.h"
 #include "engine/core/RunScoped.h"
 #include "game/SceneTable.h"
-#include "game/audio/SoundManager_Own.h"
+#include "game/audio/CueBoard.h"
 #include "game/shell/SceneFlow.h"
 
 namespace game {
 
-void MainScriptP::Awake() {
-  instance = engine::Handle<MainScriptP>(this);
+void PozoleHub::Awake() {
+  instance = engine::Handle<PozoleHub>(this);
 }
 
-MainScriptP::Progress& MainScriptP::ForRun() {
+PozoleHub::Progress& PozoleHub::ForRun() {
   return engine::RunScoped<Progress>();
 }
 
-int& MainScriptP::Counter() {
+int& PozoleHub::Counter() {
   return ForRun().counter;
 }
 
-void MainScriptP::Start() {
+void PozoleHub::Start() {
   ReportSceneStart(scenes::kPozole);
   int& counter = Counter();
   if (!meatPotSwitch->ActiveInHierarchy() || counter == 0) return;
@@ -32,19 +32,19 @@ void MainScriptP::Start() {
   counter = kResumeStep;
 }
 
-void MainScriptP::BeforeNextCue(SoundManager_Own& board) {
+void PozoleHub::BeforeNextCue(CueBoard& board) {
   board.stop_frying();
 }
 
-void MainScriptP::OnClickButton() {
+void PozoleHub::OnClickButton() {
   LightBurner({meatPotSwitch, {meatPotFire, meatPotBurner}, meatPotSmoke, meatPotWater});
 }
 
-void MainScriptP::OnClickHominyButton() {
+void PozoleHub::OnClickHominyButton() {
   LightBurner({hominyPotSwitch, {hominyPotFire, hominyPotBurner}, hominyPotSmoke, hominyPotWater});
 }
 
-std::optional<DishHub::Row> MainScriptP::RowFor(int counter) {
+std::optional<DishHub::Row> PozoleHub::RowFor(int counter) {
   switch (counter) {
     case 1:
       return Swap({meatPotBurner, boilMeat}, {sauceMixture}, [] { ForRun().pozole = true; });
@@ -66,8 +66,8 @@ std::optional<DishHub::Row> MainScriptP::RowFor(int counter) {
   }
 }
 
-PELLOWIN_COMPONENT(MainScriptP) {
-  using M = MainScriptP;
+PELLOWIN_COMPONENT_AS(PozoleHub, "MainScriptP") {
+  using M = PozoleHub;
   const std::pair<const char*, M::ObjectRef M::*> objects[] = {
       {"meatPotSwitch", &M::meatPotSwitch},
       {"meatPotBurner", &M::meatPotBurner},

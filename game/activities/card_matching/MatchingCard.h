@@ -1,6 +1,6 @@
 #pragma once
-// Check: one card of the card matching game, build index 8. Fourteen face-down cards (seven
-// pairs of pictures) lie on the table; the child turns two at a time. A pair whose pictures are
+// MatchingCard: one card of the card matching game, build index 8. Fourteen face-down cards
+// (seven pairs of pictures) lie on the table; the child turns two at a time. A pair whose pictures are
 // the same sprite stays open with a burst and is out of play; any other pair turns back, and no
 // card can be pressed until it has. Seven pairs win and pop in the button to go on; a time bar
 // runs down meanwhile, and once it is empty the failure panel is shown, once.
@@ -27,7 +27,7 @@
 
 namespace game {
 
-class Check : public engine::Component, public engine::PointerReceiver {
+class MatchingCard : public engine::Component, public engine::PointerReceiver {
  public:
   static constexpr int kPairs = 7;
   static constexpr float kFullBar = 5.39f;  // the time bar's width at the start
@@ -85,7 +85,7 @@ class Check : public engine::Component, public engine::PointerReceiver {
   void Turn(int backOrder, std::function<void()> done);
   void Turned();
   void Compare();
-  engine::Handle<Check> CardNamed(const std::string& name) const;
+  engine::Handle<MatchingCard> CardNamed(const std::string& name) const;
   void DrawBar() const;
 
   engine::Handle<engine::SpriteRenderer> timeBar_;

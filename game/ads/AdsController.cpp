@@ -1,4 +1,4 @@
-#include "game/ads/MobAdsNetwork.h"
+#include "game/ads/AdsController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -24,11 +24,11 @@ bool PersonalisedAdsConsented() {
 
 }  // namespace
 
-SharedAds& MobAdsNetwork::Ads() {
+SharedAds& AdsController::Ads() {
   return engine::RunScoped<SharedAds>();
 }
 
-MobAdsNetwork::MobAdsNetwork() {
+AdsController::AdsController() {
   const sdk::GameConfig& c = sdk::Config::Get();
   BannerID = c.ads.bannerId;
   RewardedVideoId = c.ads.rewardedId;
@@ -36,12 +36,12 @@ MobAdsNetwork::MobAdsNetwork() {
   InterstitialIds = c.ads.interstitialIds;
 }
 
-void MobAdsNetwork::Awake() {
-  if (engine::Live<MobAdsNetwork>() && engine::Live<MobAdsNetwork>().Get() != this) {
+void AdsController::Awake() {
+  if (engine::Live<AdsController>() && engine::Live<AdsController>().Get() != this) {
     engine::DestroyImmediate(Object());
     return;
   }
-  engine::Live<MobAdsNetwork>() = engine::Handle<MobAdsNetwork>(this);
+  engine::Live<AdsController>() = engine::Handle<AdsController>(this);
   engine::DontDestroyOnLoad(Object());
   // A new live controller starts with no ads: ones left by a controller that has gone were
   // loaded for it.
@@ -50,15 +50,15 @@ void MobAdsNetwork::Awake() {
   Ads().rewardedAd.reset();
 }
 
-void MobAdsNetwork::Start() {
-  if (engine::Live<MobAdsNetwork>() && engine::Live<MobAdsNetwork>()->initialized) return;
+void AdsController::Start() {
+  if (engine::Live<AdsController>() && engine::Live<AdsController>()->initialized) return;
   if (PackageName.empty())
     Log::Error("Enter a valid package name in inspector view!");
   else
     Log::Info("Package Name IS :" + PackageName);
 }
 
-sdk::ads::AdsService* MobAdsNetwork::Service() {
+sdk::ads::AdsService* AdsController::Service() {
   sdk::Services* s = sdk::Services::Find();
   sdk::ads::AdsService* ads = s ? s->Ads() : nullptr;
   if (!ads && !reportedNoService_) {
@@ -68,12 +68,12 @@ sdk::ads::AdsService* MobAdsNetwork::Service() {
   return ads;
 }
 
-bool MobAdsNetwork::Reachable() const {
+bool AdsController::Reachable() const {
   return engine::Engine::Current().GetPlatform().Reachability() !=
          engine::NetworkReachability::NotReachable;
 }
 
-void MobAdsNetwork::InitializeAds() {
+void AdsController::InitializeAds() {
   if (initialized) return;
   if (!Reachable()) {
     StartSequence(DelayedInit());
@@ -93,14 +93,14 @@ void MobAdsNetwork::InitializeAds() {
   const sdk::AdRequestConfig& young = sdk::Config::Get().ads.request;
   ads->SetRequestConfiguration(
       {young.childDirected, young.underAgeOfConsent, young.maxAdContentRating});
-  engine::Handle<MobAdsNetwork> self(this);
+  engine::Handle<AdsController> self(this);
   ads->Initialize([self](const sdk::ads::InitializationStatus&) {
-    if (MobAdsNetwork* s = self.Get()) s->InitializationComplete();
+    if (AdsController* s = self.Get()) s->InitializationComplete();
   });
   ads->SetAppPauseOnBackground(true);
 }
 
-engine::Sequence MobAdsNetwork::DelayedInit() {
+engine::Sequence AdsController::DelayedInit() {
   if (!initializedCalled) {
     initializedCalled = true;
     co_await engine::WaitRealSeconds(5);
@@ -111,7 +111,7 @@ engine::Sequence MobAdsNetwork::DelayedInit() {
   }
 }
 
-void MobAdsNetwork::InitializationComplete() {
+void AdsController::InitializationComplete() {
   // Initialising twice (the menu and the privacy panel both ask) completes twice; the ads are
   // set up once.
   if (initialized) return;
@@ -122,7 +122,7 @@ void MobAdsNetwork::InitializationComplete() {
   interstitialCounter = 0;
 }
 
-sdk::ads::AdRequest MobAdsNetwork::CreateAdRequest() {
+sdk::ads::AdRequest AdsController::CreateAdRequest() {
   int consent = engine::Engine::Current().GetSettings().GetInt("ConsentSet", 0);
   sdk::ads::AdRequest request;
   request.AddKeyword("game");
@@ -132,18 +132,18 @@ sdk::ads::AdRequest MobAdsNetwork::CreateAdRequest() {
 
 // Banner.
 
-void MobAdsNetwork::loadBanner() {
+void AdsController::loadBanner() {
   sdk::ads::AdsService* ads = Service();
   if (!ads) return;
   if (Ads().bannerView) Ads().bannerView->Destroy();
   Ads().bannerView =
       ads->CreateBanner(BannerID, sdk::ads::AdSize::SmartBanner, sdk::ads::AdPosition::Top);
-  engine::Handle<MobAdsNetwork> self(this);
+  engine::Handle<AdsController> self(this);
   Ads().bannerView->OnAdLoaded.Subscribe([self] {
-    if (MobAdsNetwork* s = self.Get()) s->HandleAdLoaded();
+    if (AdsController* s = self.Get()) s->HandleAdLoaded();
   });
   Ads().bannerView->OnAdFailedToLoad.Subscribe([self](const AdError& e) {
-    if (MobAdsNetwork* s = self.Get()) s->HandleAdFailedToLoad(e);
+    if (AdsController* s = self.Get()) s->HandleAdFailedToLoad(e);
   });
   Ads().bannerView->OnAdOpening.Subscribe([] { Log::Info("HandleAdOpened event received"); });
   Ads().bannerView->OnAdClosed.Subscribe([] { Log::Info("HandleAdClosed event received"); });
@@ -152,7 +152,7 @@ void MobAdsNetwork::loadBanner() {
   Ads().bannerView->LoadAd(CreateAdRequest());
 }
 
-void MobAdsNetwork::showBanner() {
+void AdsController::showBanner() {
   statusOfBanner = BannerStatus::Show;
   if (!initialized) return;
   if (Ads().bannerView)
@@ -161,12 +161,12 @@ void MobAdsNetwork::showBanner() {
     loadBanner();  // it shows itself when loaded
 }
 
-void MobAdsNetwork::HideBanner() {
+void AdsController::HideBanner() {
   statusOfBanner = BannerStatus::Hide;
   if (initialized && Ads().bannerView) Ads().bannerView->Hide();
 }
 
-void MobAdsNetwork::HandleAdLoaded() {
+void AdsController::HandleAdLoaded() {
   Log::Info("HandleAdLoaded event received");
   if (statusOfBanner == BannerStatus::Hide)
     HideBanner();
@@ -174,13 +174,13 @@ void MobAdsNetwork::HandleAdLoaded() {
     showBanner();
 }
 
-void MobAdsNetwork::HandleAdFailedToLoad(const AdError& error) {
+void AdsController::HandleAdFailedToLoad(const AdError& error) {
   Log::Info("HandleFailedToReceiveAd event received with message: " + error.message);
 }
 
 // Interstitial rotation.
 
-void MobAdsNetwork::LoadInterstitial(int id) {
+void AdsController::LoadInterstitial(int id) {
   if (InterstitialIds.empty()) {
     Log::Error("No interstitial unit identifiers are configured");
     return;
@@ -196,24 +196,24 @@ void MobAdsNetwork::LoadInterstitial(int id) {
     Ads().interstitial->Destroy();
   }
   Ads().interstitial = ads->CreateInterstitial(InterstitialIds[size_t(id)]);
-  engine::Handle<MobAdsNetwork> self(this);
+  engine::Handle<AdsController> self(this);
   interstitialHandlers_.loaded = Ads().interstitial->OnAdLoaded.Subscribe(
       [] { Log::Info("HandleInterstitialLoaded event received"); });
   interstitialHandlers_.failed =
       Ads().interstitial->OnAdFailedToLoad.Subscribe([self](const AdError& e) {
-        if (MobAdsNetwork* s = self.Get()) s->HandleInterstitialFailedToLoad(e);
+        if (AdsController* s = self.Get()) s->HandleInterstitialFailedToLoad(e);
       });
   interstitialHandlers_.opening = Ads().interstitial->OnAdOpening.Subscribe(
       [] { Log::Info("HandleInterstitialOpened event received"); });
   interstitialHandlers_.closed = Ads().interstitial->OnAdClosed.Subscribe([self] {
-    if (MobAdsNetwork* s = self.Get()) s->HandleInterstitialClosed();
+    if (AdsController* s = self.Get()) s->HandleInterstitialClosed();
   });
   interstitialHandlers_.left = Ads().interstitial->OnAdLeavingApplication.Subscribe(
       [] { Log::Info("HandleInterstitialLeftApplication event received"); });
   Ads().interstitial->LoadAd(CreateAdRequest());
 }
 
-void MobAdsNetwork::LoadInterstitial() {
+void AdsController::LoadInterstitial() {
   if (InterstitialIds.empty()) {
     Log::Error("No interstitial unit identifiers are configured");
     return;
@@ -224,7 +224,7 @@ void MobAdsNetwork::LoadInterstitial() {
   LoadInterstitial(interstitialCounter);
 }
 
-void MobAdsNetwork::ShowInterstitial() {
+void AdsController::ShowInterstitial() {
   if (Ads().interstitial && Ads().interstitial->IsLoaded()) {
     Ads().interstitial->Show();
     return;
@@ -232,7 +232,7 @@ void MobAdsNetwork::ShowInterstitial() {
   if (Reachable() && initialized) LoadInterstitial();
 }
 
-void MobAdsNetwork::UnregisterInterstitial() {
+void AdsController::UnregisterInterstitial() {
   if (!Ads().interstitial) return;
   Ads().interstitial->OnAdLoaded.Unsubscribe(interstitialHandlers_.loaded);
   Ads().interstitial->OnAdFailedToLoad.Unsubscribe(interstitialHandlers_.failed);
@@ -242,47 +242,46 @@ void MobAdsNetwork::UnregisterInterstitial() {
   interstitialHandlers_ = {};
 }
 
-void MobAdsNetwork::HandleInterstitialClosed() {
+void AdsController::HandleInterstitialClosed() {
   Log::Info("HandleInterstitialClosed event received");
   UnregisterInterstitial();
   LoadInterstitial();
 }
 
-void MobAdsNetwork::HandleInterstitialFailedToLoad(const AdError& error) {
+void AdsController::HandleInterstitialFailedToLoad(const AdError& error) {
   Log::Info("HandleInterstitialFailedToLoad event received with message: " + error.message);
   UnregisterInterstitial();
 }
 
 // Rewarded ad.
 
-void MobAdsNetwork::CreateAndLoadRewardedAd() {
+void AdsController::CreateAndLoadRewardedAd() {
   sdk::ads::AdsService* ads = Service();
   if (!ads) return;
   Ads().rewardedAd = ads->CreateRewardedAd(RewardedVideoId);
-  engine::Handle<MobAdsNetwork> self(this);
-  rewardedHandlers_.loaded = Ads().rewardedAd->OnAdLoaded.Subscribe(
-      [] { Log::Info("RewardedAdLoaded event received"); });
-  rewardedHandlers_.failed =
-      Ads().rewardedAd->OnAdFailedToLoad.Subscribe([self](const AdError& e) {
-        if (MobAdsNetwork* s = self.Get()) s->HandleRewardedAdFailedToLoad(e);
-      });
+  engine::Handle<AdsController> self(this);
+  rewardedHandlers_.loaded =
+      Ads().rewardedAd->OnAdLoaded.Subscribe([] { Log::Info("RewardedAdLoaded event received"); });
+  rewardedHandlers_.failed = Ads().rewardedAd->OnAdFailedToLoad.Subscribe([self](const AdError& e) {
+    if (AdsController* s = self.Get()) s->HandleRewardedAdFailedToLoad(e);
+  });
   rewardedHandlers_.opening = Ads().rewardedAd->OnAdOpening.Subscribe(
       [] { Log::Info("RewardedAdOpening event received"); });
   rewardedHandlers_.failedToShow =
       Ads().rewardedAd->OnAdFailedToShow.Subscribe([self](const AdError& e) {
-        if (MobAdsNetwork* s = self.Get()) s->HandleRewardedAdFailedToShow(e);
+        if (AdsController* s = self.Get()) s->HandleRewardedAdFailedToShow(e);
       });
   rewardedHandlers_.earned =
       Ads().rewardedAd->OnUserEarnedReward.Subscribe([self](const sdk::ads::Reward&) {
-        if (MobAdsNetwork* s = self.Get()) s->HandleUserEarnedReward();
+        if (AdsController* s = self.Get()) s->HandleUserEarnedReward();
       });
   rewardedHandlers_.closed = Ads().rewardedAd->OnAdClosed.Subscribe([self] {
-    if (MobAdsNetwork* s = self.Get()) s->HandleRewardedAdClosed();
+    if (AdsController* s = self.Get()) s->HandleRewardedAdClosed();
   });
   Ads().rewardedAd->LoadAd(CreateAdRequest());
 }
 
-void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
+void AdsController::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
   // One rewarded ad at a time: a second ask while one is on screen fails by itself and leaves
   // the callbacks of the show in progress alone.
   if (rewardedOnScreen_) {
@@ -303,26 +302,26 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<
   if (existedNotLoaded) Log::Info("Rewarded ad is not ready yet");
 }
 
-void MobAdsNetwork::CallSuccess() {
+void AdsController::CallSuccess() {
   auto success = std::move(successAction);
   successAction = nullptr;
   failAction = nullptr;
   if (success) success();
 }
 
-void MobAdsNetwork::CallFail() {
+void AdsController::CallFail() {
   auto fail = std::move(failAction);
   successAction = nullptr;
   failAction = nullptr;
   if (fail) fail();
 }
 
-engine::Sequence MobAdsNetwork::RewardAtEndOfFrame() {
+engine::Sequence AdsController::RewardAtEndOfFrame() {
   co_await engine::WaitEndOfFrame{};
   CallSuccess();
 }
 
-void MobAdsNetwork::UnregisterRewarded() {
+void AdsController::UnregisterRewarded() {
   if (!Ads().rewardedAd) return;
   Ads().rewardedAd->OnAdLoaded.Unsubscribe(rewardedHandlers_.loaded);
   Ads().rewardedAd->OnAdFailedToLoad.Unsubscribe(rewardedHandlers_.failed);
@@ -333,11 +332,11 @@ void MobAdsNetwork::UnregisterRewarded() {
   rewardedHandlers_ = {};
 }
 
-void MobAdsNetwork::HandleUserEarnedReward() {
+void AdsController::HandleUserEarnedReward() {
   StartSequence(RewardAtEndOfFrame());
 }
 
-void MobAdsNetwork::HandleRewardedAdFailedToShow(const AdError& error) {
+void AdsController::HandleRewardedAdFailedToShow(const AdError& error) {
   rewardedOnScreen_ = false;
   UnregisterRewarded();
   CallFail();
@@ -345,19 +344,19 @@ void MobAdsNetwork::HandleRewardedAdFailedToShow(const AdError& error) {
   Log::Info("RewardedAdFailedToShow event received with message: " + error.message);
 }
 
-void MobAdsNetwork::HandleRewardedAdClosed() {
+void AdsController::HandleRewardedAdClosed() {
   rewardedOnScreen_ = false;
   UnregisterRewarded();
   CreateAndLoadRewardedAd();
   Log::Info("RewardedAdClosed event received");
 }
 
-void MobAdsNetwork::HandleRewardedAdFailedToLoad(const AdError& error) {
+void AdsController::HandleRewardedAdFailedToLoad(const AdError& error) {
   UnregisterRewarded();
   Log::Info("RewardedAdFailedToLoad event received with message: " + error.message);
 }
 
-void MobAdsNetwork::RateUs() {
+void AdsController::RateUs() {
   if (PackageName.empty()) {
     Log::Error("Enter a valid package name in inspector view!");
     return;
@@ -365,22 +364,22 @@ void MobAdsNetwork::RateUs() {
   sdk::OpenAddress(sdk::Config::Get().storeLinkPrefix + PackageName);
 }
 
-PELLOWIN_COMPONENT(MobAdsNetwork) {
-  type.Field("statusOfBanner", &MobAdsNetwork::statusOfBanner);
-  type.Field("bannerUsed", &MobAdsNetwork::bannerUsed);
-  type.Field("interstitialUsed", &MobAdsNetwork::interstitialUsed);
-  type.Field("rewardedAdUsed", &MobAdsNetwork::rewardedAdUsed);
-  type.Method("InitializeAds", &MobAdsNetwork::InitializeAds);
-  type.Method("showBanner", &MobAdsNetwork::showBanner);
-  type.Method("HideBanner", &MobAdsNetwork::HideBanner);
-  type.Method("ShowInterstitial", &MobAdsNetwork::ShowInterstitial);
+PELLOWIN_COMPONENT_AS(AdsController, "MobAdsNetwork") {
+  type.Field("statusOfBanner", &AdsController::statusOfBanner);
+  type.Field("bannerUsed", &AdsController::bannerUsed);
+  type.Field("interstitialUsed", &AdsController::interstitialUsed);
+  type.Field("rewardedAdUsed", &AdsController::rewardedAdUsed);
+  type.Method("InitializeAds", &AdsController::InitializeAds);
+  type.Method("showBanner", &AdsController::showBanner);
+  type.Method("HideBanner", &AdsController::HideBanner);
+  type.Method("ShowInterstitial", &AdsController::ShowInterstitial);
   type.Method("LoadInterstitial",
-              static_cast<void (MobAdsNetwork::*)()>(&MobAdsNetwork::LoadInterstitial));
+              static_cast<void (AdsController::*)()>(&AdsController::LoadInterstitial));
   type.Method("LoadInterstitial",
-              static_cast<void (MobAdsNetwork::*)(int)>(&MobAdsNetwork::LoadInterstitial));
-  type.Method("CreateAndLoadRewardedAd", &MobAdsNetwork::CreateAndLoadRewardedAd);
-  type.Method("loadBanner", &MobAdsNetwork::loadBanner);
-  type.Method("RateUs", &MobAdsNetwork::RateUs);
+              static_cast<void (AdsController::*)(int)>(&AdsController::LoadInterstitial));
+  type.Method("CreateAndLoadRewardedAd", &AdsController::CreateAndLoadRewardedAd);
+  type.Method("loadBanner", &AdsController::loadBanner);
+  type.Method("RateUs", &AdsController::RateUs);
 }
 
 }  // namespace game

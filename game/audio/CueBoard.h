@@ -1,5 +1,5 @@
 #pragma once
-// SoundManager_Own: a scene's effect-cue board. One audio source of its own (so one cue sound at a
+// CueBoard: a scene's effect-cue board. One audio source of its own (so one cue sound at a
 // time: a new cue cuts off the last, except the cutting and frying sounds, which wait for
 // silence), a set of clips and a set of particle bursts, and one operation per cue. Pointer cues
 // move their burst to the pointer first. The board ignores the named sounds' mute flag. Each
@@ -16,7 +16,7 @@
 
 namespace game {
 
-class SoundManager_Own : public engine::Component {
+class CueBoard : public engine::Component {
  public:
   using Clip = engine::AudioClip;
   using Burst = engine::Handle<engine::ParticleSystem>;
