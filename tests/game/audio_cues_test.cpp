@@ -8,9 +8,9 @@
 #include "engine/core/RunScoped.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "game/audio/AudioSounds.h"
+#include "game/audio/ClipShelf.h"
 #include "game/audio/CueBoard.h"
-#include "game/audio/SoundManager.h"
+#include "game/audio/EffectPlayer.h"
 #include "game/audio/SoundRegistry.h"
 #include "tests/support/TestSupport.h"
 
@@ -189,15 +189,15 @@ TEST(SoundManagerOwn, TheNextScenesBoardTakesOverOnceTheLastIsGone) {
   EXPECT_EQ(engine::Live<game::CueBoard>().Get(), next.Get());
 }
 
-TEST(SoundManager, EffectsOverlapAndTheLoopCanBeStopped) {
+TEST(EffectPlayer, EffectsOverlapAndTheLoopCanBeStopped) {
   testing_support::EngineFixture f;
   auto o = f.Make("Player");
   auto effects = o->AddComponent<engine::AudioSource>();
   auto loop = o->AddComponent<engine::AudioSource>();
-  auto player = o->AddComponent<game::SoundManager>();
+  auto player = o->AddComponent<game::EffectPlayer>();
   player->effectSource = effects;
   player->loopSource = loop;
-  EXPECT_EQ(engine::Live<game::SoundManager>().Get(), player.Get());
+  EXPECT_EQ(engine::Live<game::EffectPlayer>().Get(), player.Get());
   player->PlayEffect(AudioClip::Find("poof"));
   player->PlayEffect(AudioClip::Find("clicked"));
   EXPECT_EQ(engine::Audio::Instance()->PlayCount("poof"), 1u);
@@ -209,7 +209,7 @@ TEST(SoundManager, EffectsOverlapAndTheLoopCanBeStopped) {
   player->StopLoop();
   EXPECT_FALSE(loop->IsPlaying());
   EXPECT_FALSE(loop->clip);
-  auto later = f.Make("Later")->AddComponent<game::AudioSounds>();
-  auto latest = f.Make("Latest")->AddComponent<game::AudioSounds>();
-  EXPECT_EQ(engine::Live<game::AudioSounds>().Get(), latest.Get()) << "the last one created";
+  auto later = f.Make("Later")->AddComponent<game::ClipShelf>();
+  auto latest = f.Make("Latest")->AddComponent<game::ClipShelf>();
+  EXPECT_EQ(engine::Live<game::ClipShelf>().Get(), latest.Get()) << "the last one created";
 }

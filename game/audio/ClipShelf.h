@@ -1,5 +1,5 @@
 #pragma once
-// AudioSounds: a plain holder of clips a scene's components can take; the last one created is
+// ClipShelf: a plain holder of clips a scene's components can take; the last one created is
 // the instance.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -7,7 +7,7 @@
 
 namespace game {
 
-class AudioSounds : public engine::Component {
+class ClipShelf : public engine::Component {
  public:
   engine::AudioClip button1, matchcard, fountain, itemdrop, itemdrop1, cardflip, jump, blast,
       objectchange1, objectchange2, objectchange3;
