@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Platform.h"
 #include "engine/core/System.h"
-#include "engine/platform/Platform.h"
 
 namespace game {
 

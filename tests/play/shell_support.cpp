@@ -12,6 +12,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/headless/Script.h"
+#include "engine/platform/sdl/Runtime.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "game/Game.h"
 #include "game/ads/RewardedVideo.h"
@@ -66,7 +68,7 @@ ShellGame::ShellGame(int scene, std::string dataDir, bool offline, bool adRule, 
   o.engine.width = width;
   o.engine.height = height;
   o.offline = offline;
-  engine_ = game::CreateGame(o);
+  engine_ = game::CreateGame(o, engine::CreatePlatform(o.engine), engine::InstallStandardSystems);
   std::string error;
   EXPECT_TRUE(engine_->Scenes().LoadNow(scene, false, &error)) << error;
 }
