@@ -10,17 +10,17 @@ void ClipShelf::Awake() {
 }
 
 PELLOWIN_COMPONENT_AS(ClipShelf, "AudioSounds") {
-  type.Field("button1", &ClipShelf::button1);
-  type.Field("matchcard", &ClipShelf::matchcard);
+  type.Field("button1", &ClipShelf::click);
+  type.Field("matchcard", &ClipShelf::cardMatch);
   type.Field("fountain", &ClipShelf::fountain);
-  type.Field("itemdrop", &ClipShelf::itemdrop);
-  type.Field("itemdrop1", &ClipShelf::itemdrop1);
-  type.Field("cardflip", &ClipShelf::cardflip);
+  type.Field("itemdrop", &ClipShelf::itemDrops, 0);
+  type.Field("itemdrop1", &ClipShelf::itemDrops, 1);
+  type.Field("cardflip", &ClipShelf::cardFlip);
   type.Field("jump", &ClipShelf::jump);
   type.Field("blast", &ClipShelf::blast);
-  type.Field("objectchange1", &ClipShelf::objectchange1);
-  type.Field("objectchange2", &ClipShelf::objectchange2);
-  type.Field("objectchange3", &ClipShelf::objectchange3);
+  type.Field("objectchange1", &ClipShelf::objectChanges, 0);
+  type.Field("objectchange2", &ClipShelf::objectChanges, 1);
+  type.Field("objectchange3", &ClipShelf::objectChanges, 2);
 }
 
 }  // namespace game

@@ -9,8 +9,9 @@ namespace game {
 
 class ClipShelf : public engine::Component {
  public:
-  engine::AudioClip button1, matchcard, fountain, itemdrop, itemdrop1, cardflip, jump, blast,
-      objectchange1, objectchange2, objectchange3;
+  engine::AudioClip click, cardMatch, fountain, cardFlip, jump, blast;
+  engine::AudioClip itemDrops[2];
+  engine::AudioClip objectChanges[3];
 
   void Awake() override;
 };

@@ -55,7 +55,7 @@ TEST(PozolePlay, FromTheFirstPanelThroughDressUpAndBackToTheEnd) {
   PozoleHub& m = g.M();
   EXPECT_TRUE(m.boilMeat->ActiveSelf());
   g.Panel(&Pozole::BoilMeat, 1);
-  EXPECT_TRUE(game::PozoleHub::ForRun().pozole);
+  EXPECT_TRUE(game::PozoleHub::ForRun().dishStarted);
   EXPECT_FALSE(m.meatPotBurner->ActiveSelf()) << "the meat pot's burner goes out";
   g.Panel(&Pozole::SauceMixture, 2);
   EXPECT_TRUE(m.hominyPotSwitch->ActiveSelf());

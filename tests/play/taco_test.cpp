@@ -71,7 +71,7 @@ TEST(TacoPlay, FromTheFirstPanelThroughDressUpAndBackToTheEnd) {
   TacoHub& m = g.M();
   EXPECT_TRUE(m.doughMaking->ActiveSelf());
   g.Panel(&Taco::DoughMaking, 1);
-  EXPECT_TRUE(game::TacoHub::ForRun().taco);
+  EXPECT_TRUE(game::TacoHub::ForRun().dishStarted);
   EXPECT_TRUE(m.doughFlatten->ActiveSelf());
   EXPECT_FALSE(m.doughMaking->ActiveSelf());
   g.Panel(&Taco::DoughFlatten, 2);

@@ -1,7 +1,6 @@
 #include "game/activities/pozole/PozoleHub.h"
 
 #include "engine/core/Reflect.h"
-#include "engine/core/RunScoped.h"
 #include "game/SceneTable.h"
 #include "game/audio/CueBoard.h"
 #include "game/shell/SceneFlow.h"
@@ -10,10 +9,6 @@ namespace game {
 
 void PozoleHub::Awake() {
   instance = engine::Handle<PozoleHub>(this);
-}
-
-PozoleHub::Progress& PozoleHub::ForRun() {
-  return engine::RunScoped<Progress>();
 }
 
 int& PozoleHub::Counter() {
@@ -47,7 +42,7 @@ void PozoleHub::OnClickHominyButton() {
 std::optional<DishHub::Row> PozoleHub::RowFor(int counter) {
   switch (counter) {
     case 1:
-      return Swap({meatPotBurner, boilMeat}, {sauceMixture}, [] { ForRun().pozole = true; });
+      return Swap({meatPotBurner, boilMeat}, {sauceMixture}, [] { ForRun().dishStarted = true; });
     case 2:
       return Swap({sauceMixture}, {hominyPotSwitch, boilHominy});
     case kTripStep:

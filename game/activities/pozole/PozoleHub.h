@@ -4,7 +4,6 @@
 // pozole made, decorated, and served in the bowl the child picks. Each pot's burner switch
 // lights it and makes its water take what goes in 2 s later. Coming back with the counter
 // running resumes at making the pozole.
-#include "engine/core/System.h"
 #include "game/activities/common/DishHub.h"
 
 namespace game {
@@ -22,13 +21,7 @@ class PozoleHub : public DishHub {
 
   static inline engine::Handle<PozoleHub> instance;
 
-  // Kept for the run, as the hub is left for dress-up and opened again: the step counter, and
-  // whether the pozole has been started.
-  struct Progress : engine::System {
-    int counter = 0;
-    bool pozole = false;
-  };
-  static Progress& ForRun();
+  static Progress<PozoleHub>& ForRun() { return ProgressOf<PozoleHub>(); }
 
   void Awake() override;
   void Start() override;

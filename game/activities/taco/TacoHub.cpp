@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
-#include "engine/core/RunScoped.h"
 #include "game/SceneTable.h"
 #include "game/shell/SceneFlow.h"
 
@@ -12,10 +11,6 @@ namespace game {
 
 void TacoHub::Awake() {
   instance = engine::Handle<TacoHub>(this);
-}
-
-TacoHub::Progress& TacoHub::ForRun() {
-  return engine::RunScoped<Progress>();
 }
 
 int& TacoHub::Counter() {
@@ -43,7 +38,7 @@ void TacoHub::OnClickButton() {
 std::optional<DishHub::Row> TacoHub::RowFor(int counter) {
   switch (counter) {
     case 1:
-      return Swap({doughMaking}, {doughFlatten}, [] { ForRun().taco = true; });
+      return Swap({doughMaking}, {doughFlatten}, [] { ForRun().dishStarted = true; });
     case 2:
       return Swap({doughFlatten}, {fryingSwitch, doughFrying});
     case 3:

@@ -3,7 +3,6 @@
 // shaped; the meat cooked on the stove; then a trip to dress-up; back in the kitchen the salad,
 // the sauce, the taco filled, and the taco eaten. The burner switch lights the stove and makes the
 // oil usable 2 s later. Coming back with the counter running resumes at the salad.
-#include "engine/core/System.h"
 #include "game/activities/common/DishHub.h"
 
 namespace game {
@@ -24,13 +23,7 @@ class TacoHub : public DishHub {
 
   static inline engine::Handle<TacoHub> instance;
 
-  // Kept for the run, as the hub is left for dress-up and opened again: the step counter, and
-  // whether the taco has been started.
-  struct Progress : engine::System {
-    int counter = 0;
-    bool taco = false;
-  };
-  static Progress& ForRun();
+  static Progress<TacoHub>& ForRun() { return ProgressOf<TacoHub>(); }
 
   void Awake() override;
   void Start() override;
