@@ -6,6 +6,7 @@
 #include "engine/physics/PointerHitArea.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "game/RunState.h"
 #include "game/activities/cutting_board/CuttingBoard.h"
 #include "game/activities/cutting_board/KnifeDrag.h"
 #include "tests/play/kitchen_support.h"

@@ -6,6 +6,7 @@
 #include "engine/physics/PointerHitArea.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/RunState.h"
 #include "game/activities/frying/PattyDrag.h"
 #include "game/shell/MyButton.h"
 #include "tests/play/kitchen_support.h"

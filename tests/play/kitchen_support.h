@@ -1,7 +1,7 @@
 #pragma once
 // The burger road's kitchens as a player meets them: the cutting board and the patty kitchen
 // opened from their scene files after the main menu, and played through the pointer at world
-// points (the room fixture's pointer and sound helpers). Each Play... walks its scene from its
+// points. Each Play... walks its scene from its
 // intro to its last button the way a child who follows the hands does.
 #include <gtest/gtest.h>
 
@@ -29,12 +29,7 @@ class Kitchen : public room_testing::RoomGame<Manager> {
     return *o->template GetComponent<Manager>();
   }
   // Presses at from, drags there in two steps and lets go at to.
-  void DragTo(Vec3 from, Vec3 to) {
-    this->PressAt(from);
-    this->MoveTo((from + to) * 0.5f);
-    this->MoveTo(to);
-    this->ReleaseAt(to);
-  }
+  void DragTo(Vec3 from, Vec3 to) { this->Drag(from, to); }
 
  private:
   const char* managerObject_;

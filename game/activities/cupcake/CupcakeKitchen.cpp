@@ -275,7 +275,7 @@ void CupcakeKitchen::FINAL() {
       {kServe, scenes::kCardMatching, /*unlock=*/false, "Clicked", buttonIndicator, fireworks});
 }
 
-PELLOWIN_COMPONENT_NAMED(CupcakeKitchen, "CupCakeManagers") {
+PELLOWIN_COMPONENT_AS(CupcakeKitchen, "CupCakeManagers") {
   BatterKitchen::RegisterBatter(type);
   type.Field("tray", &CupcakeKitchen::tray);
   type.Field("molds", &CupcakeKitchen::molds);

@@ -160,7 +160,7 @@ void CuttingBoard::NextScene() {
   OpenScene(scenes::kFrying);
 }
 
-PELLOWIN_COMPONENT_NAMED(CuttingBoard, "CuttingScene") {
+PELLOWIN_COMPONENT_AS(CuttingBoard, "CuttingScene") {
   type.Field("knife", &CuttingBoard::knife);
   type.Field("tomato", &CuttingBoard::tomato);
   type.Field("Onion", &CuttingBoard::Onion);

@@ -76,7 +76,7 @@ void KnifeDrag::OnPointerUp() {
   ActionUpEvent.Emit();
 }
 
-PELLOWIN_COMPONENT_NAMED(KnifeDrag, "CuttingSceneDrag") {
+PELLOWIN_COMPONENT_AS(KnifeDrag, "CuttingSceneDrag") {
   type.Field("showIndicator", &KnifeDrag::showIndicator);
   type.Field("ind", &KnifeDrag::ind);
   type.Field("didAction", &KnifeDrag::didAction);

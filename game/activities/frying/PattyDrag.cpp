@@ -89,7 +89,7 @@ void PattyDrag::OnPointerUp() {
   ActionUpEvent.Emit();
 }
 
-PELLOWIN_COMPONENT_NAMED(PattyDrag, "DragPeti") {
+PELLOWIN_COMPONENT_AS(PattyDrag, "DragPeti") {
   type.Field("originalPosition", &PattyDrag::originalPosition);
   type.Field("originalSortingOrder", &PattyDrag::originalSortingOrder);
   type.Field("indicator", &PattyDrag::indicator);

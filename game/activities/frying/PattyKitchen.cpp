@@ -236,7 +236,7 @@ void PattyKitchen::FINAL() {
   LeaveKitchen({kOnce, scenes::kBurgerStacking, /*unlock=*/false, "selection", {}, fireworks});
 }
 
-PELLOWIN_COMPONENT_NAMED(PattyKitchen, "FryingPeti") {
+PELLOWIN_COMPONENT_AS(PattyKitchen, "FryingPeti") {
   type.Field("pan", &PattyKitchen::pan);
   type.Field("stove", &PattyKitchen::stove);
   type.Field("oil", &PattyKitchen::oil);

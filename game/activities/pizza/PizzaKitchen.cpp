@@ -378,7 +378,7 @@ void PizzaKitchen::FinalBtn() {
   LeaveKitchen({kFinal, scenes::kSelection, /*unlock=*/true, "play", buttonIndicator, {}});
 }
 
-PELLOWIN_COMPONENT_NAMED(PizzaKitchen, "PizzaManager") {
+PELLOWIN_COMPONENT_AS(PizzaKitchen, "PizzaManager") {
   Kitchen::RegisterCommon(type);
   type.Field("Bowl", &PizzaKitchen::Bowl);
   type.Field("BakingPowder", &PizzaKitchen::BakingPowder);

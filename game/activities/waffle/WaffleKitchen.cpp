@@ -245,7 +245,7 @@ void WaffleKitchen::FINAL() {
   LeaveKitchen({kOnce, scenes::kSelection, /*unlock=*/true, "selection", {}, fireworks});
 }
 
-PELLOWIN_COMPONENT_NAMED(WaffleKitchen, "WaffleManager") {
+PELLOWIN_COMPONENT_AS(WaffleKitchen, "WaffleManager") {
   BatterKitchen::RegisterBatter(type);
   type.Field("Baker", &WaffleKitchen::Baker);
   type.Field("closedBaker", &WaffleKitchen::closedBaker);

@@ -400,7 +400,7 @@ void WaffleBatterKitchen::ChangeToNextScene(int selection) {
   OpenScene(scenes::kSelection);
 }
 
-PELLOWIN_COMPONENT_NAMED(WaffleBatterKitchen, "wafflesManager") {
+PELLOWIN_COMPONENT_AS(WaffleBatterKitchen, "wafflesManager") {
   using M = WaffleBatterKitchen;
   const std::pair<const char*, M::ObjectRef M::*> objects[] = {
       {"wafflePaste", &M::wafflePaste},

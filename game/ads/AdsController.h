@@ -1,5 +1,5 @@
 #pragma once
-// MobAdsNetwork: the advertising controller of the whole run. It initialises the ad service with
+// AdsController: the advertising controller of the whole run. It initialises the ad service with
 // the player's consent (retrying every 5 s of real time while there is no network), keeps one
 // banner at the top that the loading screen shows and hides, keeps one interstitial loaded and
 // moves on through InterstitialIds after each one is shown, keeps one rewarded ad loaded and
@@ -18,13 +18,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/System.h"
 #include "sdk/Signal.h"
 #include "sdk/ads/AdFormats.h"
 #include "sdk/ads/AdRequest.h"
 
 namespace sdk::ads {
 class AdsService;
-}
+class BannerView;
+class InterstitialAd;
+class RewardedAd;
+}  // namespace sdk::ads
 
 namespace game {
 
@@ -33,8 +37,18 @@ enum class BannerStatus { Show = 0, Hide = 1 };
 // The two banner positions; the controller always uses Top.
 enum class AMPosition { Top = 0, Bottom = 1 };
 
-class MobAdsNetwork : public engine::Component {
+// The controller's ads, shared by every copy of it for the whole run.
+struct SharedAds : engine::System {
+  std::shared_ptr<sdk::ads::BannerView> bannerView;
+  std::shared_ptr<sdk::ads::InterstitialAd> interstitial;
+  std::shared_ptr<sdk::ads::RewardedAd> rewardedAd;
+};
+
+class AdsController : public engine::Component {
  public:
+  // This run's ads.
+  static SharedAds& Ads();
+
   BannerStatus statusOfBanner = BannerStatus::Show;
   std::string BannerID;
   std::string RewardedVideoId;
@@ -50,7 +64,7 @@ class MobAdsNetwork : public engine::Component {
   std::function<void()> failAction;
 
   // Takes the identifiers and the package name from the configuration.
-  MobAdsNetwork();
+  AdsController();
 
   void Awake() override;
   void Start() override;

@@ -1,5 +1,5 @@
 #pragma once
-// AudioManager: the registry of named sounds. Every click, step sound and the music are played
+// SoundRegistry: the registry of named sounds. Every click, step sound and the music are played
 // and stopped by name ("Clicked", "selection", "well done" ...); each entry has its own audio
 // source on the registry's object, so entries play independently and overlap. Entry 0 is the
 // background music, which only BgController switches. One registry lives for the whole run
@@ -31,7 +31,7 @@ struct Sound {
   engine::Handle<engine::AudioSource> source;  // made by the registry, one per entry
 };
 
-class AudioManager : public engine::Component {
+class SoundRegistry : public engine::Component {
  public:
   std::vector<Sound> sounds;
   bool isSoundMute = false;  // Play does nothing while set; the music is not affected

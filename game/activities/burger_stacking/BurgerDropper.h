@@ -1,5 +1,5 @@
 #pragma once
-// Generate: the stacking game's dropper. The instruction panel shows for 2 s; then one
+// BurgerDropper: the stacking game's dropper. The instruction panel shows for 2 s; then one
 // ingredient a second, of a kind drawn at random (cheese, cucumber, leaf, patty or the top bun,
 // each as likely), falls from a random point of the drop line, each drawn above the one before.
 // It stops once the order is complete. Ingredients that fall past the bottom of the screen are
@@ -13,7 +13,7 @@
 
 namespace game {
 
-class Generate : public engine::Component {
+class BurgerDropper : public engine::Component {
  public:
   static constexpr float kDropMinX = 22, kDropMaxX = 27.5f, kDropY = 4;
   static constexpr float kGoneBelowY = -8;

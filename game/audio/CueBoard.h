@@ -1,5 +1,5 @@
 #pragma once
-// SoundManager_Own: a scene's effect-cue board. One audio source of its own (so one cue sound at a
+// CueBoard: a scene's effect-cue board. One audio source of its own (so one cue sound at a
 // time: a new cue cuts off the last, except the cutting and frying sounds, which wait for
 // silence), a set of clips and a set of particle bursts, and one operation per cue. Pointer cues
 // move their burst to the pointer first. The board ignores the named sounds' mute flag. Each
@@ -16,7 +16,7 @@
 
 namespace game {
 
-class SoundManager_Own : public engine::Component {
+class CueBoard : public engine::Component {
  public:
   using Clip = engine::AudioClip;
   using Burst = engine::Handle<engine::ParticleSystem>;
@@ -28,9 +28,9 @@ class SoundManager_Own : public engine::Component {
   engine::Handle<engine::AudioSource> Controller;  // the board's own source, taken at start
   Clip TelePhone, printer;
   Clip light_on, light_off;
-  Clip vo_blowr, vo_boom, vo_dust_remover, vo_paintbrush, vo_shower, vo_spider_boom, vo_spounge,
+  Clip vo_blowr, vo_boom, vo_dust_remover, vo_paintbrush, vo_shower, vo_spider_boom, spongeVoice,
       vo_viper, vo_pluck_leaves, vo_put_strawberry;
-  Burst superb_partticle, gud_1, gud_2, hit, magic_wall, part_thread, Star_1, Star_2, complete,
+  Burst superbBurst, goodBursts[2], hit, magic_wall, part_thread, starBursts[2], complete,
       fire_cracker_boom_Long, fire_cracker_boom, hit_boom, vfx_thin_star, vfx_thick_star;
   engine::Vec3 pos;  // the pointer's world position at the last pointer cue
 

@@ -1,5 +1,5 @@
 #pragma once
-// SoundManager: a one-shot and loop player for scenes: effects overlap on one source, a single
+// EffectPlayer: a one-shot and loop player for scenes: effects overlap on one source, a single
 // looping clip plays on another. The last one created is the instance.
 #include <vector>
 
@@ -10,7 +10,7 @@
 
 namespace game {
 
-class SoundManager : public engine::Component {
+class EffectPlayer : public engine::Component {
  public:
   engine::Handle<engine::AudioSource> effectSource;
   engine::Handle<engine::AudioSource> loopSource;

@@ -1,24 +1,23 @@
-#include "game/activities/taco/MainScript.h"
+#include "game/activities/taco/TacoHub.h"
 
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
-#include "game/RunState.h"
 #include "game/SceneTable.h"
 #include "game/shell/SceneFlow.h"
 
 namespace game {
 
-void MainScript::Awake() {
-  instance = engine::Handle<MainScript>(this);
+void TacoHub::Awake() {
+  instance = engine::Handle<TacoHub>(this);
 }
 
-int& MainScript::Counter() {
-  return Run().tacoHub.counter;
+int& TacoHub::Counter() {
+  return ForRun().counter;
 }
 
-void MainScript::Start() {
+void TacoHub::Start() {
   ReportSceneStart(scenes::kTaco);
   int& counter = Counter();
   if (counter == 0) return;
@@ -30,16 +29,16 @@ void MainScript::Start() {
   counter = kResumeStep;
 }
 
-void MainScript::OnClickButton() {
+void TacoHub::OnClickButton() {
   // Both switches stand on the same knob; the one pressed goes away.
   fryingSwitch->SetActive(false);
   LightBurner({meatSwitch, {fire, litBurner}, smoke, oil, true});
 }
 
-std::optional<DishHub::Row> MainScript::RowFor(int counter) {
+std::optional<DishHub::Row> TacoHub::RowFor(int counter) {
   switch (counter) {
     case 1:
-      return Swap({doughMaking}, {doughFlatten}, [] { Run().tacoHub.taco = true; });
+      return Swap({doughMaking}, {doughFlatten}, [] { ForRun().dishStarted = true; });
     case 2:
       return Swap({doughFlatten}, {fryingSwitch, doughFrying});
     case 3:
@@ -56,7 +55,7 @@ std::optional<DishHub::Row> MainScript::RowFor(int counter) {
       return Swap({tacoPreparation}, {eatingTable, tapToEat});
     case kLastStep:
       return Leave([] {
-        Run().tacoHub.counter = 0;
+        ForRun().counter = 0;
         OpenLoadingWithStoredTarget();
       });
     default:
@@ -64,8 +63,8 @@ std::optional<DishHub::Row> MainScript::RowFor(int counter) {
   }
 }
 
-PELLOWIN_COMPONENT(MainScript) {
-  using M = MainScript;
+PELLOWIN_COMPONENT_AS(TacoHub, "MainScript") {
+  using M = TacoHub;
   const std::pair<const char*, M::ObjectRef M::*> objects[] = {
       {"fryingSwitch", &M::fryingSwitch},
       {"meatSwitch", &M::meatSwitch},

@@ -1,5 +1,5 @@
 #pragma once
-// MainScriptP: the pozole hub. Six step panels: the meat boiled in the meat pot, the sauce
+// PozoleHub: the pozole hub. Six step panels: the meat boiled in the meat pot, the sauce
 // blended, the hominy boiled in the hominy pot; then a trip to dress-up; back in the kitchen the
 // pozole made, decorated, and served in the bowl the child picks. Each pot's burner switch
 // lights it and makes its water take what goes in 2 s later. Coming back with the counter
@@ -8,7 +8,7 @@
 
 namespace game {
 
-class MainScriptP : public DishHub {
+class PozoleHub : public DishHub {
  public:
   ObjectRef meatPotSwitch, meatPotBurner, meatPotSmoke, meatPotFire, meatPotWater;
   ObjectRef hominyPotSwitch, hominyPotBurner, hominyPotSmoke, hominyPotFire, hominyPotWater;
@@ -19,7 +19,9 @@ class MainScriptP : public DishHub {
   static constexpr int kLastStep = 6;
   static constexpr int kResumeStep = 3;  // the count the pozole-making panel follows
 
-  static inline engine::Handle<MainScriptP> instance;
+  static inline engine::Handle<PozoleHub> instance;
+
+  static Progress<PozoleHub>& ForRun() { return ProgressOf<PozoleHub>(); }
 
   void Awake() override;
   void Start() override;
@@ -30,7 +32,7 @@ class MainScriptP : public DishHub {
  protected:
   int& Counter() override;
   std::optional<Row> RowFor(int counter) override;
-  void BeforeNextCue(SoundManager_Own& board) override;
+  void BeforeNextCue(CueBoard& board) override;
 };
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/audio/AudioManager.h"
+#include "game/audio/SoundRegistry.h"
 #include "game/RunState.h"
 
 #include <fstream>
@@ -8,13 +8,14 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 
 namespace game {
 
 using engine::Log;
 
-std::vector<Sound> AudioManager::ManifestSounds() {
+std::vector<Sound> SoundRegistry::ManifestSounds() {
   std::string path = engine::SceneLoader::AssetDir() + "/sounds/sounds.json";
   std::ifstream in(path);
   std::stringstream text;
@@ -58,12 +59,12 @@ std::vector<Sound> AudioManager::ManifestSounds() {
   return out;
 }
 
-void AudioManager::Awake() {
-  if (Run().sounds && Run().sounds.Get() != this) {
+void SoundRegistry::Awake() {
+  if (engine::Live<SoundRegistry>() && engine::Live<SoundRegistry>().Get() != this) {
     engine::DestroyImmediate(Object());
     return;
   }
-  Run().sounds = engine::Handle<AudioManager>(this);
+  engine::Live<SoundRegistry>() = engine::Handle<SoundRegistry>(this);
   engine::DontDestroyOnLoad(Object());
   if (sounds.empty()) sounds = ManifestSounds();
   isSoundMute = Run().soundOff;
@@ -80,13 +81,13 @@ void AudioManager::Awake() {
   }
 }
 
-Sound* AudioManager::Find(const std::string& name) {
+Sound* SoundRegistry::Find(const std::string& name) {
   for (Sound& s : sounds)
     if (s.name == name) return &s;
   return nullptr;
 }
 
-void AudioManager::Play(const std::string& name) {
+void SoundRegistry::Play(const std::string& name) {
   Sound* s = Find(name);
   if (!s) {
     Log::Error("Sound " + name + " not found");
@@ -95,7 +96,7 @@ void AudioManager::Play(const std::string& name) {
   if (!isSoundMute) s->source->Play();
 }
 
-void AudioManager::Stop(const std::string& name) {
+void SoundRegistry::Stop(const std::string& name) {
   Sound* s = Find(name);
   if (!s) {
     Log::Error("Sound " + name + " not found");
@@ -104,7 +105,7 @@ void AudioManager::Stop(const std::string& name) {
   s->source->Stop();
 }
 
-void AudioManager::BgController(bool play) {
+void SoundRegistry::BgController(bool play) {
   if (sounds.empty()) return;
   if (play)
     sounds[0].source->Play();
@@ -112,21 +113,21 @@ void AudioManager::BgController(bool play) {
     sounds[0].source->Stop();
 }
 
-void AudioManager::KillAllSounds() {
+void SoundRegistry::KillAllSounds() {
   for (size_t i = 1; i < sounds.size(); ++i)
     sounds[i].source->Stop();
 }
 
-void AudioManager::Vibrate() {
+void SoundRegistry::Vibrate() {
   if (canVibrate) engine::Engine::Current().GetPlatform().Vibrate();
 }
 
-PELLOWIN_COMPONENT(AudioManager) {
-  type.Field("sounds", &AudioManager::sounds);
-  type.Field("isSoundMute", &AudioManager::isSoundMute);
-  type.Field("canVibrate", &AudioManager::canVibrate);
-  type.Method("KillAllSounds", &AudioManager::KillAllSounds);
-  type.Method("Vibrate", &AudioManager::Vibrate);
+PELLOWIN_COMPONENT_AS(SoundRegistry, "AudioManager") {
+  type.Field("sounds", &SoundRegistry::sounds);
+  type.Field("isSoundMute", &SoundRegistry::isSoundMute);
+  type.Field("canVibrate", &SoundRegistry::canVibrate);
+  type.Method("KillAllSounds", &SoundRegistry::KillAllSounds);
+  type.Method("Vibrate", &SoundRegistry::Vibrate);
 }
 
 }  // namespace game

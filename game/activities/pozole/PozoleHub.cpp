@@ -1,22 +1,21 @@
-#include "game/activities/pozole/MainScriptP.h"
+#include "game/activities/pozole/PozoleHub.h"
 
 #include "engine/core/Reflect.h"
-#include "game/RunState.h"
 #include "game/SceneTable.h"
-#include "game/audio/SoundManager_Own.h"
+#include "game/audio/CueBoard.h"
 #include "game/shell/SceneFlow.h"
 
 namespace game {
 
-void MainScriptP::Awake() {
-  instance = engine::Handle<MainScriptP>(this);
+void PozoleHub::Awake() {
+  instance = engine::Handle<PozoleHub>(this);
 }
 
-int& MainScriptP::Counter() {
-  return Run().pozoleHub.counter;
+int& PozoleHub::Counter() {
+  return ForRun().counter;
 }
 
-void MainScriptP::Start() {
+void PozoleHub::Start() {
   ReportSceneStart(scenes::kPozole);
   int& counter = Counter();
   if (!meatPotSwitch->ActiveInHierarchy() || counter == 0) return;
@@ -28,22 +27,22 @@ void MainScriptP::Start() {
   counter = kResumeStep;
 }
 
-void MainScriptP::BeforeNextCue(SoundManager_Own& board) {
+void PozoleHub::BeforeNextCue(CueBoard& board) {
   board.stop_frying();
 }
 
-void MainScriptP::OnClickButton() {
+void PozoleHub::OnClickButton() {
   LightBurner({meatPotSwitch, {meatPotFire, meatPotBurner}, meatPotSmoke, meatPotWater});
 }
 
-void MainScriptP::OnClickHominyButton() {
+void PozoleHub::OnClickHominyButton() {
   LightBurner({hominyPotSwitch, {hominyPotFire, hominyPotBurner}, hominyPotSmoke, hominyPotWater});
 }
 
-std::optional<DishHub::Row> MainScriptP::RowFor(int counter) {
+std::optional<DishHub::Row> PozoleHub::RowFor(int counter) {
   switch (counter) {
     case 1:
-      return Swap({meatPotBurner, boilMeat}, {sauceMixture}, [] { Run().pozoleHub.pozole = true; });
+      return Swap({meatPotBurner, boilMeat}, {sauceMixture}, [] { ForRun().dishStarted = true; });
     case 2:
       return Swap({sauceMixture}, {hominyPotSwitch, boilHominy});
     case kTripStep:
@@ -54,7 +53,7 @@ std::optional<DishHub::Row> MainScriptP::RowFor(int counter) {
       return Swap({decorate}, {bowlGrid, bowlSelection});
     case kLastStep:
       return Leave([] {
-        Run().pozoleHub.counter = 0;
+        ForRun().counter = 0;
         OpenLoadingWithStoredTarget();
       });
     default:
@@ -62,8 +61,8 @@ std::optional<DishHub::Row> MainScriptP::RowFor(int counter) {
   }
 }
 
-PELLOWIN_COMPONENT(MainScriptP) {
-  using M = MainScriptP;
+PELLOWIN_COMPONENT_AS(PozoleHub, "MainScriptP") {
+  using M = PozoleHub;
   const std::pair<const char*, M::ObjectRef M::*> objects[] = {
       {"meatPotSwitch", &M::meatPotSwitch},
       {"meatPotBurner", &M::meatPotBurner},

@@ -1,11 +1,11 @@
 #pragma once
-// Check: one card of the card matching game, build index 8. Fourteen face-down cards (seven
-// pairs of pictures) lie on the table; the child turns two at a time. A pair whose pictures are
+// MatchingCard: one card of the card matching game, build index 8. Fourteen face-down cards
+// (seven pairs of pictures) lie on the table; the child turns two at a time. A pair whose pictures are
 // the same sprite stays open with a burst and is out of play; any other pair turns back, and no
 // card can be pressed until it has. Seven pairs win and pop in the button to go on; a time bar
 // runs down meanwhile, and once it is empty the failure panel is shown, once.
 //
-// Every card carries this component and the table's state is shared by all of them (Run().cards).
+// Every card carries this component and the table's state is shared by all of them (ForRun()).
 // Each card lowers the bar by its share every frame, so the bar empties in the same game time on
 // every device (71.3 s for fourteen cards) and stops while the game is paused. The first card of
 // `gameobjects` acts for the table at the start: it deals the cards to shuffled places, shows the
@@ -21,12 +21,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/System.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace game {
 
-class Check : public engine::Component, public engine::PointerReceiver {
+class MatchingCard : public engine::Component, public engine::PointerReceiver {
  public:
   static constexpr int kPairs = 7;
   static constexpr float kFullBar = 5.39f;  // the time bar's width at the start
@@ -64,6 +65,17 @@ class Check : public engine::Component, public engine::PointerReceiver {
   bool FaceUp() const;
   std::string Picture() const;  // the name of the face's sprite
 
+  // The table's state, shared by every card of it for the run.
+  struct Table : engine::System {
+    std::string gameobjectsNames[2];  // the cards turned in the current attempt
+    int doCheck = 0;                  // cards turned in the current attempt (0, 1 or 2)
+    int numberOfMatches = 0;          // pairs found
+    float barDecrement = kFullBar;    // time left, as the drawn width of the time bar
+    bool failureScheduled = false;    // the failure panel has been scheduled (it is, once)
+    bool busy = false;                // a card is turning or a pair waits to turn back
+  };
+  static Table& ForRun();
+
  private:
   bool IsLead() const;
   // Switches the collider of every card still in play (not yet matched) on or off.
@@ -73,7 +85,7 @@ class Check : public engine::Component, public engine::PointerReceiver {
   void Turn(int backOrder, std::function<void()> done);
   void Turned();
   void Compare();
-  engine::Handle<Check> CardNamed(const std::string& name) const;
+  engine::Handle<MatchingCard> CardNamed(const std::string& name) const;
   void DrawBar() const;
 
   engine::Handle<engine::SpriteRenderer> timeBar_;

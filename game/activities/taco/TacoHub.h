@@ -1,5 +1,5 @@
 #pragma once
-// MainScript: the taco hub. Nine step panels: the dough made, flattened, fried on the stove and
+// TacoHub: the taco hub. Nine step panels: the dough made, flattened, fried on the stove and
 // shaped; the meat cooked on the stove; then a trip to dress-up; back in the kitchen the salad,
 // the sauce, the taco filled, and the taco eaten. The burner switch lights the stove and makes the
 // oil usable 2 s later. Coming back with the counter running resumes at the salad.
@@ -7,7 +7,7 @@
 
 namespace game {
 
-class MainScript : public DishHub {
+class TacoHub : public DishHub {
  public:
   ObjectRef fryingSwitch;  // shown with the frying panel
   ObjectRef meatSwitch;    // shown with the meat panel
@@ -21,7 +21,9 @@ class MainScript : public DishHub {
   static constexpr int kLastStep = 9;
   static constexpr int kResumeStep = 5;  // the count the salad panel follows
 
-  static inline engine::Handle<MainScript> instance;
+  static inline engine::Handle<TacoHub> instance;
+
+  static Progress<TacoHub>& ForRun() { return ProgressOf<TacoHub>(); }
 
   void Awake() override;
   void Start() override;

@@ -1,37 +1,33 @@
-#include "game/activities/card_matching/Check.h"
+#include "game/activities/card_matching/MatchingCard.h"
 
 #include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 #include "game/GameServices.h"
-#include "game/RunState.h"
 #include "game/activities/common/ActivityFinish.h"
 
 namespace game {
 
-namespace {
-
-auto& Table() {
-  return Run().cards;
+MatchingCard::Table& MatchingCard::ForRun() {
+  return engine::RunScoped<Table>();
 }
 
-}  // namespace
-
-bool Check::IsLead() const {
+bool MatchingCard::IsLead() const {
   return !gameobjects.empty() && gameobjects.front().Get() == &Object();
 }
 
-void Check::Start() {
+void MatchingCard::Start() {
   if (auto bar = engine::Find("empty"); bar && bar->ChildCount() > 0)
     timeBar_ = bar->GetChild(0)->GetComponent<engine::SpriteRenderer>();
   if (!IsLead()) return;
   // A new table: the state the last visit left is dropped.
-  Table() = {};
+  ForRun() = {};
   // The cards are dealt to shuffled places, so each visit lays the pictures out anew.
   std::vector<engine::Vec3> places;
   for (auto& card : gameobjects)
@@ -47,30 +43,30 @@ void Check::Start() {
   ReportSceneStart(scenes::kCardMatching);
 }
 
-void Check::ShowCards() {
+void MatchingCard::ShowCards() {
   popUp->SetActive(false);
   SetTableColliders(true);
 }
 
-void Check::SetTableColliders(bool on) const {
+void MatchingCard::SetTableColliders(bool on) const {
   for (auto& card : gameobjects)
     if (auto box = card->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(on);
 }
 
-void Check::SetOwnCollider(bool on) const {
+void MatchingCard::SetOwnCollider(bool on) const {
   if (auto box = GetComponent<engine::BoxCollider2D>()) box->SetEnabled(on);
 }
 
-bool Check::FaceUp() const {
+bool MatchingCard::FaceUp() const {
   return GetComponent<engine::SpriteRenderer>()->sortingOrder < 0;
 }
 
-std::string Check::Picture() const {
+std::string MatchingCard::Picture() const {
   return Object().GetChild(0)->GetChild(0)->GetComponent<engine::SpriteRenderer>()->sprite.Name();
 }
 
-void Check::OnPointerDown() {
-  auto& t = Table();
+void MatchingCard::OnPointerDown() {
+  auto& t = ForRun();
   // One card turns at a time: a second finger or a quick second tap in the same frame, before
   // the colliders are off, is not a second turn.
   if (t.busy || FaceUp() || t.doCheck >= 2) return;
@@ -80,7 +76,7 @@ void Check::OnPointerDown() {
   Turn(-1, [this] { Turned(); });
 }
 
-void Check::Turn(int backOrder, std::function<void()> done) {
+void MatchingCard::Turn(int backOrder, std::function<void()> done) {
   engine::Handle<engine::SceneObject> self = ObjectHandle();
   engine::Handle<engine::SpriteRenderer> back = GetComponent<engine::SpriteRenderer>();
   engine::Tween::ScaleX(self, 0, kTurnSeconds).OnComplete([self, back, backOrder, done] {
@@ -89,8 +85,8 @@ void Check::Turn(int backOrder, std::function<void()> done) {
   });
 }
 
-void Check::Turned() {
-  auto& t = Table();
+void MatchingCard::Turned() {
+  auto& t = ForRun();
   t.gameobjectsNames[t.doCheck] = Object().Name();
   ++t.doCheck;
   if (t.doCheck < 2) {
@@ -105,23 +101,23 @@ void Check::Turned() {
   Compare();
 }
 
-engine::Handle<Check> Check::CardNamed(const std::string& name) const {
+engine::Handle<MatchingCard> MatchingCard::CardNamed(const std::string& name) const {
   for (auto& card : gameobjects)
-    if (card->Name() == name) return card->GetComponent<Check>();
+    if (card->Name() == name) return card->GetComponent<MatchingCard>();
   return {};
 }
 
-void Check::Compare() {
-  auto& t = Table();
-  engine::Handle<Check> a = CardNamed(t.gameobjectsNames[0]);
-  engine::Handle<Check> b = CardNamed(t.gameobjectsNames[1]);
+void MatchingCard::Compare() {
+  auto& t = ForRun();
+  engine::Handle<MatchingCard> a = CardNamed(t.gameobjectsNames[0]);
+  engine::Handle<MatchingCard> b = CardNamed(t.gameobjectsNames[1]);
   if (a->Picture() != b->Picture()) {
     SetTableColliders(false);
     Invoke("TurnPairBack", kTurnBackDelay);
     return;
   }
   engine::Log::Info("Match");
-  engine::Handle<Check> pair[2] = {a, b};
+  engine::Handle<MatchingCard> pair[2] = {a, b};
   for (size_t i = 0; i < 2; ++i) {
     // A found pair keeps no collider: it stays open and out of play for good.
     if (auto box = pair[i]->GetComponent<engine::BoxCollider2D>()) engine::Destroy(*box);
@@ -141,23 +137,23 @@ void Check::Compare() {
   }
 }
 
-void Check::TurnPairBack() {
-  auto& t = Table();
-  engine::Handle<Check> cards[2] = {CardNamed(t.gameobjectsNames[0]),
-                                    CardNamed(t.gameobjectsNames[1])};
+void MatchingCard::TurnPairBack() {
+  auto& t = ForRun();
+  engine::Handle<MatchingCard> cards[2] = {CardNamed(t.gameobjectsNames[0]),
+                                           CardNamed(t.gameobjectsNames[1])};
   services::PlaySound("card flip");
   cards[0]->Turn(2, [] {});
   // Both halves take the same time, so the second card's end is the pair's end.
-  engine::Handle<Check> self(this);
+  engine::Handle<MatchingCard> self(this);
   cards[1]->Turn(2, [self] {
     self->SetTableColliders(true);
-    Table().busy = false;
+    ForRun().busy = false;
   });
 }
 
-void Check::Update() {
+void MatchingCard::Update() {
   if (OneTime) return;
-  auto& t = Table();
+  auto& t = ForRun();
   if (t.barDecrement >= 0) {
     t.barDecrement -= kBarPerCardPerSecond * engine::Time::DeltaTime();
     DrawBar();
@@ -169,9 +165,9 @@ void Check::Update() {
   if (t.numberOfMatches == kPairs) OneTime = true;
 }
 
-void Check::DrawBar() const {
+void MatchingCard::DrawBar() const {
   if (!timeBar_) return;
-  const float width = std::max(Table().barDecrement, 0.0f);
+  const float width = std::max(ForRun().barDecrement, 0.0f);
   timeBar_->size.x = width;
   // The bar shrinks towards its left end, where the clock stands.
   engine::Vec3 at = timeBar_->GetTransform().LocalPosition();
@@ -179,8 +175,8 @@ void Check::DrawBar() const {
   timeBar_->GetTransform().SetLocalPosition(at);
 }
 
-void Check::ShowFailure() {
-  if (Table().numberOfMatches == kPairs) return;
+void MatchingCard::ShowFailure() {
+  if (ForRun().numberOfMatches == kPairs) return;
   services::PlaySound("time up");
   engine::Vec3 size = fail->transform.LocalScale();
   fail->transform.SetLocalScale(0);
@@ -188,26 +184,26 @@ void Check::ShowFailure() {
   engine::Tween::Scale(fail, size, kFinishPopSeconds).SetEase(engine::Ease::OutBack);
 }
 
-void Check::BackToSelection() {
+void MatchingCard::BackToSelection() {
   LeaveActivity(scenes::kSelection, /*unlock=*/false, "Clicked");
 }
 
-void Check::Finish() {
+void MatchingCard::Finish() {
   OpenThroughLoading(scenes::kSelection);
 }
 
-PELLOWIN_COMPONENT(Check) {
-  type.Field("gameobjects", &Check::gameobjects);
-  type.Field("nextButton", &Check::nextButton);
-  type.Field("popUp", &Check::popUp);
-  type.Field("fail", &Check::fail);
-  type.Field("bursts", &Check::bursts);
-  type.Field("fireworks", &Check::fireworks);
-  type.Method("ShowCards", &Check::ShowCards);
-  type.Method("ShowFailure", &Check::ShowFailure);
-  type.Method("TurnPairBack", &Check::TurnPairBack);
-  type.Method("BackToSelection", &Check::BackToSelection);
-  type.Method("Finish", &Check::Finish);
+PELLOWIN_COMPONENT_AS(MatchingCard, "Check") {
+  type.Field("gameobjects", &MatchingCard::gameobjects);
+  type.Field("nextButton", &MatchingCard::nextButton);
+  type.Field("popUp", &MatchingCard::popUp);
+  type.Field("fail", &MatchingCard::fail);
+  type.Field("bursts", &MatchingCard::bursts);
+  type.Field("fireworks", &MatchingCard::fireworks);
+  type.Method("ShowCards", &MatchingCard::ShowCards);
+  type.Method("ShowFailure", &MatchingCard::ShowFailure);
+  type.Method("TurnPairBack", &MatchingCard::TurnPairBack);
+  type.Method("BackToSelection", &MatchingCard::BackToSelection);
+  type.Method("Finish", &MatchingCard::Finish);
 }
 
 }  // namespace game

@@ -1,9 +1,9 @@
-#include "game/audio/SoundManager_Own.h"
-#include "game/RunState.h"
+#include "game/audio/CueBoard.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -23,43 +23,43 @@ enum ClickSlot : size_t {
 };
 }  // namespace
 
-void SoundManager_Own::Awake() {
+void CueBoard::Awake() {
   // A board of a scene that was left reads as empty, and this one takes over.
-  if (!Run().cueBoard) Run().cueBoard = engine::Handle<SoundManager_Own>(this);
+  if (!engine::Live<CueBoard>()) engine::Live<CueBoard>() = engine::Handle<CueBoard>(this);
 }
 
-void SoundManager_Own::Start() {
+void CueBoard::Start() {
   Controller = GetComponent<engine::AudioSource>();
 }
 
-void SoundManager_Own::PlayClip(const Clip& clip) {
+void CueBoard::PlayClip(const Clip& clip) {
   if (!Controller || !clip) return;
   Controller->clip = clip;
   Controller->Play();
 }
 
-void SoundManager_Own::PlayEntry(size_t index) {
+void CueBoard::PlayEntry(size_t index) {
   if (index < clickSound.size()) PlayClip(clickSound[index]);
 }
 
-void SoundManager_Own::PlayEntryIfQuiet(size_t index) {
+void CueBoard::PlayEntryIfQuiet(size_t index) {
   if (Controller && !Controller->IsPlaying()) PlayEntry(index);
 }
 
-void SoundManager_Own::StopEntry(size_t index) {
+void CueBoard::StopEntry(size_t index) {
   if (!Controller) return;
   if (index < clickSound.size()) Controller->clip = clickSound[index];
   Controller->Stop();
 }
 
-void SoundManager_Own::PlayRandom(const std::vector<Clip>& clips, bool log) {
+void CueBoard::PlayRandom(const std::vector<Clip>& clips, bool log) {
   if (clips.empty()) return;
   const Clip& chosen = clips[size_t(engine::Random::RangeExclusive(0, int(clips.size())))];
   if (log) engine::Log::Info(chosen ? chosen.Name() : std::string("(no clip)"));
   PlayClip(chosen);
 }
 
-void SoundManager_Own::AtPointer(const Burst& burst) {
+void CueBoard::AtPointer(const Burst& burst) {
   engine::Camera* camera = engine::Camera::Main();
   if (camera) {
     engine::Vec2 screen = engine::Input::PointerPosition();
@@ -72,172 +72,172 @@ void SoundManager_Own::AtPointer(const Burst& burst) {
   burst->Play();
 }
 
-void SoundManager_Own::InPlace(const Burst& burst) {
+void CueBoard::InPlace(const Burst& burst) {
   if (burst) burst->Play();
 }
 
-void SoundManager_Own::cutting() {
+void CueBoard::cutting() {
   PlayEntryIfQuiet(kCutting);
 }
-void SoundManager_Own::frying() {
+void CueBoard::frying() {
   PlayEntryIfQuiet(kFrying);
 }
-void SoundManager_Own::stop_frying() {
+void CueBoard::stop_frying() {
   StopEntry(kFrying);
 }
-void SoundManager_Own::bite_sound() {
+void CueBoard::bite_sound() {
   PlayEntry(kBite);
 }
-void SoundManager_Own::Cheese_sound() {
+void CueBoard::Cheese_sound() {
   PlayEntry(kCheese);
 }
-void SoundManager_Own::Cheese_sound_stop() {
+void CueBoard::Cheese_sound_stop() {
   StopEntry(kCheese);
 }
-void SoundManager_Own::Jug_sound() {
+void CueBoard::Jug_sound() {
   PlayEntry(kJug);
 }
-void SoundManager_Own::Jug_sound_stop() {
+void CueBoard::Jug_sound_stop() {
   StopEntry(kJug);
 }
-void SoundManager_Own::Pouring_Sound() {
+void CueBoard::Pouring_Sound() {
   PlayEntry(kPouring);
 }
-void SoundManager_Own::scerroirs_sound() {
+void CueBoard::scerroirs_sound() {
   PlayEntry(kScissors);
 }
-void SoundManager_Own::pouring_flour() {
+void CueBoard::pouring_flour() {
   PlayEntry(kFlour);
 }
-void SoundManager_Own::pouring_four_stop() {
+void CueBoard::pouring_four_stop() {
   StopEntry(kFlour);
 }
-void SoundManager_Own::Click_s() {
+void CueBoard::Click_s() {
   PlayRandom(clickSound, true);
 }
-void SoundManager_Own::Part_s() {
+void CueBoard::Part_s() {
   PlayRandom(particleSounds, false);
 }
-void SoundManager_Own::Celebration_s() {
+void CueBoard::Celebration_s() {
   PlayRandom(celebrationSounds, false);
 }
 
-void SoundManager_Own::StopSound() {
+void CueBoard::StopSound() {
   if (!Controller) return;
   Controller->Stop();
   Controller->clip = {};
 }
 
-void SoundManager_Own::b_light_on() {
+void CueBoard::b_light_on() {
   PlayClip(light_on);
 }
-void SoundManager_Own::b_light_off() {
+void CueBoard::b_light_off() {
   PlayClip(light_off);
 }
-void SoundManager_Own::v_o_blower() {
+void CueBoard::v_o_blower() {
   PlayClip(vo_blowr);
 }
-void SoundManager_Own::v_o_boom() {
+void CueBoard::v_o_boom() {
   PlayClip(vo_boom);
 }
-void SoundManager_Own::v_o_dust_remover() {
+void CueBoard::v_o_dust_remover() {
   PlayClip(vo_dust_remover);
 }
-void SoundManager_Own::v_o_dust_paint_brush() {
+void CueBoard::v_o_dust_paint_brush() {
   PlayClip(vo_paintbrush);
 }
-void SoundManager_Own::v_o_shower() {
+void CueBoard::v_o_shower() {
   PlayClip(vo_shower);
 }
-void SoundManager_Own::v_o_spider() {
+void CueBoard::v_o_spider() {
   PlayClip(vo_spider_boom);
 }
-void SoundManager_Own::v_o_spounge() {
-  PlayClip(vo_spounge);
+void CueBoard::v_o_spounge() {
+  PlayClip(spongeVoice);
 }
-void SoundManager_Own::v_o_viper() {
+void CueBoard::v_o_viper() {
   PlayClip(vo_viper);
 }
-void SoundManager_Own::v_o_pluck_leaves() {
+void CueBoard::v_o_pluck_leaves() {
   PlayClip(vo_pluck_leaves);
 }
-void SoundManager_Own::v_o_put_strawberry() {
+void CueBoard::v_o_put_strawberry() {
   PlayClip(vo_put_strawberry);
 }
 
-void SoundManager_Own::collision() {
+void CueBoard::collision() {
   AtPointer(magic_wall);
 }
-void SoundManager_Own::collision1() {
+void CueBoard::collision1() {
   AtPointer(part_thread);
 }
-void SoundManager_Own::collision2() {
+void CueBoard::collision2() {
   AtPointer(hit);
 }
-void SoundManager_Own::P_Hit_Boom() {
+void CueBoard::P_Hit_Boom() {
   AtPointer(hit_boom);
 }
-void SoundManager_Own::P_Hit_Boom_S() {
+void CueBoard::P_Hit_Boom_S() {
   if (hit_boom) hit_boom->GetTransform().SetPosition({pos.x, pos.y, 0});
 }
 
-void SoundManager_Own::superb_part() {
-  InPlace(superb_partticle);
+void CueBoard::superb_part() {
+  InPlace(superbBurst);
 }
-void SoundManager_Own::P_Gud_1() {
-  InPlace(gud_1);
+void CueBoard::P_Gud_1() {
+  InPlace(goodBursts[0]);
 }
-void SoundManager_Own::P_Gud_2() {
-  InPlace(gud_2);
+void CueBoard::P_Gud_2() {
+  InPlace(goodBursts[1]);
 }
-void SoundManager_Own::P_Hit() {
+void CueBoard::P_Hit() {
   InPlace(hit);
 }
-void SoundManager_Own::P_Magic_Wall() {
+void CueBoard::P_Magic_Wall() {
   InPlace(magic_wall);
 }
-void SoundManager_Own::P_Third() {
+void CueBoard::P_Third() {
   InPlace(part_thread);
 }
-void SoundManager_Own::P_Star_1() {
-  InPlace(Star_1);
+void CueBoard::P_Star_1() {
+  InPlace(starBursts[0]);
 }
-void SoundManager_Own::P_Star_2() {
-  InPlace(Star_2);
+void CueBoard::P_Star_2() {
+  InPlace(starBursts[1]);
 }
-void SoundManager_Own::P_Complete() {
+void CueBoard::P_Complete() {
   InPlace(complete);
 }
-void SoundManager_Own::P_Fire_Cracker_Boom_Long() {
+void CueBoard::P_Fire_Cracker_Boom_Long() {
   InPlace(fire_cracker_boom_Long);
 }
-void SoundManager_Own::P_Fire_Cracker_Boom() {
+void CueBoard::P_Fire_Cracker_Boom() {
   InPlace(fire_cracker_boom);
 }
-void SoundManager_Own::P_V_FX_Thin_Star() {
+void CueBoard::P_V_FX_Thin_Star() {
   InPlace(vfx_thin_star);
 }
-void SoundManager_Own::P_V_FX_Thick_Star() {
+void CueBoard::P_V_FX_Thick_Star() {
   InPlace(vfx_thick_star);
 }
-void SoundManager_Own::SceneCompelete() {
+void CueBoard::SceneCompelete() {
   InPlace(vfx_thick_star);
 }
-void SoundManager_Own::Done2() {
+void CueBoard::Done2() {
   InPlace(vfx_thick_star);
 }
-void SoundManager_Own::SceneCompelete_1() {
+void CueBoard::SceneCompelete_1() {
   InPlace(vfx_thin_star);
 }
-void SoundManager_Own::Done1() {
+void CueBoard::Done1() {
   InPlace(vfx_thin_star);
 }
-void SoundManager_Own::Done() {
+void CueBoard::Done() {
   InPlace(fire_cracker_boom_Long);
 }
 
-PELLOWIN_COMPONENT(SoundManager_Own) {
-  using S = SoundManager_Own;
+PELLOWIN_COMPONENT_AS(CueBoard, "SoundManager_Own") {
+  using S = CueBoard;
   type.Field("clickSound", &S::clickSound);
   type.Field("particleSounds", &S::particleSounds);
   type.Field("celebrationSounds", &S::celebrationSounds);
@@ -251,18 +251,18 @@ PELLOWIN_COMPONENT(SoundManager_Own) {
   type.Field("vo_paintbrush", &S::vo_paintbrush);
   type.Field("vo_shower", &S::vo_shower);
   type.Field("vo_spider_boom", &S::vo_spider_boom);
-  type.Field("vo_spounge", &S::vo_spounge);
+  type.Field("vo_spounge", &S::spongeVoice);
   type.Field("vo_viper", &S::vo_viper);
   type.Field("vo_pluck_leaves", &S::vo_pluck_leaves);
   type.Field("vo_put_strawberry", &S::vo_put_strawberry);
-  type.Field("superb_partticle", &S::superb_partticle);
-  type.Field("gud_1", &S::gud_1);
-  type.Field("gud_2", &S::gud_2);
+  type.Field("superb_partticle", &S::superbBurst);
+  type.Field("gud_1", &S::goodBursts, 0);
+  type.Field("gud_2", &S::goodBursts, 1);
   type.Field("hit", &S::hit);
   type.Field("magic_wall", &S::magic_wall);
   type.Field("part_thread", &S::part_thread);
-  type.Field("Star_1", &S::Star_1);
-  type.Field("Star_2", &S::Star_2);
+  type.Field("Star_1", &S::starBursts, 0);
+  type.Field("Star_2", &S::starBursts, 1);
   type.Field("complete", &S::complete);
   type.Field("fire_cracker_boom_Long", &S::fire_cracker_boom_Long);
   type.Field("fire_cracker_boom", &S::fire_cracker_boom);

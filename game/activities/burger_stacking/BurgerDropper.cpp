@@ -1,4 +1,4 @@
-#include "game/activities/burger_stacking/Generate.h"
+#include "game/activities/burger_stacking/BurgerDropper.h"
 
 #include <algorithm>
 
@@ -11,14 +11,14 @@
 
 namespace game {
 
-void Generate::Start() {
+void BurgerDropper::Start() {
   popUp->SetActive(true);
   BurgerDrag::done() = false;
   Invoke("HidePopUp", 2);
   ReportSceneStart(scenes::kBurgerStacking);
 }
 
-void Generate::Update() {
+void BurgerDropper::Update() {
   // What fell past the stack is gone for good: nothing keeps it.
   std::erase_if(dropped_, [](const engine::Handle<engine::SceneObject>& o) {
     if (!o) return true;
@@ -29,12 +29,12 @@ void Generate::Update() {
   });
 }
 
-void Generate::HidePopUp() {
+void BurgerDropper::HidePopUp() {
   popUp->SetActive(false);
   generate();
 }
 
-const std::string& Generate::Kind(int kind) const {
+const std::string& BurgerDropper::Kind(int kind) const {
   switch (kind) {
     case 1:
       return cheese;
@@ -49,7 +49,7 @@ const std::string& Generate::Kind(int kind) const {
   }
 }
 
-void Generate::generate() {
+void BurgerDropper::generate() {
   if (BurgerDrag::done()) return;
   const int kind = engine::Random::RangeInclusive(1, 5);
   const float x = engine::Random::Range(kDropMinX, kDropMaxX);
@@ -65,21 +65,21 @@ void Generate::generate() {
   Invoke("next", 1);
 }
 
-void Generate::next() {
+void BurgerDropper::next() {
   generate();
 }
 
-PELLOWIN_COMPONENT(Generate) {
-  type.Field("cheese", &Generate::cheese);
-  type.Field("cucumber", &Generate::cucumber);
-  type.Field("leaf", &Generate::leaf);
-  type.Field("patty", &Generate::patty);
-  type.Field("top", &Generate::top);
-  type.Field("sortingOrder", &Generate::sortingOrder);
-  type.Field("popUp", &Generate::popUp);
-  type.Method("HidePopUp", &Generate::HidePopUp);
-  type.Method("generate", &Generate::generate);
-  type.Method("next", &Generate::next);
+PELLOWIN_COMPONENT_AS(BurgerDropper, "Generate") {
+  type.Field("cheese", &BurgerDropper::cheese);
+  type.Field("cucumber", &BurgerDropper::cucumber);
+  type.Field("leaf", &BurgerDropper::leaf);
+  type.Field("patty", &BurgerDropper::patty);
+  type.Field("top", &BurgerDropper::top);
+  type.Field("sortingOrder", &BurgerDropper::sortingOrder);
+  type.Field("popUp", &BurgerDropper::popUp);
+  type.Method("HidePopUp", &BurgerDropper::HidePopUp);
+  type.Method("generate", &BurgerDropper::generate);
+  type.Method("next", &BurgerDropper::next);
 }
 
 }  // namespace game
