@@ -7,6 +7,14 @@ set(PELLOWIN_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 set(dist "${CMAKE_SOURCE_DIR}/dist")
 
 install(TARGETS pellowin RUNTIME DESTINATION "${PELLOWIN_INSTALL_BINDIR}")
+# A stripped installation (--strip, and the package) also drops the compiler's notes, as Debian
+# strips its programs.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${PELLOWIN_INSTALL_BINDIR}/pellowin\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 # The notes beside the assets are for the people who draw them, not for the game.
 install(DIRECTORY "${PELLOWIN_ASSET_DIR}" "${PELLOWIN_CONFIG_DIR}"
   DESTINATION "${PELLOWIN_INSTALL_DATADIR}" PATTERN "*.md" EXCLUDE)
