@@ -26,7 +26,9 @@ install(FILES "${dist}/${PELLOWIN_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INS
 # rasteriser for the desktops that want bitmaps.
 set(icons "${CMAKE_BINARY_DIR}/icons")
 add_executable(render_icon "${CMAKE_SOURCE_DIR}/tools/render_icon.cpp")
-target_link_libraries(render_icon PRIVATE game_whole)
+pellowin_link_modules(render_icon engine_sdl)
+# It writes the PNG files with SDL_image itself.
+target_link_libraries(render_icon PRIVATE SDL2::SDL2 SDL2_image::SDL2_image)
 set(icon_pngs "")
 foreach(size IN LISTS PELLOWIN_ICON_SIZES)
   list(APPEND icon_pngs "${icons}/${size}x${size}.png")

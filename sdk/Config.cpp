@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/platform/GameFiles.h"
+#include "engine/core/GameFiles.h"
 
 namespace sdk {
 

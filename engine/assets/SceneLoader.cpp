@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/GameFiles.h"
+#include "engine/core/GameFiles.h"
 
 namespace engine {
 

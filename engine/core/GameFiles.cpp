@@ -1,4 +1,4 @@
-#include "engine/platform/GameFiles.h"
+#include "engine/core/GameFiles.h"
 
 #include <cstdlib>
 #include <filesystem>
