@@ -37,8 +37,8 @@ install: deps
 uninstall:
 	cmake --build $(INSTALL_BUILD) --target uninstall
 
-# The Debian package, built with Debian's hardening flags for the prefix /usr, then checked by
-# lintian: pellowin_VERSION_ARCH.deb in this folder. All of Debian's hardening, as lintian asks.
+# The Debian package, built for the prefix /usr with all of Debian's hardening flags (as lintian
+# asks), then checked by lintian: pellowin_VERSION_ARCH.deb in this folder.
 PACKAGE_BUILD ?= build-package
 package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 package: deps

@@ -61,13 +61,14 @@ install(FILES "${dist}/copyright" "${docs}/changelog.gz"
 
 if(PELLOWIN_TESTS)
   # Installs into a folder of its own, starts the installed program from there with nothing of
-  # the build tree to lean on, and validates the desktop entry and the AppStream file.
+  # the build tree to lean on, and validates the desktop entry, the AppStream file and the icons.
   add_test(NAME InstallCheck
     COMMAND "${CMAKE_SOURCE_DIR}/tests/install/check_install.sh" "${CMAKE_BINARY_DIR}"
       "${CMAKE_SOURCE_DIR}" "${PELLOWIN_INSTALL_BINDIR}" "${PELLOWIN_INSTALL_DATADIR}"
-      "${PELLOWIN_APP_ID}" "${PELLOWIN_ICON_SIZES}")
+      "${PELLOWIN_APP_ID}" "${PELLOWIN_ICON_SIZES}" "${PROJECT_VERSION}")
 endif()
 
 add_custom_target(uninstall
-  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt -P "${CMAKE_SOURCE_DIR}/cmake/Uninstall.cmake"
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+    -P "${CMAKE_SOURCE_DIR}/cmake/Uninstall.cmake"
   COMMENT "Removing the installed game")

@@ -4,9 +4,9 @@
 # outside both trees, then again from a copy moved elsewhere, and checks that each run read the
 # installation's files and nothing of the build or source tree. Validates the desktop entry, the
 # AppStream file and the icons.
-#   check_install.sh BUILD SOURCE BINDIR DATADIR APP_ID "ICON_SIZES"
+#   check_install.sh BUILD SOURCE BINDIR DATADIR APP_ID "ICON_SIZES" VERSION
 set -eu
-build=$1 source=$2 bindir=$3 datadir=$4 appid=$5 sizes=$6
+build=$1 source=$2 bindir=$3 datadir=$4 appid=$5 sizes=$6 version=$7
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 fail() {
@@ -69,4 +69,13 @@ for size in $(echo "$sizes" | tr ';' ' '); do
   [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "$png is ${w}x$h, not ${size}x$size"
 done
 gzip -t "$usr/share/man/man6/pellowin.6.gz" || fail "manual page not compressed"
+
+# The release the metadata, the change log and the manual page name is the one being built.
+metainfo="$usr/share/metainfo/$appid.metainfo.xml"
+newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -1)
+[ "$newest" = "$version" ] || fail "the AppStream file's newest release is $newest, not $version"
+logged=$(gzip -dc "$usr/share/doc/pellowin/changelog.gz" | sed -n '1s/^pellowin (\([^)]*\)).*/\1/p')
+[ "$logged" = "$version" ] || fail "the change log's newest entry is $logged, not $version"
+gzip -dc "$usr/share/man/man6/pellowin.6.gz" | grep -q "^\.TH PELLOWIN 6 .*\"Pellowin $version\"" ||
+  fail "the manual page does not name version $version"
 echo "install check: the installed game started from $usr and from a moved copy"
