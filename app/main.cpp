@@ -14,6 +14,7 @@
 #endif
 
 #include "app/FrameLoop.h"
+#include "engine/core/GameFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/headless/Script.h"
@@ -22,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "game/Game.h"
 #include "game/shell/Tour.h"
+#include "sdk/Config.h"
 
 namespace {
 
@@ -138,6 +140,9 @@ int main(int argc, char** argv) {
   }
   if (!o.log.empty()) engine::Log::SetFile(o.log);
   engine::Log::SetVerbose(o.verbose);
+  // Which files this run reads: an installed program's own, or the source tree's.
+  engine::Log::Info("Game files: " + engine::GameFiles::AssetDir() + " and " +
+                    sdk::Config::DefaultPath());
 
   engine::Script script;
   if (!o.script.empty() && !script.LoadFile(o.script)) {
