@@ -23,7 +23,7 @@
 namespace shell_test {
 
 ShellGame::ShellGame(int scene, std::string dataDir, bool offline, bool adRule, int width,
-                     int height) {
+                     int height, std::vector<std::string> languages) {
   engine::Log::SetEcho(false);
   {
     std::ifstream in(sdk::Config::DefaultPath());
@@ -45,6 +45,7 @@ ShellGame::ShellGame(int scene, std::string dataDir, bool offline, bool adRule, 
   o.engine.width = width;
   o.engine.height = height;
   o.offline = offline;
+  o.languages = std::move(languages);
   engine_ = game::CreateGame(o);
   std::string error;
   EXPECT_TRUE(engine_->Scenes().LoadNow(scene, false, &error)) << error;
