@@ -182,9 +182,9 @@ TEST(Languages, TheTemplateListsEveryTextTheGameShows) {
 TEST(Languages, EveryTextFitsItsPanelInEveryLanguage) {
   for (const std::string& language : kLanguages) {
     int measured = 0, gateWords = 0;
-    std::set<const engine::Text*> seen;  // the overlays stay from stop to stop
+    std::set<std::string> seen;  // the overlays stay from stop to stop
     VisitTexts(language, [&](const engine::Text& t) {
-      if (!seen.insert(&t).second) return;
+      if (!seen.insert(t.Object().Path() + "|" + t.Shown()).second) return;
       if (t.Shown().empty() && t.Object().Name() != "Gate Words") return;
       ++measured;
       if (t.Object().Name() == "Gate Words") {
