@@ -3,7 +3,6 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
-#include <vector>
 
 namespace engine {
 
