@@ -25,6 +25,8 @@ class AudioSource : public Component {
   void Stop();
   void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1);
   bool IsPlaying() const;
+  // The main clip is playing on a loop (it would never end by itself).
+  bool IsLooping() const { return mainOn_ && main_.loop && Alive(main_); }
   // Seconds into the main clip (0 when not playing).
   float Time() const;
 

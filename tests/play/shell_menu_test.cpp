@@ -162,6 +162,39 @@ TEST(MainMenuPlay, TheMusicSwitchStopsAndRestartsTheMusicAndTheMenuRemembersIt) 
   EXPECT_FALSE(music.IsPlaying()) << "the one registry survived, the music still off";
 }
 
+// The switches are the child's (or the parent's) choice: a new start over the same data folder
+// begins with them as they were left, and a settings file without them starts with both on.
+TEST(MainMenuPlay, TheSwitchesHoldAtTheNextStart) {
+  testing_support::TempDir data;
+  {
+    ShellGame first(0, data.Path().string());
+    first.Seconds(0.5);
+    first.Click("Accept Button");
+    first.Seconds(1);
+    first.Click("Settings Button");
+    first.Seconds(0.6);
+    first.Click("Music Button");
+    first.Click("Sound Button");
+  }
+  ShellGame g(0, data.Path().string());
+  g.Seconds(1);
+  auto& music = *game::Run().sounds->sounds.at(0).source;
+  EXPECT_FALSE(music.IsPlaying()) << "the music stays off";
+  EXPECT_TRUE(engine::Audio::Instance()->EffectsMuted()) << "the sound stays off";
+  const size_t clicks = engine::Audio::Instance()->PlayCount("clicked");
+  g.Click("Settings Button");
+  g.Seconds(0.6);
+  auto face = [](const char* button) {
+    return engine::Find(button)->GetComponent<engine::Image>()->sprite.Name();
+  };
+  EXPECT_EQ(face("Music Button"), "ui/toggle_off");
+  EXPECT_EQ(face("Sound Button"), "ui/toggle_off");
+  EXPECT_EQ(engine::Audio::Instance()->PlayCount("clicked"), clicks) << "the panel opened silently";
+  g.Click("Music Button");
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_EQ(nlohmann::json::parse(g.SettingsText()).value("MusicOff", -1), 0) << g.SettingsText();
+}
+
 TEST(MainMenuPlay, ThePrivacyPanelMeetsTheFirstRunOnlyAndStoresTheConsent) {
   testing_support::TempDir dir;
   {
