@@ -6,8 +6,6 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Language.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Runtime.h"
-#include "engine/platform/sdl/SdlPlatform.h"
 #include "game/SceneTable.h"
 #include "game/ads/AdPause.h"
 #include "sdk/Services.h"
@@ -51,11 +49,13 @@ engine::MessageCatalogue LoadMessages(const std::vector<std::string>& wanted) {
   return messages;
 }
 
-std::unique_ptr<engine::Engine> CreateGame(const GameOptions& options) {
-  auto e = std::make_unique<engine::Engine>(options.engine, engine::CreatePlatform(options.engine));
+std::unique_ptr<engine::Engine> CreateGame(
+    const GameOptions& options, std::unique_ptr<engine::Platform> platform,
+    const std::function<void(engine::Engine&)>& installSystems) {
+  auto e = std::make_unique<engine::Engine>(options.engine, std::move(platform));
   e->SetMessages(LoadMessages(options.languages));
   if (options.offline) e->GetPlatform().SetReachability(engine::NetworkReachability::NotReachable);
-  engine::InstallStandardSystems(*e);
+  installSystems(*e);
   sdk::InstallLocalServices(*e);
   e->AddSystem(std::make_unique<AdPause>());
   e->Scenes().SetBuildList(BuildList());

@@ -7,7 +7,7 @@
 // that is not marked as music starts nothing while the sound effects are off (Audio).
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/assets/AudioClip.h"
 #include "engine/core/Component.h"
 
 namespace engine {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/core/MessageCatalogue.h"
+#include "engine/core/Platform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Settings.h"
 #include "engine/core/System.h"
-#include "engine/platform/Platform.h"
 
 namespace engine {
 

@@ -10,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/headless/Script.h"
+#include "engine/platform/sdl/Runtime.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "game/Game.h"
 #include "game/RunState.h"
@@ -46,7 +48,7 @@ ShellGame::ShellGame(int scene, std::string dataDir, bool offline, bool adRule, 
   o.engine.height = height;
   o.offline = offline;
   o.languages = std::move(languages);
-  engine_ = game::CreateGame(o);
+  engine_ = game::CreateGame(o, engine::CreatePlatform(o.engine), engine::InstallStandardSystems);
   std::string error;
   EXPECT_TRUE(engine_->Scenes().LoadNow(scene, false, &error)) << error;
 }
