@@ -46,7 +46,7 @@ engine::Vec2 Spot::Screen() const {
 }
 
 ShellGame::ShellGame(int scene, std::string dataDir, bool offline, bool adRule, int width,
-                     int height) {
+                     int height, std::vector<std::string> languages) {
   engine::Log::SetEcho(false);
   {
     std::ifstream in(sdk::Config::DefaultPath());
@@ -68,6 +68,7 @@ ShellGame::ShellGame(int scene, std::string dataDir, bool offline, bool adRule, 
   o.engine.width = width;
   o.engine.height = height;
   o.offline = offline;
+  o.languages = std::move(languages);
   engine_ = game::CreateGame(o, engine::CreatePlatform(o.engine), engine::InstallStandardSystems);
   std::string error;
   EXPECT_TRUE(engine_->Scenes().LoadNow(scene, false, &error)) << error;

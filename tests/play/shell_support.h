@@ -47,9 +47,11 @@ class ShellGame {
   // A game over `dataDir` (a fresh one when empty), opened at build index `scene`, on a screen
   // of width x height pixels. The game's own configuration, with the ad service's frequency rule
   // off unless adRule is set, so that the loading screens of a short test show their
-  // interstitials.
+  // interstitials. The texts are shown in the first of `languages` the game has a catalogue for
+  // (English when none).
   explicit ShellGame(int scene = 0, std::string dataDir = {}, bool offline = false,
-                     bool adRule = false, int width = 1280, int height = 720);
+                     bool adRule = false, int width = 1280, int height = 720,
+                     std::vector<std::string> languages = {});
   ~ShellGame();
 
   engine::Engine& E() { return *engine_; }
