@@ -21,6 +21,7 @@
 namespace {
 
 using engine::Rect;
+using shell_test::ScreenRect;
 using engine::SceneObject;
 using engine::Vec3;
 
@@ -29,31 +30,6 @@ struct Shape {
   const char* name;
 };
 const Shape kShapes[] = {{1024, 768, "4:3"}, {800, 600, "4:3 small"}, {2560, 1080, "21:9"}};
-
-// What an object shows on the screen, in pixels (origin bottom left): a sprite's picture or a
-// UI element's rectangle.
-Rect ScreenRect(const SceneObject& o) {
-  Rect local;
-  if (auto sprite = o.GetComponent<engine::SpriteRenderer>()) {
-    engine::Vec2 s = sprite->LocalSize();
-    local = {-s.x / 2, -s.y / 2, s.x, s.y};
-  } else if (auto image = o.GetComponent<engine::Image>()) {
-    local = image->LocalRect();
-  } else {
-    local = engine::UiLocalRect(o, {0, 0});
-  }
-  engine::Camera* cam = engine::Camera::Main();
-  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (float fx : {0.0f, 1.0f})
-    for (float fy : {0.0f, 1.0f}) {
-      Vec3 w =
-          o.transform.TransformPoint({local.x + fx * local.width, local.y + fy * local.height, 0});
-      Vec3 s = cam->WorldToScreenPoint(w);
-      x0 = std::min(x0, s.x), x1 = std::max(x1, s.x);
-      y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
-    }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
 
 const SceneObject& Named(const std::string& name) {
   static SceneObject* none = nullptr;
