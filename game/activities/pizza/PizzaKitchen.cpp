@@ -28,6 +28,12 @@ constexpr Vec3 kPourAt{-2.05f, 0.2f, 0};
 constexpr Vec3 kPourTilt{0, 0, -65};
 constexpr Vec3 kEggAt{-2.43f, -0.55f, 0};
 constexpr float kPanelsIn = -35, kPanelsOut = 1300;
+// Where the child's pizza lies on the serving plate, from the plate's middle, and its size there.
+constexpr Vec3 kOnPlate{0, -0.32f, 0};
+constexpr float kOnPlateScale = 0.9f;
+// The oven's tint of the dough and the cheese.
+constexpr engine::Color kBakedCrust{1.0f, 0.78f, 0.5f, 1};
+constexpr engine::Color kMeltedCheese{1.0f, 0.9f, 0.7f, 1};
 
 void Animate(const Handle<SceneObject>& object, bool on) {
   drag::SetAnimator(*object, on);
@@ -361,11 +367,36 @@ void PizzaKitchen::PointAtNextButton() {
   kitchen::HideHand(buttonIndicator);
 }
 
+void PizzaKitchen::PlateThePizza() {
+  const int plateOrder = FINALPIZZA->GetComponent<engine::SpriteRenderer>()->sortingOrder;
+  const int trayOrder = Tray->GetComponent<engine::SpriteRenderer>()->sortingOrder;
+  for (const ObjectRef* part : {&dough2, &KetchupLayer, &OnionLayer, &TomatoLayer, &OliveLayer,
+                                &MushroomLayer, &CabbageLayer, &cheeseLayer}) {
+    const ObjectRef& layer = *part;
+    if (!layer || layer->ParentRaw() == &*FINALPIZZA) continue;
+    const Vec3 at = layer->transform.LocalPosition();
+    const Vec3 scale = layer->transform.LocalScale();
+    layer->SetParent(FINALPIZZA, false);
+    layer->transform.SetLocalPosition(kOnPlate + at * kOnPlateScale);
+    layer->transform.SetLocalScale(scale * kOnPlateScale);
+    // Stacked on the plate as they were on the tray.
+    for (auto& sprite : layer->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+      sprite->sortingOrder = plateOrder + (sprite->sortingOrder - trayOrder);
+      const engine::Color tint = layer == dough2         ? kBakedCrust
+                                 : layer == cheeseLayer ? kMeltedCheese
+                                                        : engine::Color::White();
+      sprite->color = {sprite->color.r * tint.r, sprite->color.g * tint.g,
+                       sprite->color.b * tint.b, sprite->color.a};
+    }
+  }
+}
+
 void PizzaKitchen::Next() {
   Handle<PizzaKitchen> self(this);
   ServeDish({kServe, "Clicked", nextbtn, buttonIndicator, Finalbtn, FireWorks},
             StepChain(Self())
                 .Then([self] {
+                  self->PlateThePizza();
                   Tween::MoveX(self->Finaltray, 30, 0.8f).SetEase(engine::Ease::Linear);
                   return Tween::MoveX(self->oven, 30, 0.8f).SetEase(engine::Ease::Linear);
                 })
