@@ -221,6 +221,31 @@ TEST(PizzaPlay, TheServedPizzaIsTheOneTheChildMadeAtEveryShape) {
   }
 }
 
+// The baking sheet waiting beside the oven with the hand on it, and the sheet out of the oven,
+// whole above the bottom edge at every screen shape.
+TEST(PizzaPlay, TheBakingSheetAndItsHandStayWholeOnTheScreenAtEveryShape) {
+  for (const auto& shape : shell_test::kScreenShapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    PizzaGame g(shape.width, shape.height);
+    g.OpenDirect(game::scenes::kPizza);
+    g.MakeDough();
+    g.PressToppings();
+    PizzaKitchen& m = g.M();
+    g.DragOnto(*m.Grater, *m.dough1);
+    g.Seconds(6.5);
+    ASSERT_EQ(KitchenGame::PointsAt(m.PizzaIndicator), m.Finaltray);
+    for (auto& sprite : m.Finaltray->GetComponentsInChildren<engine::SpriteRenderer>())
+      EXPECT_TRUE(shell_test::WhollyOnScreen(sprite->Object())) << sprite->Object().Name();
+    for (auto& sprite : m.PizzaIndicator->GetComponentsInChildren<engine::SpriteRenderer>())
+      EXPECT_TRUE(shell_test::WhollyOnScreen(sprite->Object())) << "the hand on the sheet";
+    g.DragOnto(*m.Finaltray, *engine::Find("PizzaCollider"));
+    g.Seconds(9);
+    ASSERT_TRUE(m.nextbtn->ActiveInHierarchy());
+    for (auto& sprite : m.Finaltray->GetComponentsInChildren<engine::SpriteRenderer>())
+      EXPECT_TRUE(shell_test::WhollyOnScreen(sprite->Object())) << "baked: " << sprite->Object().Name();
+  }
+}
+
 TEST(PizzaPlay, TheToppingButtonsTakeOnlyTheirOrderAndEachOnce) {
   PizzaGame g;
   g.OpenDirect(game::scenes::kPizza);

@@ -157,3 +157,27 @@ TEST(ScreenShapes, TheSettingsPanelsButtonsStayClearOfTheBanner) {
     EXPECT_FALSE(g.Shown("Setting Panel")) << "the press at the close button's top missed it";
   }
 }
+
+// The baking kitchens' shelf of jars hangs where no corner button reaches: the settings gear and
+// the kitchen's home button stand clear of it at every shape.
+TEST(ScreenShapes, TheKitchensCornerButtonsStandClearOfTheShelf) {
+  const struct {
+    int scene;
+    const char* home;  // the kitchen's own home button, if it has one
+  } kitchens[] = {{game::scenes::kPizza, nullptr},
+                  {game::scenes::kCupcake, "Home Kitchen Button"},
+                  {game::scenes::kWaffle, "Home Kitchen Button"}};
+  for (const auto& shape : shell_test::kScreenShapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    shell_test::ShellGame g(game::scenes::kMainMenu, {}, false, false, shape.width, shape.height);
+    g.Seconds(0.5);
+    for (const auto& k : kitchens) {
+      SCOPED_TRACE(k.scene);
+      g.OpenDirect(k.scene);
+      g.Seconds(2.5);
+      EXPECT_TRUE(OnScreen("Kitchen Shelf"));
+      EXPECT_TRUE(ClearOf("Settings Button", "Kitchen Shelf"));
+      if (k.home) EXPECT_TRUE(ClearOf(k.home, "Kitchen Shelf"));
+    }
+  }
+}

@@ -28,6 +28,10 @@ constexpr Vec3 kPourAt{-2.05f, 0.2f, 0};
 constexpr Vec3 kPourTilt{0, 0, -65};
 constexpr Vec3 kEggAt{-2.43f, -0.55f, 0};
 constexpr float kPanelsIn = -35, kPanelsOut = 1300;
+// The baking sheet waits beside the oven, and comes back out of it, high enough on the counter
+// that it and the hand under it stay whole above the screen's bottom edge.
+constexpr Vec3 kSheetWaits{3.87f, -3.45f, 0};
+constexpr Vec3 kSheetBaked{3.1f, -3.45f, 0};
 // Where the child's pizza lies on the serving plate, from the plate's middle, and its size there.
 constexpr Vec3 kOnPlate{0, -0.32f, 0};
 constexpr float kOnPlateScale = 0.9f;
@@ -290,7 +294,7 @@ void PizzaKitchen::Grate(const Handle<SceneObject>& grater) {
           Tween::MoveX(self->Tray, 30, 0.1f);
           self->Tray->SetActive(false);
           Tween::Move(self->oven, {-1.9f, -0.9f, 0}, 0.1f);
-          Tween::Move(self->Finaltray, {3.87f, -3.77f, 0}, 1.2f);
+          Tween::Move(self->Finaltray, kSheetWaits, 1.2f);
           return TweenHandle();
         })
         // Timed apart from the tray, which is the player's to pick up as soon as it shows.
@@ -345,7 +349,7 @@ void PizzaKitchen::AfterBake() {
         services::PlaySound("ding");
         self->closeddoor->SetActive(false);
         self->opendoor->SetActive(true);
-        Tween::Move(self->Finaltray, {3.1f, -3.54f, 0}, 1);
+        Tween::Move(self->Finaltray, kSheetBaked, 1);
         Tween::Rotate(self->Finaltray, {0, 0, 0}, 1);
         return Tween::Scale(self->Finaltray, 0.76f, 1);
       })
