@@ -36,18 +36,6 @@ class CupcakeGame : public KitchenGame {
     DragOnto(*piece, *M().bowl);
     Seconds(6.5);
   }
-  // Everything up to the spoon in reach.
-  void MakeBatter() {
-    CupcakeKitchen& m = M();
-    Seconds(2.2);
-    Pour(m.milkJug);
-    Pour(m.flour);
-    Pour(m.butter);
-    DragOnto(*m.egg, *m.bowl);
-    Seconds(5.5);
-    DragOnto(*m.spatula, *m.bowl);
-    Seconds(8);
-  }
   void Scoop() {
     DragOnto(*M().spoon, *M().mixing);
     Seconds(0.8);
@@ -153,7 +141,7 @@ TEST(CupcakesPlay, FromTheChooserCardToTheCardGameWithEveryStepSeenAndHeard) {
 TEST(CupcakesPlay, TheSpoonScoopsOnlyWhenEmptyAndFillsOnlyTheNextCupWhenFull) {
   CupcakeGame g;
   g.OpenDirect(game::scenes::kCupcake);
-  g.MakeBatter();
+  g.MakeBatter(g.M());
   CupcakeKitchen& m = g.M();
   KitchenGame::ClearSounds();
 
@@ -216,7 +204,7 @@ TEST(CupcakesPlay, AnAcceptedIngredientCannotBeDraggedAgainAndAWrongDropGoesHome
 TEST(CupcakesPlay, ThePauseOverlayMidChainHoldsTheOvenAndTheHomeButtonLeads) {
   CupcakeGame g;
   g.OpenDirect(game::scenes::kCupcake);
-  g.MakeBatter();
+  g.MakeBatter(g.M());
   CupcakeKitchen& m = g.M();
   for (auto* mold : {&m.molds[0], &m.molds[1], &m.molds[2]}) {
     g.Scoop();

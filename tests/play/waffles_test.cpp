@@ -28,19 +28,6 @@ class WaffleGame : public KitchenGame {
     EXPECT_TRUE(m) << "the waffle kitchen is not open";
     return *m;
   }
-  // Everything up to the spoon in reach.
-  void MakeBatter() {
-    WaffleKitchen& m = M();
-    Seconds(2.2);
-    for (auto* piece : {&m.milkJug, &m.flour, &m.butter}) {
-      DragOnto(**piece, *m.bowl);
-      Seconds(6.5);
-    }
-    DragOnto(*m.egg, *m.bowl);
-    Seconds(5.5);
-    DragOnto(*m.spatula, *m.bowl);
-    Seconds(8);
-  }
   void ScoopAndPour() {
     DragOnto(*M().spoon, *M().mixing1);
     Seconds(0.8);
@@ -63,7 +50,7 @@ TEST(WafflesPlay, FromTheChooserCardToTheCuttingBoardWithEveryStepSeenAndHeard) 
   EXPECT_EQ(g.AnalyticsCount("GamePlay", "GameStart", "Scene13.. Waffle Making "), 1);
   EXPECT_TRUE(g.log.Contains("Start Called"));
   WaffleKitchen& m = g.M();
-  g.MakeBatter();
+  g.MakeBatter(g.M());
   EXPECT_EQ(KitchenGame::Heard("water fill"), 1);
   EXPECT_EQ(KitchenGame::Heard("powder"), 1);
   EXPECT_EQ(KitchenGame::Heard("egg break"), 1);
@@ -139,7 +126,7 @@ TEST(WafflesPlay, FromTheChooserCardToTheCuttingBoardWithEveryStepSeenAndHeard) 
 TEST(WafflesPlay, TheMakerTakesOnlyAFullSpoonAndTheButtonsRunOnce) {
   WaffleGame g;
   g.OpenDirect(game::scenes::kWaffle);
-  g.MakeBatter();
+  g.MakeBatter(g.M());
   WaffleKitchen& m = g.M();
   KitchenGame::ClearSounds();
 
@@ -189,7 +176,7 @@ TEST(WafflesPlay, TheMakerTakesOnlyAFullSpoonAndTheButtonsRunOnce) {
 TEST(WafflesPlay, ThePauseOverlayHoldsTheBakingBarAndItGoesOnWhereItWas) {
   WaffleGame g;
   g.OpenDirect(game::scenes::kWaffle);
-  g.MakeBatter();
+  g.MakeBatter(g.M());
   g.ScoopAndPour();
   WaffleKitchen& m = g.M();
   g.Click("Switch On Button");

@@ -30,24 +30,15 @@ void BathManager::Comeback() {
 }
 
 void BathManager::ToiletClicked(int index) {
-  if (index < 0 || size_t(index) >= Toilets.size()) {
-    engine::Log::Error("The bath has no toilet " + std::to_string(index));
-    return;
-  }
-  toiletOpened[size_t(index)] = true;
-  toiletHint->SetActive(false);
-  engine::SceneObject& toilet = *Toilets[size_t(index)];
-  cleaning->Open(toilet, ToiletCloseUps.at(size_t(index)), toilet);
+  engine::SceneObject* toilet = DecorationPanel::OpenVariant(Toilets, toiletOpened, *toiletHint,
+                                                             index, "The bath has no toilet");
+  if (toilet) cleaning->Open(*toilet, ToiletCloseUps.at(size_t(index)), *toilet);
 }
 
 void BathManager::TubClicked(int index) {
-  if (index < 0 || size_t(index) >= Tubs.size()) {
-    engine::Log::Error("The bath has no tub " + std::to_string(index));
-    return;
-  }
-  tubOpened[size_t(index)] = true;
-  tubHint->SetActive(false);
-  cleaning->Open(*Tubs[size_t(index)], TubCloseUps.at(size_t(index)), *TubDirt.at(size_t(index)));
+  engine::SceneObject* tub =
+      DecorationPanel::OpenVariant(Tubs, tubOpened, *tubHint, index, "The bath has no tub");
+  if (tub) cleaning->Open(*tub, TubCloseUps.at(size_t(index)), *TubDirt.at(size_t(index)));
 }
 
 void BathManager::Nextbtn() {

@@ -28,23 +28,15 @@ void AwakeManager::Comeback() {
 }
 
 void AwakeManager::BedClicked(int index) {
-  if (index < 0 || size_t(index) >= Beds.size()) {
-    engine::Log::Error("The room has no bed " + std::to_string(index));
-    return;
-  }
-  bedOpened[size_t(index)] = true;
-  bedHint->SetActive(false);
-  OpenPiece(*Beds[size_t(index)], BedCloseUps.at(size_t(index)));
+  engine::SceneObject* bed =
+      DecorationPanel::OpenVariant(Beds, bedOpened, *bedHint, index, "The room has no bed");
+  if (bed) OpenPiece(*bed, BedCloseUps.at(size_t(index)));
 }
 
 void AwakeManager::SideTableClicked(int index) {
-  if (index < 0 || size_t(index) >= SideTables.size()) {
-    engine::Log::Error("The room has no side table " + std::to_string(index));
-    return;
-  }
-  sideTableOpened[size_t(index)] = true;
-  sideTableHint->SetActive(false);
-  OpenPiece(*SideTables[size_t(index)], SideTableCloseUps.at(size_t(index)));
+  engine::SceneObject* table = DecorationPanel::OpenVariant(
+      SideTables, sideTableOpened, *sideTableHint, index, "The room has no side table");
+  if (table) OpenPiece(*table, SideTableCloseUps.at(size_t(index)));
 }
 
 void AwakeManager::OpenPiece(engine::SceneObject& piece, const ObjectRef& closeUp) {
