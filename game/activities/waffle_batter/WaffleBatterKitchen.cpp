@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
-#include "engine/render/Animator.h"
 #include "engine/render/Button.h"
 #include "engine/tween/Tween.h"
 #include "game/GameServices.h"
@@ -15,22 +14,12 @@ namespace game {
 
 using engine::Ease;
 using engine::Tween;
-using engine::TweenHandle;
 using engine::Vec3;
 
 namespace {
 constexpr float kOffRight = 20, kOffLeft = -20;
 // The milk stands left of the bowl, so it tips clockwise to pour into it.
 constexpr float kMilkTilt = 23, kMilkEmptyTilt = 105;
-
-// A link that only does something and takes no time.
-template <class F>
-StepChain::Link Now(F f) {
-  return [f] {
-    f();
-    return TweenHandle();
-  };
-}
 }  // namespace
 
 std::vector<Kitchen::DropRule> WaffleBatterKitchen::DropRules() {
@@ -145,27 +134,9 @@ void WaffleBatterKitchen::CrackEgg(const ObjectRef& shell) {
   milkIndicator->Hide();
   TakeAway(shell);
   auto self = engine::Handle<WaffleBatterKitchen>(this);
-  StepChain(self)
-      .Then([=] {
-        return Tween::Move(shell, {0, 1.75f, 0}, 0.5f);
-      })
-      .Then([=] {
-        shell->SetActive(false);
-        services::PlaySound("egg");
-        self->brokenEgg->SetActive(true);
-        self->eggYolk->SetActive(true);
-        Tween::Scale(self->eggYolk, 1.6f, 1.5f);
-        return Tween::Move(self->eggYolk, self->bowlEgg->transform.Position(), 2);
-      })
-      .Then([=] {
-        self->eggYolk->SetActive(false);
-        return Tween::Scale(self->bowlEgg, 1, 0);
-      })
-      .Wait(2)
-      .Then([=] { return Tween::LocalMoveX(self->brokenEgg, kOffLeft, 2); })
-      .Then([=] {
-        return Tween::Move(self->beater, {-3.86f, 1.3f, 0}, 1);
-      })
+  StepChain chain(self);
+  kitchen::CrackEggByHand(chain, {shell, brokenEgg, eggYolk, bowlEgg, {0, 1.75f, 0}, kOffLeft})
+      .Then([=] { return Tween::Move(self->beater, {-3.86f, 1.3f, 0}, 1); })
       .Play([=] {
         self->order.Finish();
         self->milkIndicator->ShowOn(self->beater);
@@ -176,26 +147,8 @@ void WaffleBatterKitchen::Beating(const ObjectRef& tool) {
   milkIndicator->Hide();
   TakeAway(tool);
   auto self = engine::Handle<WaffleBatterKitchen>(this);
-  StepChain(self)
-      .Then([=] {
-        return Tween::Move(self->beater, {1.6f, 1.8f, 0}, 1);
-      })
-      .Then(Now([=] {
-        self->beater->SetActive(false);
-        self->beater2->SetActive(true);
-        self->batterLayer->SetActive(true);
-        if (auto anim = self->purpleBowl->GetComponent<engine::Animator>()) {
-          anim->SetEnabled(true);
-          anim->Play("beat");
-        }
-        services::PlaySound("eggBeating");
-      }))
-      .Wait(2)
-      .Then([=] { return Tween::MoveX(self->beater2, kOffLeft, 1); })
-      .Then([=] {
-        services::StopSound("eggBeating");
-        return Tween::MoveX(self->purpleBowl, kOffLeft, 1);
-      })
+  StepChain chain(self);
+  kitchen::BeatBatter(chain, {beater, beater2, batterLayer, purpleBowl, {1.6f, 1.8f, 0}, kOffLeft})
       .Then([=] {
         self->scene1->SetActive(false);
         self->scene2->SetActive(true);
@@ -220,14 +173,9 @@ void WaffleBatterKitchen::SpoonFilling(const ObjectRef& spoon) {
     drag::SetSpriteLayer(*spoon, "Default");
   }
   auto self = engine::Handle<WaffleBatterKitchen>(this);
-  StepChain(self)
-      .Then([=] {
-        return Tween::Move(spoon, {2.6f, -0.16f, 0}, 0.3f);
-      })
-      .Then([=] {
-        Tween::Scale(self->spoonPaste, 1, 0.5f);
-        return Tween::Scale(self->bowlPaste, 0.7f, 0.5f);
-      })
+  StepChain chain(self);
+  kitchen::DipSpoon(chain, self, spoon, {2.6f, -0.16f, 0}, spoonPaste, bowlPaste,
+                    {0.7f, 0.7f, 0.7f})
       .Then([=] {
         // The hand moves on to the maker as soon as the spoon is full.
         // (up on the maker's plate, where the spoon goes, rather than below its middle)
