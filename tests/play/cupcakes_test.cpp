@@ -110,18 +110,18 @@ TEST(CupcakesPlay, FromTheChooserCardToTheCardGameWithEveryStepSeenAndHeard) {
   EXPECT_NEAR(m.finalTray->transform.Position().y, -2.3201f, 1e-3f);
   EXPECT_NEAR(m.panel->GetChild(0)->transform.LocalPosition().y, 58, 0.5f);
   EXPECT_NEAR(m.panel->GetChild(1)->transform.LocalPosition().y, -36, 0.5f);
-  EXPECT_TRUE(KitchenGame::PointsAt(m.decorationIndicator));
+  EXPECT_TRUE(KitchenGame::PointsAt(m.toppingPanelIndicator));
   EXPECT_FALSE(m.wrapperButtons[0]->interactable) << "no wrapper before a topping";
 
   KitchenGame::ClearSounds();
   g.Click("Chocolate Top Button");
   EXPECT_TRUE(m.wrapperButtons[0]->interactable);
-  EXPECT_FALSE(m.next->ActiveSelf());
+  EXPECT_FALSE(m.nextButton->ActiveSelf());
   g.Click("Blue Cup Button");
-  EXPECT_TRUE(m.next->ActiveSelf());
-  EXPECT_EQ(m.readyCake1->GetComponent<engine::SpriteRenderer>()->sprite.Name(),
+  EXPECT_TRUE(m.nextButton->ActiveSelf());
+  EXPECT_EQ(m.decoratedCake->GetComponent<engine::SpriteRenderer>()->sprite.Name(),
             "cupcake/topping_chocolate");
-  EXPECT_EQ(m.readyMold1->GetComponent<engine::SpriteRenderer>()->sprite.Name(),
+  EXPECT_EQ(m.chosenWrapper->GetComponent<engine::SpriteRenderer>()->sprite.Name(),
             "cupcake/wrapper_sky");
   EXPECT_EQ(KitchenGame::Heard("selection"), 2);
 
@@ -129,7 +129,7 @@ TEST(CupcakesPlay, FromTheChooserCardToTheCardGameWithEveryStepSeenAndHeard) {
   g.Seconds(1.6);
   EXPECT_EQ(KitchenGame::Heard("play"), 1);
   EXPECT_EQ(KitchenGame::Heard("well done"), 1);
-  ASSERT_TRUE(m.final->ActiveInHierarchy());
+  ASSERT_TRUE(m.finalPanel->ActiveInHierarchy());
   g.Click("Final Cupcake Button");
   EXPECT_EQ(KitchenGame::Heard("Clicked"), 1);
   EXPECT_EQ(game::Run().sceneInd, game::scenes::kCardMatching);
@@ -166,7 +166,7 @@ TEST(CupcakesPlay, TheSpoonScoopsOnlyWhenEmptyAndFillsOnlyTheNextCupWhenFull) {
   EXPECT_EQ(ScaleOf(m.moldPastes[0]), 0);
   g.Scoop();
   EXPECT_NEAR(ScaleOf(m.mixing), 0.9f, 1e-3f) << "one spoonful only";
-  EXPECT_EQ(KitchenGame::PointsAt(m.spoon2Indicator), m.molds[0]);
+  EXPECT_EQ(KitchenGame::PointsAt(m.fullSpoonIndicator), m.molds[0]);
 
   // Only the first cup is open; it takes the spoonful and opens the second.
   EXPECT_FALSE(KitchenGame::ColliderOn(*m.molds[1]));

@@ -284,8 +284,8 @@ TEST(PizzaPlay, NextAndFinalPressedTwiceRunOnceAndCountTheActivityOnce) {
   g.Seconds(2.5);
   EXPECT_EQ(KitchenGame::Heard("Clicked"), 1);
   EXPECT_EQ(KitchenGame::Heard("well done"), 1);
-  m.FinalBtn();
-  m.FinalBtn();
+  m.Leave();
+  m.Leave();
   EXPECT_EQ(KitchenGame::Heard("play"), 1);
   EXPECT_EQ(g.E().GetSettings().GetInt("UnlockScene", 0), 2);
 }

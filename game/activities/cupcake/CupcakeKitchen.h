@@ -41,15 +41,15 @@ class CupcakeKitchen : public BatterKitchen {
   ObjectRef ovenLight;
   ObjectRef on;
   ObjectRef off;
-  ObjectRef mold5;
-  ObjectRef bakeCake5;  // the plain cake on the decoration tray
+  ObjectRef decorationMold;
+  ObjectRef plainCake;  // the plain cake on the decoration tray
   ObjectRef finalTray;
-  ObjectRef readyMold1;  // the chosen wrapper
+  ObjectRef chosenWrapper;  // the chosen wrapper
   std::vector<engine::Sprite> toppingSprites;
-  ObjectRef readyCake1;  // the decorated cake
+  ObjectRef decoratedCake;  // the decorated cake
   std::vector<engine::Sprite> moldSprites;
-  ObjectRef decorationIndicator;
-  ObjectRef decorationIndicator2;
+  ObjectRef toppingPanelIndicator;
+  ObjectRef wrapperPanelIndicator;
   std::vector<engine::Handle<engine::Button>> wrapperButtons;  // live once a topping is on
   std::vector<engine::Handle<engine::Button>> gridButton;
 
@@ -60,7 +60,7 @@ class CupcakeKitchen : public BatterKitchen {
   // The next button: the panels leave, the fireworks and the end panel.
   void Next();
   // The final button: on to the card matching game through the loading screen.
-  void FINAL();
+  void Leave();
 
  protected:
   MakeRoom Room() const override;

@@ -374,7 +374,7 @@ void PizzaKitchen::Next() {
                 }));
 }
 
-void PizzaKitchen::FinalBtn() {
+void PizzaKitchen::Leave() {
   LeaveKitchen({kFinal, scenes::kSelection, /*unlock=*/true, "play", buttonIndicator, {}});
 }
 
@@ -423,7 +423,7 @@ PELLOWIN_COMPONENT_AS(PizzaKitchen, "PizzaManager") {
   type.Field("cheeseparticles", &PizzaKitchen::cheeseParticles);
   type.Field("FireWorks", &PizzaKitchen::fireworks);
   type.Method("Next", &PizzaKitchen::Next);
-  type.Method("FinalBtn", &PizzaKitchen::FinalBtn);
+  type.Method("FinalBtn", &PizzaKitchen::Leave);
   type.Method("ToppingClick", &PizzaKitchen::ToppingClick);
   type.Method("AfterBake", &PizzaKitchen::AfterBake);
 }

@@ -72,7 +72,7 @@ class PizzaKitchen : public Kitchen {
   engine::Handle<engine::SceneObject> cookedPizza;  // transparent at first
   engine::Handle<engine::SceneObject> openDoor;
   engine::Handle<engine::SceneObject> closedDoor;
-  engine::Handle<engine::SceneObject> finalButton;  // calls FinalBtn
+  engine::Handle<engine::SceneObject> finalButton;  // calls Leave
   engine::Handle<engine::SceneObject> nextButton;   // calls Next
   engine::Handle<engine::SceneObject> servedPizza;
   engine::Handle<engine::SceneObject> counterIndicator;  // water jug, baking powder, grater
@@ -94,7 +94,7 @@ class PizzaKitchen : public Kitchen {
   // The next button: the oven and the tray leave, the served pizza jumps in.
   void Next();
   // The final button: "UnlockScene" raised, back to the selection through the loading screen.
-  void FinalBtn();
+  void Leave();
 
  protected:
   std::vector<DropRule> DropRules() override;
