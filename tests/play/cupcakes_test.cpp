@@ -33,15 +33,15 @@ class CupcakeGame : public KitchenGame {
     return *m;
   }
   void Pour(const engine::Handle<engine::SceneObject>& piece) {
-    DragOnto(*piece, *M().bowl);
+    Drag(*piece, *M().bowl, 12, 4);
     Seconds(6.5);
   }
   void Scoop() {
-    DragOnto(*M().spoon, *M().mixing);
+    Drag(*M().spoon, *M().mixing, 12, 4);
     Seconds(0.8);
   }
   void Fill(const engine::Handle<engine::SceneObject>& mold) {
-    DragOnto(*M().spoon, *mold);
+    Drag(*M().spoon, *mold, 12, 4);
     Seconds(1.6);
   }
   void FillAllAndBake() {
@@ -51,7 +51,7 @@ class CupcakeGame : public KitchenGame {
       Fill(*mold);
     }
     Seconds(3);
-    DragOnto(*m.tray, *engine::Find("trayCollider"));
+    Drag(*m.tray, *engine::Find("trayCollider"), 12, 4);
     Seconds(9);
   }
 };
@@ -67,7 +67,7 @@ TEST(CupcakesPlay, FromTheChooserCardToTheCardGameWithEveryStepSeenAndHeard) {
   g.Seconds(2.2);
   EXPECT_EQ(KitchenGame::PointsAt(m.milkJugIndicator), m.milkJug);
 
-  g.DragOnto(*m.milkJug, *m.bowl);
+  g.Drag(*m.milkJug, *m.bowl, 12, 4);
   EXPECT_FALSE(m.milkJugIndicator->ActiveSelf()) << "the drag tool hides the hand while held";
   g.Seconds(6.5);
   EXPECT_EQ(KitchenGame::Heard("water fill"), 1);
@@ -86,12 +86,12 @@ TEST(CupcakesPlay, FromTheChooserCardToTheCardGameWithEveryStepSeenAndHeard) {
   EXPECT_EQ(m.butterCubes[0]->Parent(), m.bowl);
   EXPECT_EQ(KitchenGame::PointsAt(m.eggIndicator), m.egg);
 
-  g.DragOnto(*m.egg, *m.bowl);
+  g.Drag(*m.egg, *m.bowl, 12, 4);
   g.Seconds(5.5);
   EXPECT_EQ(KitchenGame::Heard("egg break"), 1);
   EXPECT_TRUE(RendererOn(m.eggLayer));
   EXPECT_EQ(KitchenGame::PointsAt(m.spatulaIndicator), m.spatula);
-  g.DragOnto(*m.spatula, *m.bowl);
+  g.Drag(*m.spatula, *m.bowl, 12, 4);
   g.Seconds(8);
   EXPECT_EQ(KitchenGame::Heard("mix"), 1);
   EXPECT_FALSE(m.butterLayer->ActiveSelf());
@@ -185,16 +185,16 @@ TEST(CupcakesPlay, AnAcceptedIngredientCannotBeDraggedAgainAndAWrongDropGoesHome
   CupcakeKitchen& m = g.M();
   g.Seconds(2.2);
   const engine::Vec3 home = m.milkJug->transform.Position();
-  g.DragTo(*m.milkJug, {-4.5f, 3, 0});
+  g.Drag(*m.milkJug, {-4.5f, 3, 0}, 12, 4);
   g.Frames(2);
   EXPECT_LT(engine::Vec3::Distance(m.milkJug->transform.Position(), home), 1e-3f);
   EXPECT_EQ(KitchenGame::PointsAt(m.milkJugIndicator), m.milkJug) << "the hand is back on it";
   EXPECT_EQ(KitchenGame::Heard("water fill"), 0);
 
-  g.DragOnto(*m.milkJug, *m.bowl);
+  g.Drag(*m.milkJug, *m.bowl, 12, 4);
   g.Seconds(0.5);
   const engine::Vec3 pouring = m.milkJug->transform.Position();
-  g.DragTo(*m.milkJug, {-4.5f, 3, 0});
+  g.Drag(*m.milkJug, {-4.5f, 3, 0}, 12, 4);
   EXPECT_LT(engine::Vec3::Distance(m.milkJug->transform.Position(), pouring), 1e-3f)
       << "the jug no longer answers a finger";
   g.Seconds(6);
@@ -211,7 +211,7 @@ TEST(CupcakesPlay, ThePauseOverlayMidChainHoldsTheOvenAndTheHomeButtonLeads) {
     g.Fill(*mold);
   }
   g.Seconds(3);
-  g.DragOnto(*m.tray, *engine::Find("trayCollider"));
+  g.Drag(*m.tray, *engine::Find("trayCollider"), 12, 4);
   g.Seconds(2);  // baking, the cakes rising
   g.Click("Settings Button");
   const float risen = ScaleOf(m.bakeCakes[0]);

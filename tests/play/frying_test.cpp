@@ -33,14 +33,13 @@ class Pan : public kitchen_testing::Kitchen<PattyKitchen> {
   }
   void SwitchOn() {
     Seconds(2.1);
-    PressAt(S().stoveButton->transform.Position());
-    ReleaseAt(S().stoveButton->transform.Position());
+    Tap(S().stoveButton->transform.Position());
     Seconds(1.6);
   }
   void PourAndFry() {
-    DragTo(S().oil->transform.Position(), kitchen_testing::kInPan);
+    Drag(S().oil->transform.Position(), kitchen_testing::kInPan);
     Seconds(9.1);
-    DragTo(S().patty->transform.Position(), kitchen_testing::kInPan);
+    Drag(S().patty->transform.Position(), kitchen_testing::kInPan);
   }
 };
 
@@ -56,8 +55,7 @@ TEST(FryingPlay, FromTheStoveToTheCompleteBurgerAndOnToTheStackingGame) {
 
   // The switch works once.
   for (int i = 0; i < 3; ++i) {
-    g.PressAt(s.stoveButton->transform.Position());
-    g.ReleaseAt(s.stoveButton->transform.Position());
+    g.Tap(s.stoveButton->transform.Position());
   }
   EXPECT_EQ(Pan::Heard("Clicked"), 1);
   EXPECT_FALSE(s.stoveButton->GetComponent<game::MyButton>());
@@ -85,7 +83,7 @@ TEST(FryingPlay, FromTheStoveToTheCompleteBurgerAndOnToTheStackingGame) {
 
   // Frying: 3 s from the end of the jump; the fried patty can be taken 4.5 s after it.
   Pan::ClearSounds();
-  g.DragTo(s.patty->transform.Position(), kitchen_testing::kInPan);
+  g.Drag(s.patty->transform.Position(), kitchen_testing::kInPan);
   EXPECT_EQ(Pan::Heard("selection"), 1);
   g.Seconds(1.05);
   EXPECT_EQ(Near(s.patty->transform.Position()), Vec3(-1.73f, -1.12f, 0));
@@ -99,12 +97,12 @@ TEST(FryingPlay, FromTheStoveToTheCompleteBurgerAndOnToTheStackingGame) {
   EXPECT_EQ(s.patty->GetComponent<engine::SpriteRenderer>()->color.a, 0);
 
   // The toppings only in their order: the onion's and the tomato's boxes are off.
-  g.DragTo(s.friedPatty->transform.Position(), kitchen_testing::kOnBun);
+  g.Drag(s.friedPatty->transform.Position(), kitchen_testing::kOnBun);
   g.Seconds(3.1);
   EXPECT_EQ(Near(s.vegetableBoard->transform.Position()), Vec3(-2.81f, -2.3f, 0));
   EXPECT_TRUE(s.cheeseIndicator->ActiveInHierarchy());
   const Vec3 onionHome = s.onion->transform.Position();
-  g.DragTo(onionHome, kitchen_testing::kOnBurger);
+  g.Drag(onionHome, kitchen_testing::kOnBurger);
   EXPECT_EQ(s.onion->transform.Position(), onionHome) << "the onion waits for the cheese";
   EXPECT_EQ(s.decorate, DECORATE::cheese);
   struct Topping {
@@ -113,7 +111,7 @@ TEST(FryingPlay, FromTheStoveToTheCompleteBurgerAndOnToTheStackingGame) {
   } toppings[] = {
       {s.cheese, s.onionIndicator, 7}, {s.onion, s.tomatoIndicator, 8}, {s.tomato, {}, 9}};
   for (const Topping& t : toppings) {
-    g.DragTo(t.item->transform.Position(), kitchen_testing::kOnBurger);
+    g.Drag(t.item->transform.Position(), kitchen_testing::kOnBurger);
     g.Seconds(1.1);
     EXPECT_EQ(Pan::Sorting(*t.item), t.sorting);
     if (t.hand) {
@@ -162,7 +160,7 @@ TEST(FryingPlay, ADropBesideItsBoxGoesBackAndEachPressSendsTheCapOff) {
   g.Seconds(5.6);
   // The fried patty let go short of the bun returns to the pan and draws at order 6.
   const Vec3 inPan = s.friedPatty->transform.Position();
-  g.DragTo(inPan, {4.2f, -3.2f, 0});
+  g.Drag(inPan, {4.2f, -3.2f, 0});
   EXPECT_EQ(s.friedPatty->transform.Position(), inPan);
   EXPECT_EQ(Pan::Sorting(*s.friedPatty), 6);
   EXPECT_TRUE(s.friedPattyIndicator->ActiveInHierarchy());
@@ -175,7 +173,7 @@ TEST(FryingPlay, TheOpenSettingsPanelHoldsPressesAndDragsAndTheReleaseLeavesTheI
   g.SwitchOn();
   const Vec3 home = s.oil->transform.Position();
   g.Click("Settings Button");
-  g.DragTo(home, kitchen_testing::kInPan);
+  g.Drag(home, kitchen_testing::kInPan);
   EXPECT_EQ(s.oil->transform.Position(), home);
   EXPECT_EQ(s.itemToPut, ITEMTOPUT::oil);
   g.Click("Close Button");

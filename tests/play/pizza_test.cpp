@@ -47,15 +47,15 @@ class PizzaGame : public KitchenGame {
   void MakeDough() {
     PizzaKitchen& m = M();
     Seconds(2.2);
-    DragOnto(*m.waterJug, *m.bowl);
+    Drag(*m.waterJug, *m.bowl, 12, 4);
     Seconds(5.5);
-    DragOnto(*m.bakingPowder, *m.bowl);
+    Drag(*m.bakingPowder, *m.bowl, 12, 4);
     Seconds(6);
-    DragOnto(*m.egg, *m.bowl);
+    Drag(*m.egg, *m.bowl, 12, 4);
     Seconds(5.5);
-    DragOnto(*m.spatula, *m.bowl);
+    Drag(*m.spatula, *m.bowl, 12, 4);
     Seconds(8);
-    DragOnto(*m.rollingPin, *m.doughBall);
+    Drag(*m.rollingPin, *m.doughBall, 12, 4);
     Seconds(8);
   }
   void PressToppings() {
@@ -68,9 +68,9 @@ class PizzaGame : public KitchenGame {
   }
   void GrateAndBake() {
     PizzaKitchen& m = M();
-    DragOnto(*m.grater, *m.doughBall);
+    Drag(*m.grater, *m.doughBall, 12, 4);
     Seconds(6.5);
-    DragOnto(*m.pizzaTray, *engine::Find("PizzaCollider"));
+    Drag(*m.pizzaTray, *engine::Find("PizzaCollider"), 12, 4);
     Seconds(9);
   }
 };
@@ -89,7 +89,7 @@ TEST(PizzaPlay, FromTheChooserCardToTheSelectionWithEveryStepSeenAndHeard) {
   EXPECT_NEAR(m.bowl->transform.Position().x, 0.77f, 1e-3f);
   EXPECT_EQ(KitchenGame::PointsAt(m.counterIndicator), m.waterJug);
 
-  g.DragOnto(*m.waterJug, *m.bowl);
+  g.Drag(*m.waterJug, *m.bowl, 12, 4);
   EXPECT_FALSE(KitchenGame::PointsAt(m.counterIndicator)) << "hidden while the jug pours";
   EXPECT_FALSE(KitchenGame::ColliderOn(*m.waterJug));
   g.Seconds(5.5);
@@ -98,13 +98,13 @@ TEST(PizzaPlay, FromTheChooserCardToTheSelectionWithEveryStepSeenAndHeard) {
   EXPECT_LT(m.waterJug->transform.Position().x, -20) << "the jug has left";
   EXPECT_EQ(KitchenGame::PointsAt(m.counterIndicator), m.bakingPowder);
 
-  g.DragOnto(*m.bakingPowder, *m.bowl);
+  g.Drag(*m.bakingPowder, *m.bowl, 12, 4);
   g.Seconds(6);
   EXPECT_EQ(KitchenGame::Heard("powder"), 1);
   EXPECT_NEAR(ScaleOf(m.powderLayer), 0.67f, 1e-3f);
   EXPECT_EQ(KitchenGame::PointsAt(m.eggIndicator), m.egg);
 
-  g.DragOnto(*m.egg, *m.bowl);
+  g.Drag(*m.egg, *m.bowl, 12, 4);
   EXPECT_EQ(m.egg->Parent(), m.bowl) << "the egg cracks into the bowl";
   g.Seconds(1.2);
   EXPECT_EQ(KitchenGame::Heard("egg break"), 1);
@@ -113,7 +113,7 @@ TEST(PizzaPlay, FromTheChooserCardToTheSelectionWithEveryStepSeenAndHeard) {
   EXPECT_FALSE(m.egg->ActiveSelf());
   EXPECT_EQ(KitchenGame::PointsAt(m.eggIndicator), m.spatula);
 
-  g.DragOnto(*m.spatula, *m.bowl);
+  g.Drag(*m.spatula, *m.bowl, 12, 4);
   g.Seconds(1);
   EXPECT_EQ(KitchenGame::Heard("mix"), 1);
   EXPECT_FALSE(m.waterLayer->ActiveSelf());
@@ -122,7 +122,7 @@ TEST(PizzaPlay, FromTheChooserCardToTheSelectionWithEveryStepSeenAndHeard) {
   EXPECT_GT(m.bowl->transform.Position().x, 20) << "the bowl has left";
   EXPECT_EQ(KitchenGame::PointsAt(m.eggIndicator), m.rollingPin);
 
-  g.DragOnto(*m.rollingPin, *m.doughBall);
+  g.Drag(*m.rollingPin, *m.doughBall, 12, 4);
   g.Seconds(8);
   EXPECT_EQ(KitchenGame::Heard("roller"), 1);
   EXPECT_NEAR(ScaleOf(m.rolledDough), 1.55f, 1e-3f);
@@ -217,14 +217,14 @@ TEST(PizzaPlay, DropsOffTheTargetGoHomeAndAnAcceptedPieceCannotBeTakenAgain) {
   const engine::Vec3 home = m.waterJug->transform.Position();
 
   // Dropped on the empty counter: home again, nothing poured.
-  g.DragTo(*m.waterJug, {-1, 3.5f, 0});
+  g.Drag(*m.waterJug, {-1, 3.5f, 0}, 12, 4);
   g.Seconds(0.8);
   EXPECT_LT(engine::Vec3::Distance(m.waterJug->transform.Position(), home), 1e-3f);
   EXPECT_EQ(KitchenGame::Heard("water fill"), 0);
   EXPECT_TRUE(KitchenGame::ColliderOn(*m.waterJug));
 
   // On the bowl: the pour starts; the jug no longer answers a finger, its step runs once.
-  g.DragOnto(*m.waterJug, *m.bowl);
+  g.Drag(*m.waterJug, *m.bowl, 12, 4);
   g.Seconds(0.3);
   g.Push(engine::PointerPhase::Down, KitchenGame::Middle(*m.waterJug));
   EXPECT_FALSE(KitchenGame::Held(*m.waterJug));
@@ -236,7 +236,7 @@ TEST(PizzaPlay, DropsOffTheTargetGoHomeAndAnAcceptedPieceCannotBeTakenAgain) {
   // there it pours all the same.
   ASSERT_GT(std::fabs(m.bakingPowder->transform.Position().x - -5.36f), 0.01f)
       << "still sliding in";
-  g.DragOnto(*m.bakingPowder, *m.bowl);
+  g.Drag(*m.bakingPowder, *m.bowl, 12, 4);
   g.Seconds(6);
   EXPECT_EQ(KitchenGame::Heard("powder"), 1);
   EXPECT_NEAR(ScaleOf(m.powderLayer), 0.67f, 1e-3f);
@@ -248,7 +248,7 @@ TEST(PizzaPlay, ThePauseOverlayStopsAStepMidChainAndItGoesOnWhereItWas) {
   g.OpenDirect(game::scenes::kPizza);
   PizzaKitchen& m = g.M();
   g.Seconds(2.2);
-  g.DragOnto(*m.waterJug, *m.bowl);
+  g.Drag(*m.waterJug, *m.bowl, 12, 4);
   g.Seconds(1.6);  // pouring
   g.Click("Settings Button");
   EXPECT_EQ(engine::Time::TimeScale(), 0);

@@ -21,14 +21,6 @@ class Kitchen : public room_testing::RoomGame<WaffleBatterKitchen> {
  public:
   Kitchen() : RoomGame(game::scenes::kWaffleBatter, false) { Seconds(1.1); }
 
-  // Picked up, carried onto a point and let go there.
-  void Carry(const engine::SceneObject& what, Vec3 to) {
-    PressAt(Middle(what));
-    MoveTo((Middle(what) + to) * 0.5f);
-    MoveTo(to);
-    Frames(3);
-    ReleaseAt(to);
-  }
   Vec3 Bowl() { return M().purpleBowl->transform.Position(); }
   Vec3 BatterBowl() { return M().batterBowl->transform.Position(); }
   Vec3 Maker() { return M().waffleBase->transform.Position(); }
@@ -41,28 +33,28 @@ class Kitchen : public room_testing::RoomGame<WaffleBatterKitchen> {
     WaffleBatterKitchen& m = M();
     EXPECT_EQ(HandTarget(m.milkIndicator), m.milkBottle.Get());
     ClearSounds();
-    Carry(*m.milkBottle, Bowl());
+    Drag(*m.milkBottle, Bowl(), 2, 3);
     EXPECT_FALSE(m.milkBottle->GetComponent<game::ItemDragM>()) << "taken for good";
     Seconds(6.6);
     EXPECT_EQ(Heard("waterPour"), 1);
     EXPECT_FLOAT_EQ(m.milkLayer->transform.LocalScale().x, 1.3f);
     EXPECT_FALSE(m.milkBottle->ActiveSelf());
     EXPECT_EQ(HandTarget(m.vanillaIndicator), m.vanilla.Get());
-    Carry(*m.vanilla, Bowl());
+    Drag(*m.vanilla, Bowl(), 2, 3);
     Seconds(4.6);
     EXPECT_FLOAT_EQ(m.vanillaEssence->transform.LocalScale().x, 1);
     EXPECT_EQ(HandTarget(m.vanillaIndicator), m.sugarBowl.Get());
-    Carry(*m.sugarBowl, Bowl());
+    Drag(*m.sugarBowl, Bowl(), 2, 3);
     Seconds(6.1);
     EXPECT_EQ(Heard("powder"), 1);
     EXPECT_FLOAT_EQ(m.sugarLayer->transform.LocalScale().x, 1);
     EXPECT_EQ(HandTarget(m.milkIndicator), m.egg.Get());
-    Carry(*m.egg, Bowl());
+    Drag(*m.egg, Bowl(), 2, 3);
     Seconds(7.6);
     EXPECT_EQ(Heard("egg"), 1);
     EXPECT_FLOAT_EQ(m.bowlEgg->transform.LocalScale().x, 1);
     EXPECT_EQ(HandTarget(m.milkIndicator), m.beater.Get());
-    Carry(*m.beater, Bowl());
+    Drag(*m.beater, Bowl(), 2, 3);
     Seconds(6.4);
     EXPECT_EQ(Heard("eggBeating"), 1);
     EXPECT_FALSE(m.batterStage->ActiveSelf());
@@ -73,11 +65,11 @@ class Kitchen : public room_testing::RoomGame<WaffleBatterKitchen> {
   // The spoon filled and emptied into the maker, the maker on until its bar is full, then off.
   void CookWaffle() {
     WaffleBatterKitchen& m = M();
-    Carry(*m.batterSpoon, BatterBowl());
+    Drag(*m.batterSpoon, BatterBowl(), 2, 3);
     Seconds(2);
     EXPECT_FLOAT_EQ(m.spoonPaste->transform.LocalScale().x, 1);
     EXPECT_EQ(HandTarget(m.spoonIndicator), m.waffleBase.Get());
-    Carry(*m.batterSpoon, Maker());
+    Drag(*m.batterSpoon, Maker(), 2, 3);
     Seconds(6);
     EXPECT_FLOAT_EQ(m.wafflePaste->transform.LocalScale().x, 1);
     EXPECT_EQ(HandTarget(m.onIndicator), m.on.Get());
@@ -154,7 +146,7 @@ TEST(WaffleBatterPlay, TheSpoonDippedAgainWhileTheBowlIsThereFillsAgain) {
   g.MakeBatter();
   WaffleBatterKitchen& m = g.M();
   const Vec3 fillPoint{2.6f, -0.16f, 0};
-  g.Carry(*m.batterSpoon, g.BatterBowl());
+  g.Drag(*m.batterSpoon, g.BatterBowl(), 2, 3);
   g.Seconds(0.4);
   // Lifted out and dipped again before the bowl starts to leave.
   Vec3 out = g.BatterBowl() + Vec3{0, 3.5f, 0};
@@ -172,7 +164,7 @@ TEST(WaffleBatterPlay, TheSpoonDippedAgainWhileTheBowlIsThereFillsAgain) {
   g.Seconds(2.5);
   EXPECT_GT(g.BatterBowl().x, 8) << "the bowl has left";
   EXPECT_FLOAT_EQ(m.spoonPaste->transform.LocalScale().x, 1);
-  g.Carry(*m.batterSpoon, g.Maker());
+  g.Drag(*m.batterSpoon, g.Maker(), 2, 3);
   g.Seconds(6);
   EXPECT_TRUE(m.on->ActiveSelf());
 }
@@ -186,7 +178,7 @@ TEST(WaffleBatterPlay, PressesOutOfTurnDoNothing) {
   EXPECT_FALSE(m.nextButton->ActiveSelf());
   g.MakeBatter();
   // An empty spoon on the maker spreads nothing.
-  g.Carry(*m.batterSpoon, g.Maker());
+  g.Drag(*m.batterSpoon, g.Maker(), 2, 3);
   g.Seconds(1);
   EXPECT_FALSE(m.on->ActiveSelf());
   EXPECT_LT(m.wafflePaste->transform.LocalScale().x, 1);

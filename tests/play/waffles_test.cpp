@@ -29,9 +29,9 @@ class WaffleGame : public KitchenGame {
     return *m;
   }
   void ScoopAndPour() {
-    DragOnto(*M().spoon, *M().batter);
+    Drag(*M().spoon, *M().batter, 12, 4);
     Seconds(0.8);
-    DragOnto(*M().spoon, *M().maker);
+    Drag(*M().spoon, *M().maker, 12, 4);
     Seconds(4.5);
   }
   void Bake() {
@@ -132,7 +132,7 @@ TEST(WafflesPlay, TheMakerTakesOnlyAFullSpoonAndTheButtonsRunOnce) {
 
   // An empty spoon at the maker: nothing, home again.
   const engine::Vec3 home = m.spoon->transform.Position();
-  g.DragOnto(*m.spoon, *m.maker);
+  g.Drag(*m.spoon, *m.maker, 12, 4);
   g.Frames(2);
   EXPECT_LT(engine::Vec3::Distance(m.spoon->transform.Position(), home), 1e-3f);
   EXPECT_EQ(m.batterLayer->transform.LocalScale().x, 0);
@@ -152,10 +152,10 @@ TEST(WafflesPlay, TheMakerTakesOnlyAFullSpoonAndTheButtonsRunOnce) {
 
   // A full spoon back at the batter takes no second spoonful.
   const float batter = m.batter->transform.LocalScale().x;
-  g.DragOnto(*m.spoon, *m.batter);
+  g.Drag(*m.spoon, *m.batter, 12, 4);
   g.Seconds(0.6);
   EXPECT_NEAR(m.batter->transform.LocalScale().x, batter, 1e-3f);
-  g.DragOnto(*m.spoon, *m.maker);
+  g.Drag(*m.spoon, *m.maker, 12, 4);
   g.Seconds(4.5);
   EXPECT_EQ(KitchenGame::Heard("water fill"), 1);
 
