@@ -228,14 +228,14 @@ void CupcakeKitchen::AfterBake() {
       .Play();
 }
 
-void CupcakeKitchen::Decorations(int LayerIndex) {
+void CupcakeKitchen::Decorations(int layerIndex) {
   if (order.Current() != kDecorate || order.Playing()) return;
-  const bool topping = LayerIndex <= 3;
+  const bool topping = layerIndex <= 3;
   const std::vector<engine::Sprite>& sprites = topping ? toppingSprites : moldSprites;
-  const int choice = topping ? LayerIndex : LayerIndex - 4;
+  const int choice = topping ? layerIndex : layerIndex - 4;
   // A button that names no sprite is a set-up fault of the scene: it changes nothing.
   if (choice < 0 || size_t(choice) >= sprites.size()) {
-    engine::Log::Error("CupCakeManagers: no decoration " + std::to_string(LayerIndex));
+    engine::Log::Error("CupCakeManagers: no decoration " + std::to_string(layerIndex));
     return;
   }
   toppingParticles->Play();

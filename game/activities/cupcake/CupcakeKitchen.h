@@ -54,7 +54,7 @@ class CupcakeKitchen : public BatterKitchen {
   std::vector<engine::Handle<engine::Button>> gridButton;
 
   // A decoration button: a topping (0 to 3) or a wrapper (4 and up).
-  void Decorations(int LayerIndex);
+  void Decorations(int layerIndex);
   // Takes out the tray the oven holds: only while the bake step plays.
   void AfterBake();
   // The next button: the panels leave, the fireworks and the end panel.

@@ -152,11 +152,11 @@ void WaffleKitchen::Decorate() {
       .Play();
 }
 
-void WaffleKitchen::Decorations(int LayerIndex) {
+void WaffleKitchen::Decorations(int layerIndex) {
   if (order.Current() != kChoose) return;
   // A tab that names no panel is a set-up fault of the scene: it changes nothing.
-  if (LayerIndex < 0 || size_t(LayerIndex) >= grids.size()) {
-    engine::Log::Error("WaffleKitchen: there is no panel " + std::to_string(LayerIndex));
+  if (layerIndex < 0 || size_t(layerIndex) >= grids.size()) {
+    engine::Log::Error("WaffleKitchen: there is no panel " + std::to_string(layerIndex));
     return;
   }
   // Every panel is hidden and the chosen one shown again on each turn, so only it is open
@@ -164,7 +164,7 @@ void WaffleKitchen::Decorations(int LayerIndex) {
   for (auto& grid : grids) {
     services::PlaySound("selection");
     grid->SetActive(false);
-    grids[size_t(LayerIndex)]->SetActive(true);
+    grids[size_t(layerIndex)]->SetActive(true);
   }
   PointAtNextChoice();
 }

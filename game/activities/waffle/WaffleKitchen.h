@@ -67,7 +67,7 @@ class WaffleKitchen : public BatterKitchen {
   void SwitchOn();
   void SwitchOff();
   void Decorate();
-  void Decorations(int LayerIndex);
+  void Decorations(int layerIndex);
   void Syrups(int layerIndex);
   void Creams(int layerIndex);
   void Fruits(int layerIndex);
