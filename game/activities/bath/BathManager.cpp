@@ -25,10 +25,6 @@ void BathManager::Hide() {
   decoration->Hide();
 }
 
-void BathManager::Comeback() {
-  decoration->Comeback();
-}
-
 void BathManager::ToiletClicked(int index) {
   engine::SceneObject* toilet = DecorationPanel::OpenVariant(Toilets, toiletOpened, *toiletHint,
                                                              index, "The bath has no toilet");
@@ -68,12 +64,7 @@ void BathManager::ResetGame() {
 }
 
 PELLOWIN_COMPONENT(BathManager) {
-  type.Field("FloorRenderer", &BathManager::FloorRenderer);
-  type.Field("Floors", &BathManager::Floors);
-  type.Field("WallRenderer", &BathManager::WallRenderer);
-  type.Field("Walls", &BathManager::Walls);
-  type.Field("MatRenderer", &BathManager::MatRenderer);
-  type.Field("Mats", &BathManager::Mats);
+  DecoratedRoom::RegisterRoom(type);
   type.Field("TowelRenderer", &BathManager::TowelRenderer);
   type.Field("Towels", &BathManager::Towels);
   type.Field("BunnyRenderer", &BathManager::BunnyRenderer);
@@ -90,10 +81,7 @@ PELLOWIN_COMPONENT(BathManager) {
   type.Field("Shadows", &BathManager::Shadows);
   type.Field("bedind", &BathManager::tubHint);
   type.Field("rackind", &BathManager::toiletHint);
-  type.Field("decoration", &BathManager::decoration);
-  type.Field("cleaning", &BathManager::cleaning);
   type.Method("Hide", &BathManager::Hide);
-  type.Method("Comeback", &BathManager::Comeback);
   type.Method("ToiletClicked", &BathManager::ToiletClicked);
   type.Method("TubClicked", &BathManager::TubClicked);
   type.Method("Nextbtn", &BathManager::Nextbtn);

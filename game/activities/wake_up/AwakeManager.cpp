@@ -23,10 +23,6 @@ void AwakeManager::Hide() {
   decoration->Hide();
 }
 
-void AwakeManager::Comeback() {
-  decoration->Comeback();
-}
-
 void AwakeManager::BedClicked(int index) {
   engine::SceneObject* bed =
       DecorationPanel::OpenVariant(Beds, bedOpened, *bedHint, index, "The room has no bed");
@@ -72,14 +68,9 @@ void AwakeManager::NextScene() {
 }
 
 PELLOWIN_COMPONENT(AwakeManager) {
-  type.Field("FloorRenderer", &AwakeManager::FloorRenderer);
-  type.Field("Floors", &AwakeManager::Floors);
-  type.Field("WallRenderer", &AwakeManager::WallRenderer);
-  type.Field("Walls", &AwakeManager::Walls);
+  DecoratedRoom::RegisterRoom(type);
   type.Field("FrameRenderer", &AwakeManager::FrameRenderer);
   type.Field("Frames", &AwakeManager::Frames);
-  type.Field("MatRenderer", &AwakeManager::MatRenderer);
-  type.Field("Mats", &AwakeManager::Mats);
   type.Field("Racks", &AwakeManager::Racks);
   type.Field("SideTables", &AwakeManager::SideTables);
   type.Field("Beds", &AwakeManager::Beds);
@@ -91,10 +82,7 @@ PELLOWIN_COMPONENT(AwakeManager) {
   type.Field("zzz", &AwakeManager::zzz);
   type.Field("bedind", &AwakeManager::bedHint);
   type.Field("rackind", &AwakeManager::sideTableHint);
-  type.Field("decoration", &AwakeManager::decoration);
-  type.Field("cleaning", &AwakeManager::cleaning);
   type.Method("Hide", &AwakeManager::Hide);
-  type.Method("Comeback", &AwakeManager::Comeback);
   type.Method("SideTableClicked", &AwakeManager::SideTableClicked);
   type.Method("BedClicked", &AwakeManager::BedClicked);
   type.Method("Nextbtn", &AwakeManager::Nextbtn);
