@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 
 namespace sdk {
 
@@ -248,18 +247,17 @@ void Config::UseFile(const std::string& path) {
 const GameConfig& Config::Get() {
   if (current) return *current;
   std::string path = overridePath.empty() ? DefaultPath() : overridePath;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::Error("Configuration " + path +
-                       " cannot be read; running without ads, "
-                       "analytics or store addresses");
+  engine::FileRead file = engine::ReadRegularFile(path);
+  if (file.status != engine::FileRead::Status::Read) {
+    engine::Log::Error("Configuration " + path + " cannot be read (" +
+                       (file.status == engine::FileRead::Status::Missing ? path + " is missing"
+                                                                         : file.why) +
+                       "); running without ads, analytics or store addresses");
     current = std::make_unique<GameConfig>();
     current->file = path;
     return *current;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  current = std::make_unique<GameConfig>(Parse(text.str(), path));
+  current = std::make_unique<GameConfig>(Parse(file.text, path));
   return *current;
 }
 
