@@ -16,6 +16,7 @@
 #include "app/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/headless/Script.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -159,6 +160,19 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::remove_all(go.engine.dataDir, ec);
   }
+#ifndef __EMSCRIPTEN__
+  // Two copies on one folder would each overwrite the other's progress.
+  engine::DataFolderLock folderLock;
+  {
+    std::error_code ec;
+    std::filesystem::create_directories(go.engine.dataDir, ec);
+    std::string why;
+    if (!folderLock.Acquire(go.engine.dataDir, why)) {
+      std::fprintf(stderr, "pellowin: %s\n", why.c_str());
+      return 1;
+    }
+  }
+#endif
   go.engine.width = o.width;
   go.engine.height = o.height;
   go.engine.headless = o.headless;
