@@ -154,8 +154,15 @@ int main(int argc, char** argv) {
   const std::string defaultDataDir = engine::DefaultDataDir();
 #endif
   go.engine.dataDir = o.dataDir.empty() ? defaultDataDir : o.dataDir;
+  if (!o.tour.empty()) {
+    if (std::string why = game::WhyNotATourFolder(o.tour); !why.empty()) {
+      std::fprintf(stderr, "pellowin: --tour: %s\n", why.c_str());
+      return 2;
+    }
+  }
   if (!o.tour.empty() && o.dataDir.empty()) {
-    // The tour meets the game as on a first run; its records stay beside its frames.
+    // The tour meets the game as on a first run; its records stay beside its frames (checked
+    // above to be a tour's own).
     go.engine.dataDir = o.tour + "/data";
     std::error_code ec;
     std::filesystem::remove_all(go.engine.dataDir, ec);
