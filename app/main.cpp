@@ -14,11 +14,11 @@
 #endif
 
 #include "app/FrameLoop.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/DataFolderLock.h"
-#include "engine/platform/Runtime.h"
 #include "engine/platform/headless/Script.h"
+#include "engine/platform/sdl/Runtime.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "game/Game.h"
@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
   go.offline = o.offline;
   std::unique_ptr<engine::Engine> game;
   try {
-    game = game::CreateGame(go);
+    game = game::CreateGame(go, engine::CreatePlatform(go.engine), engine::InstallStandardSystems);
   } catch (const std::exception& ex) {
     // The hint only where a window was asked for: a headless run needs no display.
     std::fprintf(stderr, "pellowin: %s%s\n", ex.what(),

@@ -8,7 +8,7 @@
 
 #include "engine/core/SafeFile.h"
 #include "engine/core/Settings.h"
-#include "engine/platform/DataFolderLock.h"
+#include "engine/core/DataFolderLock.h"
 #include "tests/support/TestSupport.h"
 
 using engine::DataFolderLock;

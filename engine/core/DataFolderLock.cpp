@@ -1,4 +1,4 @@
-#include "engine/platform/DataFolderLock.h"
+#include "engine/core/DataFolderLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
