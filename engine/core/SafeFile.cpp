@@ -1,11 +1,13 @@
 #include "engine/core/SafeFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -171,6 +173,26 @@ bool ReplaceFile(const std::string& path, const std::string& text, std::string& 
     ::close(dfd);
   }
   return true;
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path file(path);
+  fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  const std::string prefix = file.filename().string() + ".tmp";
+  std::error_code ec;
+  for (auto& entry : fs::directory_iterator(dir, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || !entry.is_regular_file(ec)) continue;
+    std::string rest = name.substr(prefix.size());  // "" (older saves) or ".PID.N"
+    if (!rest.empty()) {
+      if (rest[0] != '.') continue;
+      long pid = std::strtol(rest.c_str() + 1, nullptr, 10);
+      if (pid <= 0 || pid == long(::getpid()) || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+        continue;
+    }
+    ::unlink(entry.path().c_str());
+  }
 }
 
 }  // namespace engine

@@ -35,4 +35,8 @@ std::string WhyNotReplaceable(const std::string& path);
 // one; two writers never share a temporary file. False with why set on failure.
 bool ReplaceFile(const std::string& path, const std::string& text, std::string& why);
 
+// Removes the temporary files a replace of path left when its process was killed mid-save
+// (those of processes still running are theirs to finish).
+void RemoveStaleTemporaries(const std::string& path);
+
 }  // namespace engine

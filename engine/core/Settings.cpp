@@ -28,6 +28,7 @@ void Settings::Reload() {
   values_.clear();
   cannotSave_.clear();
   if (path_.empty()) return;
+  RemoveStaleTemporaries(path_);
   FileRead file = ReadRegularFile(path_);
   if (file.status == FileRead::Status::Missing) return;
   if (file.status != FileRead::Status::Read) {

@@ -32,6 +32,7 @@ LocalRatePopup::LocalRatePopup(RatePopupConfig config, std::string recordsPath,
 void LocalRatePopup::Load() {
   records_ = {};
   if (path_.empty()) return;
+  engine::RemoveStaleTemporaries(path_);
   engine::FileRead file = engine::ReadRegularFile(path_);
   if (file.status == engine::FileRead::Status::Missing) return;
   if (file.status != engine::FileRead::Status::Read) {
