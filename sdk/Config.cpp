@@ -129,8 +129,8 @@ GameConfig Config::Parse(const std::string& text, const std::string& file) {
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     engine::Log::Error("Configuration " + file +
-                       " is not a JSON object; running without ads, "
-                       "analytics or store addresses");
+                       " is not a JSON object; running without ads or store addresses, "
+                       "otherwise as shipped");
     return c;
   }
   Reader r{file, {}};
@@ -252,7 +252,7 @@ const GameConfig& Config::Get() {
     engine::Log::Error("Configuration " + path + " cannot be read (" +
                        (file.status == engine::FileRead::Status::Missing ? path + " is missing"
                                                                          : file.why) +
-                       "); running without ads, analytics or store addresses");
+                       "); running without ads or store addresses, otherwise as shipped");
     current = std::make_unique<GameConfig>();
     current->file = path;
     return *current;
