@@ -11,6 +11,7 @@
 #include "game/SceneTable.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/SceneFlow.h"
+#include "game/shell/Selection.h"
 #include "tests/play/shell_support.h"
 
 using shell_test::ShellGame;
@@ -56,6 +57,14 @@ TEST(BrokenScene, TheLoadingScreenLeadsBackAndTheCardStaysUsable) {
     g.Seconds(1.2);  // the first card has slid in
     Damage(g, c.broken);
     for (int attempt = 0; attempt < 2; ++attempt) {
+      SCOPED_TRACE("attempt " + std::to_string(attempt + 1));
+      // The selection opens on the card after the one last chosen: the child slides back to it.
+      if (auto selection = engine::FindObjectOfType<game::Selection>(); selection && *c.card) {
+        while (selection->counter > 0) {
+          g.Click("Previous Button");
+          g.Seconds(game::Selection::kSlideSeconds + 0.1);
+        }
+      }
       if (*c.card)
         g.Click(c.card);
       else
