@@ -59,6 +59,8 @@ struct State {
   };
   bool background = false;
   std::vector<Job> jobs;
+  // What scenes opened in play show later, made off the drawing thread a few at a time.
+  std::vector<Request> deferred;
   uint64_t sweptFrame = UINT64_MAX;
   uint64_t drawingThreadRasters = 0;
   double drawingThreadSeconds = 0;
@@ -422,6 +424,7 @@ size_t Assets::LargestFrameRasterBytes() {
 }
 
 void Assets::ClearRasterCache() {
+  S().deferred.clear();
   FinishBackgroundRasters();
   for (auto& [path, d] : S().sprites) {
     d->rasters.clear();
@@ -466,9 +469,39 @@ std::shared_ptr<SpriteData> Shared(const SpriteData& d) {
   return nullptr;
 }
 
-// Takes up what the threads have finished; an error is logged as a failed decode.
+void Launch(std::shared_ptr<SpriteData> shared, int w, int h) {
+  std::shared_ptr<ImageDecoder> decoder = S().decoder;
+  S().jobs.push_back({shared, w, h, std::async(std::launch::async, [shared, w, h, decoder] {
+                        State::Made made;
+                        made.ok = DecodeSprite(*decoder, *shared, w, h, made.bitmap, made.error);
+                        if (made.ok) made.bitmap.Analyse();
+                        return made;
+                      })});
+}
+
+// Starts what scenes deferred, on half the cores at most, so the drawing thread keeps its own.
+void StartDeferred() {
+  State& s = S();
+  const size_t threads = std::max(2u, std::thread::hardware_concurrency() / 2);
+  while (!s.deferred.empty() && s.jobs.size() < threads) {
+    State::Request q = std::move(s.deferred.front());
+    s.deferred.erase(s.deferred.begin());
+    bool have = false;
+    for (const auto& r : q.sprite->rasters)
+      have = have || CloseEnough(r.bitmap->width, r.bitmap->height, q.width, q.height);
+    if (!have && !q.sprite->failed) Launch(q.sprite, q.width, q.height);
+  }
+}
+
+// Takes up what the threads have finished; an error is logged as a failed decode. Waiting,
+// it also makes everything deferred.
 void AdoptFinished(bool wait) {
   State& s = S();
+  while (wait && !s.deferred.empty()) {
+    StartDeferred();
+    if (!s.jobs.empty()) s.jobs.front().made.wait();
+    AdoptFinished(false);
+  }
   for (size_t i = 0; i < s.jobs.size();) {
     State::Job& job = s.jobs[i];
     if (!wait && job.made.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
@@ -485,6 +518,7 @@ void AdoptFinished(bool wait) {
     }
     s.jobs.erase(s.jobs.begin() + long(i));
   }
+  StartDeferred();
 }
 
 // Whether a size stands still, noting that it was asked for: it has been asked for in every
@@ -520,7 +554,7 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY) {
     auto bitmap = std::make_shared<Bitmap>();
     return DecodeHere(d, 0, 0, *bitmap, !s.batching) ? bitmap : nullptr;
   }
-  if (!s.jobs.empty() && s.sweptFrame != frame) {
+  if ((!s.jobs.empty() || !s.deferred.empty()) && s.sweptFrame != frame) {
     s.sweptFrame = frame;
     AdoptFinished(false);
   }
@@ -575,16 +609,7 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY) {
       asked = asked || (job.sprite.get() == &d && CloseEnough(job.width, job.height, w, h));
     unsigned most = std::max(2u, std::thread::hardware_concurrency()) - 1;
     if (!asked && s.jobs.size() < most) {
-      if (auto shared = Shared(d)) {
-        std::shared_ptr<ImageDecoder> decoder = s.decoder;
-        s.jobs.push_back({shared, w, h, std::async(std::launch::async, [shared, w, h, decoder] {
-                            State::Made made;
-                            made.ok =
-                                DecodeSprite(*decoder, *shared, w, h, made.bitmap, made.error);
-                            if (made.ok) made.bitmap.Analyse();
-                            return made;
-                          })});
-      }
+      if (auto shared = Shared(d)) Launch(shared, w, h);
     }
     return use(*nearest(w, h, [](const SpriteData::Raster&) { return true; }));
   }
@@ -621,7 +646,7 @@ void Assets::FinishBackgroundRasters() {
 }
 
 size_t Assets::BackgroundRastersPending() {
-  return S().jobs.size();
+  return S().jobs.size() + S().deferred.size();
 }
 
 void Assets::BeginRasterBatch() {
@@ -724,6 +749,14 @@ int Assets::EndRasterBatch() {
   // loads this one drew), so the old bitmaps and the new never take twice the budget together.
   EvictTo(Budget() - std::min(Budget(), heldBytes));
   int made = MakeBatchPart(held);
+  if (s.background) {
+    // In play the scene's first frame waits only for what it draws.
+    for (auto& q : later)
+      s.deferred.push_back(std::move(q));
+    StartDeferred();
+    RasterDiskCache::Tidy();
+    return made;
+  }
   // What the scene shows later goes in parts of a quarter of the budget, so what the budget
   // cannot keep (it stays on disk) is never all in memory at once.
   for (size_t at = 0; at < later.size();) {

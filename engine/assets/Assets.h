@@ -43,7 +43,9 @@ class Assets {
   // noted size, on all cores when the decoder allows, and returns how many it made.
   // What is noted before RasterBatchFirstFrameDone is what the scene's first frame draws: it
   // is held through that frame whatever the budget. What is noted after (what the scene shows
-  // later) is kept as the budget allows and stored on disk, to be read back when it is drawn.
+  // later) is kept as the budget allows and stored on disk, to be read back when it is drawn;
+  // in play (SetBackgroundRaster) it is made off the drawing thread after the batch, so the
+  // first frame waits only for what it draws.
   static void BeginRasterBatch();
   static void RasterBatchFirstFrameDone();
   static int EndRasterBatch();

@@ -253,6 +253,7 @@ TEST(RenderRasterCache, NothingIsRasterisedAgainWhileDrawingPlay) {
       {"in play: a pop-up opening and a sprite growing", true,
        [](Stage& s) {
          s.Load();
+         Assets::FinishBackgroundRasters();  // the pop-up, made off the thread after the load
          for (int i = 0; i < 10; ++i)
            s.Draw();
        },
