@@ -31,7 +31,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
+#include "engine/platform/sdl/Runtime.h"
 #include "engine/platform/sdl/SdlBackend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "game/Game.h"
 #include "game/shell/Tour.h"
@@ -136,7 +138,8 @@ void PlayTour(benchmark::State& state, int width, int height, bool warm) {
     options.engine.headless = true;
     options.engine.dataDir = data.string();
     options.offline = true;
-    auto game = game::CreateGame(options);
+    auto game = game::CreateGame(options, engine::CreatePlatform(options.engine),
+                                 engine::InstallStandardSystems);
     std::string error;
     auto target = engine::sdl::CreateSurfaceTarget(width, height, error);
     if (!target) {
@@ -161,7 +164,8 @@ void PlayTour(benchmark::State& state, int width, int height, bool warm) {
                 "max_ms", "first_ms", "later_ms");
     double worstP99 = 0, worstFirstRatio = 0;
     for (const auto& [name, f] : drawer.scenes) {
-      double p99 = Percentile(f.all, 0.99), later = Percentile(f.later, 0.5);
+      double p99 = Percentile(f.all, 0.99);
+      double later = Percentile(f.later, 0.5);
       worstP99 = std::max(worstP99, p99);
       if (f.worstFirst >= 4.0 && later > 0)
         worstFirstRatio = std::max(worstFirstRatio, f.worstFirst / later);
