@@ -8,12 +8,15 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
 #include "app/FrameLoop.h"
+#include "engine/core/GameFiles.h"
+#include "engine/core/Language.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/headless/Script.h"
@@ -22,6 +25,16 @@
 #include "engine/render/Renderer.h"
 #include "game/Game.h"
 #include "game/shell/Tour.h"
+#include "sdk/Config.h"
+
+#ifdef __EMSCRIPTEN__
+// The browser's languages (navigator.languages, most wanted first) joined by ',' into out.
+EM_JS(void, BrowserLanguages, (char* out, int size), {
+  var list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                : [navigator.language || ''];
+  stringToUTF8(Array.prototype.join.call(list, ','), out, size);
+});
+#endif
 
 namespace {
 
@@ -45,13 +58,14 @@ struct Options {
   double seconds = -1;
   std::string script;
   std::string tour;  // folder for the screenshot tour
+  std::string lang;  // the language to show; the system's when empty
 };
 
 const char* kUsage =
     "usage: pellowin [--headless] [--fullscreen] [--size WxH] [--data-dir DIR] [--scene N] [--seed "
     "N]\n"
     "                [--offline] [--log FILE] [--verbose] [--frames N] [--seconds S]\n"
-    "                [--script FILE] [--tour DIR]\n";
+    "                [--script FILE] [--tour DIR] [--lang CODE]\n";
 
 // The whole of s as a number from lo to hi (whole unless fractions are allowed); throws
 // otherwise, so "nan", "12abc" or "1e99" are refused rather than misread.
@@ -112,6 +126,9 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         if (!value(o.script)) return false;
       } else if (a == "--tour") {
         if (!value(o.tour)) return false;
+      } else if (a == "--lang") {
+        if (!value(o.lang)) return false;
+        if (engine::NormalLanguageCode(o.lang).empty()) throw std::invalid_argument(o.lang);
       } else if (a == "--help" || a == "-h") {
         std::fputs(kUsage, stdout);
         std::exit(0);
@@ -127,6 +144,18 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
   return true;
 }
 
+// The languages the player reads: --lang, else the system's.
+std::vector<std::string> WantedLanguages(const Options& o) {
+  if (!o.lang.empty()) return {o.lang};
+#ifdef __EMSCRIPTEN__
+  char list[512] = {};
+  BrowserLanguages(list, int(sizeof list));
+  return engine::LanguageList(list);
+#else
+  return engine::LanguagesFromEnvironment([](const char* name) { return std::getenv(name); });
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,6 +167,9 @@ int main(int argc, char** argv) {
   }
   if (!o.log.empty()) engine::Log::SetFile(o.log);
   engine::Log::SetVerbose(o.verbose);
+  // Which files this run reads: an installed program's own, or the source tree's.
+  engine::Log::Info("Game files: " + engine::GameFiles::AssetDir() + " and " +
+                    sdk::Config::DefaultPath());
 
   engine::Script script;
   if (!o.script.empty() && !script.LoadFile(o.script)) {
@@ -164,6 +196,7 @@ int main(int argc, char** argv) {
   go.engine.headless = o.headless;
   go.engine.seed = o.seed;
   go.offline = o.offline;
+  go.languages = WantedLanguages(o);
   std::unique_ptr<engine::Engine> game;
   try {
     game = game::CreateGame(go, engine::CreatePlatform(go.engine), engine::InstallStandardSystems);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/GameFiles.h"
 
 namespace sdk {
 
@@ -237,7 +238,7 @@ GameConfig Config::Parse(const std::string& text, const std::string& file) {
 
 std::string Config::DefaultPath() {
   if (const char* env = std::getenv("PELLOWIN_CONFIG"); env && *env) return env;
-  return std::string(PELLOWIN_CONFIG_DIR) + "/game.json";
+  return engine::GameFiles::ConfigDir() + "/game.json";
 }
 
 void Config::UseFile(const std::string& path) {

@@ -91,7 +91,8 @@ class Config {
  public:
   // The configuration, read on first use from the current file.
   static const GameConfig& Get();
-  // The default file: $PELLOWIN_CONFIG when set, else game.json in PELLOWIN_CONFIG_DIR.
+  // The default file: $PELLOWIN_CONFIG when set, else game.json in the installed or source
+  // tree's config/ (GameFiles).
   static std::string DefaultPath();
   // Reads this file from now on (tests); "" goes back to the default. Drops what was read.
   static void UseFile(const std::string& path);

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 binary=${1:-build/app/pellowin}
 tour=$(mktemp -d)
 trap 'rm -rf "$tour"' EXIT
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$binary" --headless --tour "$tour" > "$tour/log.txt" 2>&1 ||
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$binary" --headless --lang en --tour "$tour" > "$tour/log.txt" 2>&1 ||
   { tail -20 "$tour/log.txt"; exit 1; }
 
 # file name | leg | start of the frame's description

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
+#include "engine/core/GameFiles.h"
 
 namespace engine {
 
@@ -365,10 +366,7 @@ struct Builder {
 
 }  // namespace
 
-std::string SceneLoader::AssetDir() {
-  if (const char* env = std::getenv("PELLOWIN_ASSETS"); env && *env) return env;
-  return PELLOWIN_ASSET_DIR;
-}
+std::string SceneLoader::AssetDir() { return GameFiles::AssetDir(); }
 
 std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std::string& file,
                                              int buildIndex, std::string& error) {

@@ -37,7 +37,8 @@ class SceneObject;
 
 class SceneLoader {
  public:
-  // The asset folder: PELLOWIN_ASSETS from the environment, else the source tree's assets/.
+  // The asset folder: PELLOWIN_ASSETS from the environment, else the installed or source tree's
+  // assets/ (GameFiles).
   static std::string AssetDir();
   // Reads a scene file (relative to the asset folder); null with error set when refused.
   static std::unique_ptr<Scene> LoadFile(const std::string& file, int buildIndex,

@@ -32,9 +32,15 @@ class FileProbe : public Component {
   Handle<SceneObject> target;
   Handle<FileProbe> peer;
   std::vector<Handle<SceneObject>> items;
+  Handle<SceneObject> pair[2];  // numbered keys in the file
   MethodRef onClick;
   int hits = 0;
   void Hit() { ++hits; }
+};
+// A component whose scene files bind it by another name than its class's.
+class RenamedProbe : public Component {
+ public:
+  int count = 0;
 };
 }  // namespace
 
@@ -56,8 +62,14 @@ PELLOWIN_COMPONENT(FileProbe) {
   type.Field("target", &FileProbe::target);
   type.Field("peer", &FileProbe::peer);
   type.Field("items", &FileProbe::items);
+  type.Field("pair_1", &FileProbe::pair, 0);
+  type.Field("pair_2", &FileProbe::pair, 1);
   type.Field("onClick", &FileProbe::onClick);
   type.Method("Hit", &FileProbe::Hit);
+}
+
+PELLOWIN_COMPONENT_AS(RenamedProbe, "OldProbe") {
+  type.Field("count", &RenamedProbe::count);
 }
 
 TEST(SceneFile, FieldsReferencesAndMethodsAreRead) {
@@ -69,8 +81,10 @@ TEST(SceneFile, FieldsReferencesAndMethodsAreRead) {
      "components": [{"type": "FileProbe", "count": 3, "speed": 1.5, "flag": true,
         "label": "hi", "where": [1, 2, 3], "tint": "#FF000080", "kind": "CLEAN",
         "target": "Panel/TARY ", "peer": "Other", "items": ["Other", "Panel"],
+        "pair_1": "Other", "pair_2": "Panel",
         "onClick": {"target": "Other", "method": "Hit"}}]},
-    {"name": "Other", "components": [{"type": "FileProbe", "enabled": false}]}]})",
+    {"name": "Other", "components": [{"type": "FileProbe", "enabled": false},
+                                     {"type": "OldProbe", "count": 7}]}]})",
                                      "t.json", 0, error);
   ASSERT_TRUE(scene) << error;
   auto panel = scene->FindPath("Panel");
@@ -86,6 +100,11 @@ TEST(SceneFile, FieldsReferencesAndMethodsAreRead) {
   EXPECT_EQ(p->peer->Object().Name(), "Other");
   ASSERT_EQ(p->items.size(), 2u);
   EXPECT_EQ(p->items[1], panel);
+  EXPECT_EQ(p->pair[0]->Name(), "Other") << "numbered keys fill one array";
+  EXPECT_EQ(p->pair[1], panel);
+  auto renamed = scene->FindPath("Other")->GetComponent<RenamedProbe>();
+  ASSERT_TRUE(renamed) << "a class registered under the name its files use";
+  EXPECT_EQ(renamed->count, 7);
   EXPECT_EQ(panel->Tag(), "Match");
   EXPECT_NEAR(panel->transform.LocalEulerAngles().z, 90, 1e-4);
   EXPECT_FALSE(p->peer->Enabled());

@@ -12,7 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using testing_support::TempDir;
