@@ -259,7 +259,7 @@ PELLOWIN_COMPONENT_AS(PattyKitchen, "FryingPeti") {
   type.Field("fireworks", &PattyKitchen::fireworks);
   type.Field("fire", &PattyKitchen::fire);
   type.Field("smoke", &PattyKitchen::smoke);
-  type.Field("oilLayer1", &PattyKitchen::oilLayer1);
+  type.Field("oilLayer1", &PattyKitchen::secondOilLayer);
   type.Field("Next", &PattyKitchen::nextButton);
   type.Field("pattyIndicator", &PattyKitchen::pattyIndicator);
   type.Field("friedPattyIndicator", &PattyKitchen::friedPattyIndicator);

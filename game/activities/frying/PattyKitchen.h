@@ -53,7 +53,7 @@ class PattyKitchen : public Kitchen {
   Burst fireworks;
   Burst fire;
   Burst smoke;  // over the pan while the patty fries
-  ObjectRef oilLayer1;
+  ObjectRef secondOilLayer;  // a second oil picture in the pan, hidden; no step shows it
   ObjectRef nextButton;  // calls FinalBurger
   ObjectRef pattyIndicator, friedPattyIndicator, cheeseIndicator, onionIndicator, tomatoIndicator;
   ObjectRef stoveIndicator;

@@ -261,7 +261,6 @@ PELLOWIN_COMPONENT_AS(WaffleKitchen, "WaffleManager") {
   type.Field("Decoratebtn", &WaffleKitchen::decorateButton);
   type.Field("finaltray", &WaffleKitchen::plate);
   type.Field("grid1", &WaffleKitchen::decorationButtons);
-  type.Field("grid2", &WaffleKitchen::grid2);
   type.Field("Complete", &WaffleKitchen::doneButton);
   type.Field("grids", &WaffleKitchen::grids);
   type.Field("syrup", &WaffleKitchen::syrup);

@@ -52,7 +52,6 @@ class WaffleKitchen : public BatterKitchen {
   ObjectRef decorateButton;     // calls Decorate
   ObjectRef plate;              // the plate with the waffle
   ObjectRef decorationButtons;  // the decoration buttons
-  ObjectRef grid2;
   ObjectRef doneButton;                              // calls DecorationDone
   std::vector<engine::Handle<engine::Button>> tabs;  // syrup, cream, fruit
   std::vector<ObjectRef> grids;                      // one choice panel shown at a time
