@@ -173,6 +173,27 @@ TEST(TacoPlay, StrokesInsideTheTargetCountAndTheirLoopStopsWithTheStep) {
   }
 }
 
+// A tool only held on its target is not stirring: one contact as it comes in, then nothing
+// however long it rests there.
+TEST(TacoPlay, AToolHeldStillOnItsTargetStirsNoMore) {
+  Taco g;
+  g.Carry("Flour Bag", "Mixing Bowl");
+  g.Carry("Water Jug", "Mixing Bowl");
+  game::PanelStep* stir = g.Find("Mixing Bowl").GetComponents<game::PanelStep>()[2].Get();
+  ASSERT_EQ(stir->kind, game::PanelStep::Kind::Rub);
+  g.PressAt(g.Find("Spoon"));
+  g.MoveTo(g.Find("Mixing Bowl"));
+  g.Seconds(3);
+  EXPECT_EQ(stir->Contacts(), 1);
+  EXPECT_TRUE(Taco::Playing("mix")) << "heard while the spoon is in the bowl";
+  g.MoveTo(engine::Vec3{-7.5f, 4, 0});  // the top left corner, far from the bowl
+  g.Frames(3);
+  EXPECT_FALSE(Taco::Playing("mix")) << "the spoon lifted out: the stirring stops";
+  g.ReleaseAt(g.Find("Spoon"));
+  g.Seconds(1);
+  EXPECT_FALSE(g.NextShown());
+}
+
 // Dress-up opened any other way after a trip (here straight from its file) leads on to the mini
 // game as before: the way back belongs to the one visit the trip made.
 TEST(TacoPlay, OnlyTheTripsOwnVisitToDressUpLeadsBack) {
