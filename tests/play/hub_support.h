@@ -48,6 +48,17 @@ class HubGame : public room_testing::RoomGame<Hub> {
     this->ReleaseAt(middle);
     this->Seconds(0.6);
   }
+  // Strokes of the tool on its target that never leave it finish the step, and the step's
+  // looping sound stops with it.
+  void StrokesFinishTheStep(const std::string& tool, const std::string& target,
+                            const std::string& sound) {
+    ASSERT_FALSE(NextShown());
+    StrokeInside(tool, target, 8);
+    this->Seconds(0.5);
+    EXPECT_TRUE(NextShown()) << "strokes on the target did not finish the step";
+    EXPECT_GE(this->Heard(sound), 1);
+    EXPECT_FALSE(this->Playing(sound)) << "the loop goes on after its step";
+  }
   void Tap(const std::string& name, int times = 1) {
     for (int i = 0; i < times; ++i)
       Base::Tap(name);

@@ -160,12 +160,7 @@ TEST(PozolePlay, StrokesInsideThePotCountAndTheirLoopStopsWithTheStep) {
     SCOPED_TRACE(c.ladle);
     Pozole g;
     c.before(g);
-    ASSERT_FALSE(g.NextShown());
-    g.StrokeInside(c.ladle, c.pot, 8);
-    g.Seconds(0.5);
-    EXPECT_TRUE(g.NextShown()) << "strokes in the pot did not finish the step";
-    EXPECT_GE(Pozole::Heard("mix"), 1);
-    EXPECT_FALSE(Pozole::Playing("mix")) << "the stirring is still heard after its step";
+    g.StrokesFinishTheStep(c.ladle, c.pot, "mix");
   }
 }
 

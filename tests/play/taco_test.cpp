@@ -164,12 +164,7 @@ TEST(TacoPlay, StrokesInsideTheTargetCountAndTheirLoopStopsWithTheStep) {
     SCOPED_TRACE(c.tool);
     Taco g;
     c.before(g);
-    ASSERT_FALSE(g.NextShown());
-    g.StrokeInside(c.tool, c.target, 8);
-    g.Seconds(0.5);
-    EXPECT_TRUE(g.NextShown()) << "strokes on the target did not finish the step";
-    EXPECT_GE(Taco::Heard(c.sound), 1);
-    EXPECT_FALSE(Taco::Playing(c.sound)) << "the loop goes on after its step";
+    g.StrokesFinishTheStep(c.tool, c.target, c.sound);
   }
 }
 

@@ -13,13 +13,14 @@
 //   Switch: done once `item`'s collider has been switched on by someone else (a burner switch
 //           that arms the oil a little after it is pressed); the hand points at `handOn`.
 // Each contact of a Rub or Tap shows the next of `stages` (stages[0] is the look before the first
-// contact) and plays `sound` (a looping sound, the stirring or the rolling, stops when the part
-// ends); once its last part is done an object takes no more contacts or
-// presses (its collider off, so what lies on it can be pressed or picked up); a finished part plays
-// `sound` (Drop), hides `conceal`, shows `reveal`, bursts, and calls its `onDone` methods (the cue
-// board's sounds, say). Parts marked `alternative` are armed together with the part before them,
-// and any one of them ends the lot (pick one of three bowls). A contact outside the current part,
-// or after it ended, does nothing.
+// contact) and plays `sound`; a looping sound (the stirring, the rolling) stops when the part
+// ends, and a Rub's also when its tool is lifted off. Once its last part is done an object takes
+// no more contacts or presses (its collider off, so what lies on it can be pressed or picked
+// up); a finished part plays `sound` (Drop), hides `conceal`, shows `reveal`, bursts, and calls
+// its `onDone` methods (the cue board's sounds, say). Parts marked `alternative` are armed
+// together with the part before them, and any one of them ends the lot (pick one of three
+// bowls). A contact outside the current part, or after it ended, does nothing. While a Switch
+// part's stove warms up the hand is hidden: it comes to the next thing once that can be used.
 #include <string>
 #include <vector>
 
