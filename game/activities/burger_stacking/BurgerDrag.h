@@ -51,8 +51,8 @@ class BurgerDrag : public engine::Component, public engine::PointerReceiver {
   float barStep = 0;          // bar growth per catch: the full bar over the order
   engine::Handle<engine::SceneObject> nextButton;
   engine::Handle<engine::Text> counter;
-  int count = 0;                             // ingredients still to catch
-  engine::Handle<engine::SceneObject> hand;  // on the bun until the player first slides it
+  int count = 0;                                    // ingredients still to catch
+  engine::Handle<engine::SceneObject> hand;         // on the bun until the player first slides it
   engine::Handle<engine::SpriteRenderer> bun;       // the bottom bun's picture
   engine::Handle<engine::SpriteRenderer> barFrame;  // the bar the stack keeps clear of
 
@@ -81,8 +81,8 @@ class BurgerDrag : public engine::Component, public engine::PointerReceiver {
   void FitCollider();
   // Left and right of the stack's x: how far everything drawn under it reaches.
   std::pair<float, float> DrawnReach() const;
-  int squashedAt_ = 0;
-  size_t ownChildren_ = 0;  // the bun's own children (its shadow, its picture) before any catch  // the child count the last squash was started for
+  int squashedAt_ = 0;      // the child count the last squash was started for
+  size_t ownChildren_ = 0;  // the bun's own children (its shadow, its picture) before any catch
 };
 
 }  // namespace game

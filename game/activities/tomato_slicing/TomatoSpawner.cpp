@@ -38,7 +38,8 @@ void TomatoSpawner::ThrowOne() {
   auto sprite = copy->GetComponent<engine::SpriteRenderer>();
   if (camera && sprite) {
     const float over = sprite->WorldBounds().top - (camera->ViewBounds().bottom - kClearance);
-    if (over > 0) copy->transform.SetPosition(copy->transform.Position() - engine::Vec3{0, over, 0});
+    if (over > 0)
+      copy->transform.SetPosition(copy->transform.Position() - engine::Vec3{0, over, 0});
   }
   engine::Destroy(*copy, kLifeSeconds);
 }
