@@ -16,7 +16,7 @@ packages=(
 # make fuzz builds with clang and its libFuzzer.
 if [ "${1:-}" = "fuzz" ] || [ -n "${PELLOWIN_FUZZ_DEPS:-}" ]; then packages+=(clang); fi
 if [ $web -eq 1 ]; then
-  packages+=(emscripten node-acorn chromium dpkg-dev python3 gzip)
+  packages+=(emscripten node-acorn chromium dpkg-dev python3 gzip librsvg2-bin)
 fi
 
 sudo=""
