@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/headless/Script.h"
 #include "engine/render/Text.h"
@@ -70,6 +71,11 @@ EMSCRIPTEN_KEEPALIVE void pellowin_open(int buildIndex, int throughLoading) {
   if (!game::FindScene(buildIndex)) return;
   if (throughLoading) game::Run().sceneInd = buildIndex;
   engine::Engine::Current().Scenes().LoadScene(throughLoading ? game::scenes::kLoading : buildIndex);
+}
+
+// How many frames the game has stepped.
+EMSCRIPTEN_KEEPALIVE double pellowin_frames() {
+  return double(engine::Time::FrameCount());
 }
 
 // The build index of the open scene, or -1.

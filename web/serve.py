@@ -15,7 +15,7 @@ import os
 import socket
 import sys
 
-COMPRESSIBLE = ('.wasm', '.js', '.data', '.html', '.svg')
+COMPRESSIBLE = ('.wasm', '.js', '.data', '.html', '.svg', '.webmanifest')
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):

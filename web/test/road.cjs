@@ -601,6 +601,16 @@ async function main() {
       await road.waitLog(`Scene open: ${leg.start} `, from);
       await sleep(1000);
     }
+    // An interstitial left from the leg before (its close button comes after 3 s), as the
+    // desktop tour closes one before each leg.
+    for (let waited = 0; waited < 4000; waited += 250) {
+      if (await road.locate('Close')) {
+        await road.tap('Close');
+        await sleep(500);
+        break;
+      }
+      await sleep(250);
+    }
     const since = (await road.frames()).now;
     const tag = String(++legNumber).padStart(2, '0') + '-' + leg.name.replace(/\W+/g, '-');
     await playLeg(road, leg.script, leg.touch, tag);
@@ -642,22 +652,22 @@ async function main() {
   await road.page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true,
                                 hasTouch: true });
   await sleep(500);
-  const pausedA = await road.frames();
+  const gameFrames = () => road.page.evaluate(() => Module.ccall('pellowin_frames', 'number', [], []));
+  const pausedA = await gameFrames();
   await sleep(500);
-  const pausedB = await road.frames();
+  const pausedB = await gameFrames();
   const prompt = await road.page.evaluate(() => getComputedStyle(document.getElementById('turn'))
     .display);
   await road.page.screenshot({ path: path.join(out, '09-upright.png') });
   check(prompt === 'flex', 'a picture asks to turn the phone');
-  check(pausedB.frames - pausedA.frames <= 1, 'the game waits behind it (' +
-        (pausedB.frames - pausedA.frames) + ' frames in half a second)');
+  check(pausedB === pausedA, `the game waits behind it (${pausedB - pausedA} frames in half a second)`);
   await road.page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true,
                                 hasTouch: true });
   await sleep(800);
-  const turned = await road.frames();
+  const turned = await gameFrames();
   const size = await road.page.evaluate(() => [canvas.width, canvas.height,
     getComputedStyle(document.getElementById('turn')).display]);
-  check(size[2] === 'none' && turned.frames - pausedB.frames > 10,
+  check(size[2] === 'none' && turned - pausedB > 10,
         'turned on its side, the picture goes and the game goes on');
   check(size[0] === 844 * 3 && size[1] === 390 * 3, 'the canvas draws the screen\'s pixels: ' + size);
   await road.shot('10-turned');
