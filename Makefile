@@ -37,7 +37,8 @@ test: deps
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release
-	cmake --build build-bench -j $(JOBS) --target benchmarks
+	cmake --build build-bench -j $(JOBS) --target benchmarks engine_benchmarks
+	./build-bench/bench/engine_benchmarks
 	./build-bench/bench/benchmarks
 
 # libFuzzer targets (clang, ASan+UBSan), each run FUZZ_SECONDS on a copy of its seed corpus.

@@ -16,8 +16,8 @@
 #include "app/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Runtime.h"
 #include "engine/platform/headless/Script.h"
+#include "engine/platform/sdl/Runtime.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "game/Game.h"
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
   go.offline = o.offline;
   std::unique_ptr<engine::Engine> game;
   try {
-    game = game::CreateGame(go);
+    game = game::CreateGame(go, engine::CreatePlatform(go.engine), engine::InstallStandardSystems);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "pellowin: %s (without a display, run with --headless)\n", ex.what());
     return 1;

@@ -18,7 +18,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Runtime.h"
+#include "engine/platform/sdl/Runtime.h"
 
 namespace {
 std::atomic<long long> mallocs{0};

@@ -20,7 +20,9 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/Runtime.h"
 #include "engine/platform/sdl/SdlBackend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "game/Game.h"
 #include "game/SceneTable.h"
@@ -52,7 +54,8 @@ struct GameRig {
     options.engine.height = height;
     options.engine.headless = true;
     options.offline = true;
-    game = game::CreateGame(options);
+    game = game::CreateGame(options, engine::CreatePlatform(options.engine),
+                            engine::InstallStandardSystems);
     if (!firstRun) game->GetSettings().SetInt("StartPolicy", 100);
     std::string error;
     target = engine::sdl::CreateSurfaceTarget(width, height, error);

@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/sdl/Runtime.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "game/Game.h"
 
 namespace {
@@ -22,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game::GameOptions options;
     options.engine.dataDir = (std::filesystem::temp_directory_path() / "pellowin-fuzz").string();
     std::filesystem::create_directories(options.engine.dataDir);
-    auto created = game::CreateGame(options);
+    auto created = game::CreateGame(options, engine::CreatePlatform(options.engine),
+                                    engine::InstallStandardSystems);
     created->Scenes().SetLoader([files = engine::SceneLoader::ManagerLoader()](
                                     const engine::BuildEntry& entry, int index,
                                     std::string& error) -> std::unique_ptr<engine::Scene> {

@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/ads/AnalyticsReporter.h"
@@ -51,6 +52,7 @@ bool MusicPlaying() {
 
 void SetMusicPlaying(bool play) {
   Run().musicOff = !play;
+  engine::Engine::Current().GetSettings().SetInt(kMusicOffKey, play ? 0 : 1);
   if (auto* s = Sounds()) s->BgController(play);
 }
 
@@ -60,6 +62,7 @@ bool SoundMuted() {
 
 void SetSoundMuted(bool muted) {
   Run().soundOff = muted;
+  engine::Engine::Current().GetSettings().SetInt(kSoundOffKey, muted ? 1 : 0);
   if (auto* s = Sounds()) s->isSoundMute = muted;
   if (auto* audio = engine::Audio::Instance()) audio->SetEffectsMuted(muted);
 }
@@ -89,6 +92,9 @@ void ShowBanner() {
 }
 void HideBanner() {
   if (auto* a = Ads()) a->HideBanner();
+}
+void HoldBanner(const engine::Handle<engine::Component>& panel, bool held) {
+  if (sdk::Services* s = sdk::Services::Find()) s->HoldBanner(panel, held);
 }
 void ShowInterstitial() {
   if (auto* a = Ads()) a->ShowInterstitial();

@@ -6,6 +6,8 @@
 // a test, before the main menu made the survivors) is skipped and logged once.
 #include <string>
 
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "game/shell/SceneFlow.h"
 
 namespace game::services {
@@ -29,6 +31,8 @@ void InitializeAds();
 bool AdsInitialized();
 void ShowBanner();
 void HideBanner();
+// A panel for grown-ups is up (held) or gone: no banner shows while one is up.
+void HoldBanner(const engine::Handle<engine::Component>& panel, bool held);
 void ShowInterstitial();
 
 // Store pages, by the purposes of the configuration ("thisGame", "otherGame").

@@ -26,6 +26,9 @@ class ScreenFader;
 class SoundManager;
 class SoundManager_Own;
 
+inline constexpr const char* kMusicOffKey = "MusicOff";
+inline constexpr const char* kSoundOffKey = "SoundOff";
+
 struct RunState : engine::System {
   // LoadingScene.sceneInd: the build index the loading screen opens next (0 at start).
   int sceneInd = 0;
@@ -35,8 +38,9 @@ struct RunState : engine::System {
   // or the settings overlay's panel, is open (the back key closes it first).
   bool mainMenuIsActivePanel = false;
   bool settingsIsActivePanel = false;
-  // The music and sound switches as the child left them; they hold for the rest of the run, in
-  // every scene (the sound switch silences every effect source, see engine::Audio).
+  // The music and sound switches as the child left them; they hold in every scene (the sound
+  // switch silences every effect source, see engine::Audio) and are stored, so the next start
+  // begins with them (keys kMusicOffKey and kSoundOffKey, 1 when off).
   bool musicOff = false;
   bool soundOff = false;
   // MoveLoopHelper: the one-shot drift of the first helper that starts is still to come.

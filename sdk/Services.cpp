@@ -63,6 +63,18 @@ bool Services::CoversGame() const {
   return (gate_ && gate_->IsShowing()) || ad || rate;
 }
 
+void Services::HoldBanner(const engine::Handle<engine::Component>& panel, bool held) {
+  std::erase_if(bannerHolders_, [&](const auto& h) { return !h || h == panel; });
+  if (held) bannerHolders_.push_back(panel);
+}
+
+bool Services::BannerHeld() {
+  // A holder destroyed without letting go (its scene closed) holds nothing.
+  std::erase_if(bannerHolders_, [](const auto& h) { return !h; });
+  bool rate = localRatePopup_ && localRatePopup_->IsShowing();
+  return !bannerHolders_.empty() || (gate_ && gate_->IsShowing()) || rate;
+}
+
 bool Services::BackKeyTaken() const {
   return backTakenFrame_ == engine::Time::FrameCount();
 }

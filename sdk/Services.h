@@ -8,6 +8,7 @@
 // without them (a unit test of some other part) simply has none, and callers do without.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
@@ -63,6 +64,11 @@ class Services : public engine::System {
   GrownUpGate* Gate();
   // Whether a services' screen (the gate, a full-screen ad, the rate dialog) covers the game.
   bool CoversGame() const;
+  // The game's own panels for grown-ups (the privacy panel, the exit question) hold the banner
+  // off while they are up, as the gate and the rate dialog do: a child tapping about on a panel
+  // meant for a parent never lands on an ad.
+  void HoldBanner(const engine::Handle<engine::Component>& panel, bool held);
+  bool BannerHeld();
   // Whether this frame's back key went to a services' screen (the one on top takes it), so the
   // game's own panels under it must not also answer it.
   bool BackKeyTaken() const;
@@ -74,6 +80,7 @@ class Services : public engine::System {
   void TakeBackKey();
 
   MainThreadQueue queue_;
+  std::vector<engine::Handle<engine::Component>> bannerHolders_;
   // Ads are shared: the ad objects the game holds refer back to their service weakly.
   std::shared_ptr<ads::AdsService> ads_;
   std::unique_ptr<analytics::AnalyticsService> analytics_;

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/AudioClip.h"
 #include "engine/assets/ImageDecoder.h"
 #include "engine/assets/Sprite.h"
-#include "engine/audio/AudioClip.h"
 
 namespace engine {
 

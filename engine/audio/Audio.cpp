@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -52,6 +53,23 @@ void Audio::SetEffectsMuted(bool muted) {
   if (!muted) return;
   for (auto& h : sources_)
     if (h && !h->music) h->Stop();
+}
+
+std::vector<std::string> Audio::PlayingEffects() const {
+  std::vector<std::string> out;
+  for (auto& h : sources_)
+    if (h && !h->music && h->IsPlaying())
+      out.push_back(h->clip.Name() + " on " + h->Object().Path());
+  return out;
+}
+
+void Audio::StopLoopingEffects() {
+  for (auto& h : sources_)
+    if (h && !h->music && h->IsLooping()) h->Stop();
+}
+
+void Audio::OnSceneUnloading(Scene&) {
+  StopLoopingEffects();
 }
 
 void Audio::EndOfFrame() {

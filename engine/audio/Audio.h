@@ -3,7 +3,10 @@
 // listener volume and source volume changes once per frame, and records the sounds started
 // (the latest kPlayedKept of them, so a long run does not grow), so tests and tools can ask
 // whether a sound was played and when. The sound effects can be switched off as a whole: every
-// source but the music sources then starts nothing, and those playing stop.
+// source but the music sources then starts nothing, and those playing stop. Music is the only
+// sound that crosses scenes: when a scene closes, every looping effect stops, including those of
+// the sources that survive scene changes (the named-sound registry); a short one-shot such as the
+// click that led away plays to its end.
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +45,12 @@ class Audio : public System {
   // Effects off: sources not marked as music start nothing (unrecorded) and the playing ones stop.
   void SetEffectsMuted(bool muted);
   bool EffectsMuted() const { return effectsMuted_; }
+
+  // "clip on object" for each effect (a source not marked as music) playing now.
+  std::vector<std::string> PlayingEffects() const;
+  // Stops every looping effect; a scene closing does this.
+  void StopLoopingEffects();
+  void OnSceneUnloading(Scene& scene) override;
 
   // Used by sources.
   void Record(PlayRecord record);

@@ -1,7 +1,7 @@
 #pragma once
 // AudioBackend: the sound device. Sources keep their own state on the game loop's clock; the
 // backend only makes the sound heard. A window run uses the SDL mixer; headless runs have none.
-#include "engine/audio/AudioClip.h"
+#include "engine/assets/AudioClip.h"
 
 namespace engine {
 

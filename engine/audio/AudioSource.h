@@ -7,7 +7,7 @@
 // that is not marked as music starts nothing while the sound effects are off (Audio).
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/assets/AudioClip.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -25,6 +25,8 @@ class AudioSource : public Component {
   void Stop();
   void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1);
   bool IsPlaying() const;
+  // The main clip is playing on a loop (it would never end by itself).
+  bool IsLooping() const { return mainOn_ && main_.loop && Alive(main_); }
   // Seconds into the main clip (0 when not playing).
   float Time() const;
 

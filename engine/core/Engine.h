@@ -10,11 +10,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Platform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Settings.h"
 #include "engine/core/System.h"
-#include "engine/platform/Platform.h"
 
 namespace engine {
 

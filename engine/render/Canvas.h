@@ -12,8 +12,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Reflect.h"
-#include "engine/platform/Platform.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Reflect.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/Math.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 // screen size, a new safe area, new anchors), the element is moved by as much.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 
 namespace engine {
 

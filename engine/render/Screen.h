@@ -1,7 +1,7 @@
 #pragma once
 // Screen: the current screen's size and safe area (the part not covered by notches or rounded
 // corners), in pixels with the origin at the bottom left.
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // AudioSounds: a plain holder of clips a scene's components can take; the last one created is
 // the instance.
-#include "engine/audio/AudioClip.h"
+#include "engine/assets/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 

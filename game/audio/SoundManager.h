@@ -3,7 +3,7 @@
 // looping clip plays on another. The last one created is the instance.
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

@@ -7,7 +7,7 @@
 // A cue whose clip or particle system the scene did not set up does nothing.
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

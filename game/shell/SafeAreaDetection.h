@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 
 namespace game {
 

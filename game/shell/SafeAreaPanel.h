@@ -3,7 +3,7 @@
 // rounded corners), refitting it whenever SafeAreaDetection reports a change while it is enabled.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 #include "engine/render/RectTransform.h"
 
 namespace game {

@@ -95,8 +95,10 @@ void HouseAdOverlay::Sync() {
   LocalAdsService* ads = Service();
   if (!ads) return;
   const LocalAdsService::Presentation& shown = ads->Shown();
-  if (banner_->ActiveSelf() != shown.banner) banner_->SetActive(shown.banner);
-  if (shown.banner) {
+  Services* services = Services::Find();
+  const bool banner = shown.banner && !(services && services->BannerHeld());
+  if (banner_->ActiveSelf() != banner) banner_->SetActive(banner);
+  if (banner) {
     std::string name = shown.bannerAd.banner.empty() ? kDefaultBanner : shown.bannerAd.banner;
     if (name != bannerSprite_) bannerPicture_->sprite = ui::FindSprite(bannerSprite_ = name);
   }

@@ -7,6 +7,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "tests/support/TestSupport.h"
 
@@ -150,4 +153,47 @@ TEST(AudioSourceHeadless, WhatPlayedIsRecorded) {
   EXPECT_EQ(AudioListener::Volume(), 0);
   AudioListener::SetVolume(2);
   EXPECT_EQ(AudioListener::Volume(), 1);
+}
+
+// Music is the only sound that crosses scenes: a scene closing stops every looping effect, also
+// those of a source that survives the change (the named-sound registry lives in the survivors),
+// while the click that led away plays to its end.
+TEST(AudioSourceHeadless, AClosingSceneStopsEveryLoopButTheMusic) {
+  EngineFixture f;
+  f.engine->Scenes().SetBuildList({{"Kitchen", "kitchen"}, {"Selection", "selection"}});
+  f.engine->Scenes().SetLoader([](const BuildEntry& e, int index, std::string& error) {
+    return SceneLoader::LoadText(R"({"name": ")" + e.name + R"(", "objects": []})", e.file,
+                                 index, error);
+  });
+  ASSERT_TRUE(f.engine->Scenes().LoadNow(0, false));
+  auto registry = f.Make("Registry");
+  DontDestroyOnLoad(*registry);
+  auto source = [&](SceneObject& on, const char* clip, bool loop, bool music) {
+    auto s = on.AddComponent<AudioSource>();
+    s->playOnAwake = false;
+    s->clip = AudioClip::Find(clip);
+    s->loop = loop;
+    s->music = music;
+    s->Play();
+    return s;
+  };
+  auto music = source(*registry, "music_loop", true, true);
+  auto fire = source(*registry, "fire", true, false);
+  auto click = source(*registry, "click", false, false);
+  auto stove = f.Make("Stove");
+  auto frying = source(*stove, "frying", true, false);
+  Audio* audio = Audio::Instance();
+  EXPECT_EQ(audio->PlayingEffects().size(), 3u);
+
+  f.engine->Scenes().LoadScene(1);
+  f.Frames(1);
+  ASSERT_EQ(f.engine->Scenes().ActiveBuildIndex(), 1);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_FALSE(fire->IsPlaying()) << "a survivor's loop stops with the scene that started it";
+  EXPECT_FALSE(frying) << "the stove went with its scene";
+  EXPECT_TRUE(click->IsPlaying()) << "the click that led away is not cut off";
+  ASSERT_EQ(audio->PlayingEffects(), std::vector<std::string>{"click on Registry"});
+  f.engine->RunSeconds(0.2);
+  EXPECT_TRUE(audio->PlayingEffects().empty());
+  EXPECT_TRUE(music->IsPlaying());
 }

@@ -10,8 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
-#include "game/SceneTable.h"
+#include "engine/platform/sdl/Runtime.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "game/Game.h"
+#include "game/SceneTable.h"
 #include "tests/support/TestSupport.h"
 
 using namespace engine;
@@ -151,7 +153,8 @@ TEST(SceneFile, EverySceneOfTheBuildListLoads) {
   game::GameOptions options;
   options.engine.dataDir = dir.Path().string();
   Log::SetEcho(false);
-  auto e = game::CreateGame(options);
+  auto e = game::CreateGame(options, engine::CreatePlatform(options.engine),
+                            engine::InstallStandardSystems);
   auto list = game::BuildList();
   ASSERT_FALSE(list.empty());
   for (size_t i = 0; i < list.size(); ++i) {
@@ -169,7 +172,8 @@ TEST(SceneFile, EverySceneOfTheBuildListRunsWithoutErrors) {
   game::GameOptions options;
   options.engine.dataDir = dir.Path().string();
   Log::SetEcho(false);
-  auto e = game::CreateGame(options);
+  auto e = game::CreateGame(options, engine::CreatePlatform(options.engine),
+                            engine::InstallStandardSystems);
   ASSERT_TRUE(e->Scenes().LoadNow(0, false));
   e->RunSeconds(0.5);
   auto list = game::BuildList();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/headless/Script.h"
@@ -137,6 +138,22 @@ TEST(Script, TheProgramExitsNonZeroOnAFailingExpectation) {
   EXPECT_EQ(WEXITSTATUS(rc), 0);
   EXPECT_NE(read(out).find("Scene open: 0 MainMenu"), std::string::npos) << read(out);
   EXPECT_NE(read(log).find("Scene open: 0 MainMenu"), std::string::npos) << read(log);
+}
+
+// A window run on a machine with no display says so and ends, instead of running unseen.
+TEST(Script, AWindowRunWithoutADisplayEndsWithAMessage) {
+  TempDir dir;
+  std::string out = dir.File("out.txt");
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                    std::string(PELLOWIN_BINARY) + " --data-dir " + dir.File("data") +
+                    " --frames 1 > " + out + " 2>&1";
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_NE(WEXITSTATUS(rc), 0);
+  std::ifstream in(out);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("there is no display"), std::string::npos) << text;
+  EXPECT_NE(text.find("--headless"), std::string::npos) << text;
 }
 
 // Options and scripts the program cannot use end it at once with a message and status 2,
@@ -292,5 +309,35 @@ TEST(Script, PointsAndNamesFollowTheLayoutAtEveryShapeAndOffScreenNamesFail) {
     EXPECT_NE(s.Error().find("far.script:2: 'move \"Far Away\"': 'Far Away' is off the screen"),
               std::string::npos)
         << s.Error();
+  }
+}
+
+TEST(Script, ExpectQuietFailsWhileAnEffectPlaysAndNamesIt) {
+  EngineFixture f;
+  auto stove = f.Make("Stove");
+  auto fire = stove->AddComponent<AudioSource>();
+  fire->playOnAwake = false;
+  fire->clip = AudioClip::Find("fire");
+  fire->loop = true;
+  auto music = f.Make("Music")->AddComponent<AudioSource>();
+  music->clip = AudioClip::Find("music_loop");
+  music->loop = music->music = true;
+  const struct {
+    bool firePlaying;
+    Script::Status want;
+  } cases[] = {{false, Script::Status::Finished}, {true, Script::Status::Failed}};
+  for (const auto& c : cases) {
+    if (c.firePlaying) fire->Play();
+    Script s;
+    ASSERT_TRUE(s.Parse("wait 0.1\nexpect-quiet\n", "quiet.txt"));
+    Script::Status status;
+    while ((status = s.BeforeFrame(*f.engine)) == Script::Status::Running)
+      f.engine->Frame(1 / 60.f);
+    EXPECT_EQ(status, c.want) << s.Error();
+    if (c.firePlaying) {
+      EXPECT_NE(s.Error().find("quiet.txt:2"), std::string::npos) << s.Error();
+      EXPECT_NE(s.Error().find("no sound but the music, playing: fire on Stove"), std::string::npos)
+          << s.Error();
+    }
   }
 }

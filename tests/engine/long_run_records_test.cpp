@@ -2,11 +2,11 @@
 // requests keep their latest entries only, the newest last.
 #include <gtest/gtest.h>
 
+#include "engine/assets/AudioClip.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 #include "tests/support/TestSupport.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/platform/sdl/SoftwareBlend.h"
+#include "engine/render/SoftwareBlend.h"
 
 using namespace engine;
 using namespace engine::sdl;

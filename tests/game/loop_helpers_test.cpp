@@ -7,7 +7,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Runtime.h"
+#include "engine/platform/sdl/Runtime.h"
 #include "engine/tween/LoopTween.h"
 #include "game/RunState.h"
 #include "game/interaction/MoveLoopHelper.h"

@@ -150,3 +150,35 @@ TEST(AdTestPanelPlay, AfterTheMenuItsControllerCopyStandsDownForTheRunsOwn) {
   g.Frames(2);
   EXPECT_EQ(game::Run().adsController, first);
 }
+
+// A panel for grown-ups (the first run's privacy panel, the exit question, the gate itself)
+// holds the banner off while it is up; the banner comes back when it closes.
+TEST(GrownUpGatePlay, NoBannerWhileAPanelForGrownUpsIsUp) {
+  ShellGame g;
+  auto banner = [] {
+    auto strip = engine::Find("Banner");
+    return strip && strip->ActiveInHierarchy();
+  };
+  g.Seconds(8);  // the ads started and the banner loaded behind the privacy panel
+  ASSERT_TRUE(g.Shown("Privacy Panel"));
+  EXPECT_FALSE(banner()) << "no banner over the privacy panel";
+  g.Click("Accept Button");
+  g.Seconds(1);
+  ASSERT_TRUE(banner()) << "the menu's banner once the panel is closed";
+
+  const struct {
+    const char* panel;
+    std::function<void()> open, close;
+  } cases[] = {
+      {"the exit question", [&] { g.Back(); }, [&] { g.Click("Exit No Button"); }},
+      {"the grown-up check", [&] { g.Click("Banner"); }, [&] { g.Back(); }},
+  };
+  for (const auto& c : cases) {
+    c.open();
+    g.Frames(2);
+    EXPECT_FALSE(banner()) << c.panel;
+    c.close();
+    g.Frames(2);
+    EXPECT_TRUE(banner()) << "after " << c.panel;
+  }
+}

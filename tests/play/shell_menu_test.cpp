@@ -5,7 +5,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Image.h"
+#include "game/GameServices.h"
 #include "game/RunState.h"
+#include "game/SceneTable.h"
 #include "game/audio/AudioManager.h"
 #include "game/interaction/RotateLoopHelper.h"
 #include "game/interaction/ScaleLoopHelper.h"
@@ -160,6 +162,71 @@ TEST(MainMenuPlay, TheMusicSwitchStopsAndRestartsTheMusicAndTheMenuRemembersIt) 
   g.Click("Settings Button");
   EXPECT_EQ(m.Face("Music Button"), "ui/toggle_off");
   EXPECT_FALSE(music.IsPlaying()) << "the one registry survived, the music still off";
+}
+
+// The round music and speaker pictures beside the switches are not dead: each works its
+// switch, in the menu's panel and in the pause overlay's.
+TEST(MainMenuPlay, TheRoundIconsWorkTheirSwitches) {
+  const struct {
+    const char* where;
+    bool overlay;
+  } places[] = {{"the menu", false}, {"the pause overlay", true}};
+  for (const auto& p : places) {
+    SCOPED_TRACE(p.where);
+    Menu m;
+    auto& g = m.g;
+    if (p.overlay) {
+      g.UseStandIn(game::scenes::kPizza);
+      ASSERT_TRUE(g.E().Scenes().LoadNow(game::scenes::kPizza, false));
+      g.Seconds(0.5);
+    }
+    g.Click("Settings Button");
+    g.Seconds(0.6);
+    auto& music = *game::Run().sounds->sounds.at(0).source;
+    g.Click("Music Icon");
+    EXPECT_FALSE(music.IsPlaying());
+    EXPECT_EQ(m.Face("Music Button"), "ui/toggle_off");
+    g.Click("Music Icon");
+    EXPECT_TRUE(music.IsPlaying());
+    g.Click("Sound Icon");
+    EXPECT_TRUE(game::services::SoundMuted());
+    EXPECT_EQ(m.Face("Sound Button"), "ui/toggle_off");
+    g.Click("Sound Icon");
+    EXPECT_FALSE(game::services::SoundMuted());
+  }
+}
+
+// The switches are the child's (or the parent's) choice: a new start over the same data folder
+// begins with them as they were left, and a settings file without them starts with both on.
+TEST(MainMenuPlay, TheSwitchesHoldAtTheNextStart) {
+  testing_support::TempDir data;
+  {
+    ShellGame first(0, data.Path().string());
+    first.Seconds(0.5);
+    first.Click("Accept Button");
+    first.Seconds(1);
+    first.Click("Settings Button");
+    first.Seconds(0.6);
+    first.Click("Music Button");
+    first.Click("Sound Button");
+  }
+  ShellGame g(0, data.Path().string());
+  g.Seconds(1);
+  auto& music = *game::Run().sounds->sounds.at(0).source;
+  EXPECT_FALSE(music.IsPlaying()) << "the music stays off";
+  EXPECT_TRUE(engine::Audio::Instance()->EffectsMuted()) << "the sound stays off";
+  const size_t clicks = engine::Audio::Instance()->PlayCount("clicked");
+  g.Click("Settings Button");
+  g.Seconds(0.6);
+  auto face = [](const char* button) {
+    return engine::Find(button)->GetComponent<engine::Image>()->sprite.Name();
+  };
+  EXPECT_EQ(face("Music Button"), "ui/toggle_off");
+  EXPECT_EQ(face("Sound Button"), "ui/toggle_off");
+  EXPECT_EQ(engine::Audio::Instance()->PlayCount("clicked"), clicks) << "the panel opened silently";
+  g.Click("Music Button");
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_EQ(nlohmann::json::parse(g.SettingsText()).value("MusicOff", -1), 0) << g.SettingsText();
 }
 
 TEST(MainMenuPlay, ThePrivacyPanelMeetsTheFirstRunOnlyAndStoresTheConsent) {

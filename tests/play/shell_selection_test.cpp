@@ -6,7 +6,9 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/Button.h"
+#include "engine/render/Camera.h"
 #include "game/RunState.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/SceneFlow.h"
@@ -201,4 +203,53 @@ TEST(SelectionPlay, ALockedCardWobblesWithASoundWhenTappedAndOpensNothing) {
   g.Click("Wake Up Button");
   EXPECT_FALSE(audio->WasPlayed("ding")) << "an open card answers by opening";
   EXPECT_EQ(game::Run().sceneInd, scenes::kWakeUp);
+}
+
+// The playroom's bunting and toys answer a tap with a sound and a squash or a wobble, and open
+// nothing; at every screen shape they stay on the screen, where the child can reach them. The
+// banner, while it is up, covers the top of the bunting: it is tapped at its lowest pennants.
+TEST(SelectionPlay, TheBuntingAndTheToysAnswerATap) {
+  for (auto [w, h] : {std::pair{1280, 720}, {1024, 768}, {2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    ShellGame g(scenes::kMainMenu, {}, false, false, w, h);
+    g.Seconds(0.5);
+    g.Click("Accept Button");
+    g.Seconds(3);
+    g.Click("Play Button");
+    g.Seconds(1.5);
+    ASSERT_EQ(g.Open(), scenes::kSelection);
+    const int stored = game::Run().sceneInd;
+    const struct {
+      const char* name;
+      float below;  // reference pixels below the picture's centre
+      const char* sound;
+      bool wobbles;
+    } cases[] = {{"Bunting", 45, "clicked", true},
+                 {"Toy Ball", 0, "item_drop", false},
+                 {"Toy Blocks", 0, "click", true}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      auto found = engine::Find(c.name);
+      ASSERT_TRUE(found) << "a picture of its own, not part of the background";
+      engine::SceneObject& o = *found;
+      const auto scale = o.transform.LocalScale();
+      const auto turn = o.transform.LocalEulerAngles();
+      engine::Audio::Instance()->ClearPlayed();
+      const float unitsPerPixel = 10.0f / 720;
+      const engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(
+          o.transform.Position() - engine::Vec3{0, c.below * unitsPerPixel, 0});
+      ASSERT_TRUE(s.x >= 0 && s.y >= 0 && s.x <= w && s.y <= h) << "on the screen";
+      engine::Input::Instance()->PushPointer({engine::PointerPhase::Down, {s.x, s.y}, 0});
+      g.Frames(1);
+      engine::Input::Instance()->PushPointer({engine::PointerPhase::Up, {s.x, s.y}, 0});
+      g.Frames(3);
+      const bool moved = c.wobbles ? std::abs(o.transform.LocalEulerAngles().z - turn.z) > 1
+                                   : std::abs(o.transform.LocalScale().x - scale.x) > 0.02f;
+      EXPECT_TRUE(moved);
+      EXPECT_TRUE(engine::Audio::Instance()->WasPlayed(c.sound));
+      g.Seconds(0.6);
+      EXPECT_EQ(g.Open(), scenes::kSelection);
+      EXPECT_EQ(game::Run().sceneInd, stored) << "nothing was opened";
+    }
+  }
 }

@@ -10,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/headless/Script.h"
+#include "engine/platform/sdl/Runtime.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "game/Game.h"
 #include "game/RunState.h"
@@ -45,7 +47,7 @@ ShellGame::ShellGame(int scene, std::string dataDir, bool offline, bool adRule, 
   o.engine.width = width;
   o.engine.height = height;
   o.offline = offline;
-  engine_ = game::CreateGame(o);
+  engine_ = game::CreateGame(o, engine::CreatePlatform(o.engine), engine::InstallStandardSystems);
   std::string error;
   EXPECT_TRUE(engine_->Scenes().LoadNow(scene, false, &error)) << error;
 }

@@ -14,8 +14,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/sdl/Runtime.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "game/Game.h"
 #include "game/SceneTable.h"
 #include "tests/support/TestSupport.h"
@@ -33,7 +35,8 @@ double SoakSecondsPerScene() {
 std::unique_ptr<Engine> StartGame(const testing_support::TempDir& dir) {
   game::GameOptions options;
   options.engine.dataDir = dir.Path().string();
-  auto e = game::CreateGame(options);
+  auto e = game::CreateGame(options, engine::CreatePlatform(options.engine),
+                            engine::InstallStandardSystems);
   e->Scenes().LoadNow(0, false);
   return e;
 }

@@ -6,7 +6,7 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Runtime.h"
+#include "engine/platform/sdl/Runtime.h"
 
 namespace testing_support {
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -155,7 +156,7 @@ bool Script::Parse(const std::string& text, const std::string& name) {
       // A lone number is a point missing its Y, not a name.
       if (!ReadTarget(a, at, to) || at != a.size() || (a.size() == 1 && ToFloat(a[0], f)))
         return bad(c.verb + " X Y | " + c.verb + " NAME");
-    } else if (c.verb == "release" || c.verb == "quit") {
+    } else if (c.verb == "release" || c.verb == "quit" || c.verb == "expect-quiet") {
       if (!a.empty()) return bad(c.verb);
     } else if (c.verb == "click" || c.verb == "click-if") {
       if (a.size() != 1) return bad(c.verb + " NAME");
@@ -331,6 +332,15 @@ bool Script::Run(Engine& engine, const Command& c) {
     if (open != want)
       return Fail(c, "expected build index " + std::to_string(want) + ", the open scene is " +
                          std::to_string(open));
+  } else if (c.verb == "expect-quiet") {
+    std::vector<std::string> playing;
+    if (Audio* audio = Audio::Instance()) playing = audio->PlayingEffects();
+    if (!playing.empty()) {
+      std::string list;
+      for (auto& p : playing)
+        list += (list.empty() ? "" : ", ") + p;
+      return Fail(c, "expected no sound but the music, playing: " + list);
+    }
   } else if (c.verb == "screenshot") {
     std::string why;
     if (!screenshot) return Fail(c, "screenshots are not available: this run cannot draw frames");

@@ -3,11 +3,13 @@
 //   wait S | wait-for NAME | press X Y | press NAME | move X Y | move NAME | release |
 //   click NAME | click-if NAME |
 //   drag NAME X Y | drag NAME TONAME | rub FROM TO [STROKES] | key escape | expect-scene N |
-//   screenshot FILE | quit
+//   expect-quiet | screenshot FILE | quit
 // Names with blanks are written in double quotes ("Bed 1"); click, wait-for and screenshot also
 // take the unquoted rest of the line. click-if clicks NAME when an active object of that name is
 // there and does nothing otherwise. rub presses at FROM, moves over TO and back STROKES times
-// (4 unless told) and releases at FROM; FROM and TO are each a NAME or X Y.
+// (4 unless told) and releases at FROM; FROM and TO are each a NAME or X Y. expect-quiet fails
+// while any sound but the music is playing (after a scene change, wait out the click that led
+// there first).
 // Coordinates are reference pixels of the 1280 x 720 design rectangle (origin top left), which
 // stands centred on every screen shape; a NAME is the centre of that active object wherever the
 // layout put it, so a script written by names works at every size. Blank lines and lines

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Platform.h"
 #include "engine/core/System.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/DrawTarget.h"
 
 namespace engine {

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/platform/sdl/SoftwareBlend.h"
 #include "engine/render/DrawTarget.h"
+#include "engine/render/SoftwareBlend.h"
 
 namespace engine::sdl {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Runtime.h"
+#include "engine/platform/sdl/Runtime.h"
 
 #include <cstdlib>
 

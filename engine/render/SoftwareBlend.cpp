@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SoftwareBlend.h"
+#include "engine/render/SoftwareBlend.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,6 @@
 #pragma once
-// Runtime: puts an engine together with its standard modules, in frame order.
+// Runtime: puts an engine together on the SDL backend with the standard modules, in frame order.
+// The program (and the tests standing in for it) choose this backend; the game names none.
 #include <memory>
 
 #include "engine/core/Engine.h"
