@@ -696,6 +696,7 @@ async function main() {
   at = await road.open();
   await road.waitFor('Play Button');
   figures.offlineFirstFrameMs = Math.round((await road.frames()).first);
+  await sleep(1500);  // the menu's buttons come in
   await road.tap('Play Button');
   await road.waitLog('Scene open: 2 ', at);
   await road.waitFor('Wake Up Button');
