@@ -13,7 +13,8 @@ PORT ?= 8080
 # serve-web listens on this address; 0.0.0.0 lets a phone on the same network in.
 HOST ?= 127.0.0.1
 
-.PHONY: deps build run test bench headless clean fuzz soak web serve-web test-web screenshots tour
+.PHONY: deps build run test bench headless clean fuzz soak web serve-web test-web screenshots tour \
+  install uninstall package
 
 deps:
 	@tools/install-deps.sh
@@ -24,6 +25,36 @@ build: deps
 
 run: build
 	./$(BUILD)/app/pellowin $(ARGS)
+
+# Installs the game for every user of the machine under PREFIX, with its menu entry and icon;
+# `make uninstall` removes what that installed.
+PREFIX ?= /usr/local
+INSTALL_BUILD ?= build-install
+install: deps
+	cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLOWIN_TESTS=OFF \
+	  -DPELLOWIN_BENCH=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(INSTALL_BUILD) -j $(JOBS)
+	cmake --install $(INSTALL_BUILD) --strip
+
+uninstall:
+	cmake --build $(INSTALL_BUILD) --target uninstall
+
+# The Debian package, built for the prefix /usr with all of Debian's hardening flags (as lintian
+# asks), then checked by lintian: pellowin_VERSION_ARCH.deb in this folder.
+PACKAGE_BUILD ?= build-package
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+package: deps
+	@tools/install-deps.sh --package
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DPELLOWIN_TESTS=OFF \
+	  -DPELLOWIN_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	rm -f $(PACKAGE_BUILD)/pellowin_*.deb
+	cd $(PACKAGE_BUILD) && cpack
+	@deb=$$(ls $(PACKAGE_BUILD)/pellowin_*.deb) && mv $$deb . && deb=$$(basename $$deb) && \
+	  echo "== lintian $$deb" && lintian --fail-on error,warning $$deb && \
+	  echo "$$deb: $$(du -k $$deb | cut -f1) KB"
 
 # The README's screenshots, made by the screenshot tour (look at them before committing).
 screenshots: build
@@ -92,4 +123,4 @@ test-web: web
 	@web/test/run.sh $(WEB_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-fuzz $(WEB_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-fuzz $(WEB_BUILD) $(INSTALL_BUILD) $(PACKAGE_BUILD)

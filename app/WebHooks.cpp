@@ -83,14 +83,15 @@ EMSCRIPTEN_KEEPALIVE int pellowin_scene() {
   return engine::Engine::Current().Scenes().ActiveBuildIndex();
 }
 
-// The text shown by the active object named `name` (its Text component), or "" when there is
-// none: what a grown-up reads on the screen, for the browser test. Lives until the next call.
+// The text shown by the active object named `name` (its Text component, in the run's language),
+// or "" when there is none: what a grown-up reads on the screen, for the browser test. Lives
+// until the next call.
 EMSCRIPTEN_KEEPALIVE const char* pellowin_text(const char* name) {
   static std::string answer;
   answer.clear();
   engine::Handle<engine::SceneObject> o = name ? engine::Find(name) : engine::Handle<engine::SceneObject>();
   if (o)
-    if (auto text = o->GetComponentInChildren<engine::Text>()) answer = text->GetText();
+    if (auto text = o->GetComponentInChildren<engine::Text>()) answer = text->Shown();
   return answer.c_str();
 }
 

@@ -7,10 +7,11 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunScoped.h"
 #include "engine/input/Input.h"
+#include "game/ads/AdsController.h"
 #include "game/ads/AnalyticsReporter.h"
-#include "game/ads/MobAdsNetwork.h"
-#include "game/audio/AudioManager.h"
+#include "game/audio/SoundRegistry.h"
 #include "sdk/Links.h"
 #include "sdk/Services.h"
 
@@ -24,14 +25,14 @@ void Missing(const char* what) {
   if (told.insert(what).second) engine::Log::Info(std::string("No ") + what + " in this run");
 }
 
-AudioManager* Sounds() {
-  AudioManager* sounds = Run().sounds.Get();
+SoundRegistry* Sounds() {
+  SoundRegistry* sounds = engine::Live<SoundRegistry>().Get();
   if (!sounds) Missing("sound registry");
   return sounds;
 }
 
-MobAdsNetwork* Ads() {
-  MobAdsNetwork* ads = Run().adsController.Get();
+AdsController* Ads() {
+  AdsController* ads = engine::Live<AdsController>().Get();
   if (!ads) Missing("advertising controller");
   return ads;
 }

@@ -2,8 +2,8 @@
 // The one way components reach the game's services: named sounds and the music (the sound
 // registry), analytics reports, the advertising controller, store pages and the rate popup; the
 // scene flow (SceneFlow.h) comes with it. Each call reaches the live instance of its service
-// through the run state (RunState.h); a service that is not there (a scene opened on its own in
-// a test, before the main menu made the survivors) is skipped and logged once.
+// (engine::Live<T>(), engine/core/RunScoped.h); a service that is not there (a scene opened on
+// its own in a test, before the main menu made the survivors) is skipped and logged once.
 #include <string>
 
 #include "engine/core/Component.h"

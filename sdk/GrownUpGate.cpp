@@ -14,7 +14,8 @@ using engine::Log;
 
 namespace {
 
-const char* const kWords[] = {"zero", "one", "two",   "three", "four",
+// In English; the catalogue gives them in the player's language.
+const std::string kWords[] = {"zero", "one", "two",   "three", "four",
                               "five", "six", "seven", "eight", "nine"};
 
 // Not the game's seeded source: the numbers must not repeat from run to run.
@@ -39,6 +40,7 @@ void GrownUpGate::Awake() {
   ui::AddText(*hint, "To leave the game, tap these numbers in order:", 26, false);
   auto words = ui::MakeElement(*board, "Gate Words", {640, 56}, {0, 124});
   words_ = ui::AddText(*words, "", 38, true, Color{0.95f, 0.36f, 0.47f, 1});
+  words_->translate = false;  // put together from words already translated
 
   for (int i = 0; i < kDigits; ++i) {
     auto dot = ui::MakeElement(*board, "Gate Dot " + std::to_string(i + 1), {36, 36},
@@ -52,7 +54,7 @@ void GrownUpGate::Awake() {
                                {float(-140 + 140 * column), float(-2 - 100 * row)});
     ui::AddImage(*key, "ui/pill_sky");
     auto label = ui::MakeElement(*key, "Label", {110, 80}, {0, 6});
-    ui::AddText(*label, std::to_string(n), 44, true, Color::White());
+    ui::AddText(*label, std::to_string(n), 44, true, Color::White())->translate = false;
     engine::Handle<GrownUpGate> self(this);
     ui::AddButton(*key, [self, n] {
       if (self) self->PressNumber(n);
@@ -68,6 +70,12 @@ void GrownUpGate::Awake() {
   panel_->SetActive(false);
 }
 
+std::string GrownUpGate::NumberWord(int number) {
+  if (number < 0 || number > 9) return std::to_string(number);
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  return e ? e->Messages().Translate(kWords[number]) : kWords[number];
+}
+
 bool GrownUpGate::IsShowing() const {
   return panel_ && panel_->ActiveSelf();
 }
@@ -80,7 +88,7 @@ void GrownUpGate::Ask(const std::string& url, std::function<void()> opened) {
   std::string text;
   for (int i = 0; i < kDigits; ++i) {
     expected_.push_back(RandomNumber());
-    text += (i ? ", " : "") + std::string(kWords[expected_.back()]);
+    text += (i ? ", " : "") + NumberWord(expected_.back());
   }
   words_->SetText(text);
   entered_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // GrownUpGate: the check in front of every way out of the game (store pages, the rate dialog's
 // store link, an ad's link). A panel over everything asks for three numbers, written as words,
-// to be tapped in order on a pad of nine; a pre-reader cannot pass it by chance (one try in 729,
+// in the grown-up's own language, to be tapped in order on a pad of nine; a pre-reader cannot pass it by chance (one try in 729,
 // and a wrong tap ends it), a grown-up passes in a few seconds. Only a passed gate opens its
 // address; the close button, a wrong number or the back key return to the game with nothing
 // opened (the services give it the back key while it is up). Every address opened and every gate
@@ -30,6 +30,8 @@ class GrownUpGate : public engine::Component {
   void Ask(const std::string& url, std::function<void()> opened = {});
   bool IsShowing() const;
   const std::string& Address() const { return url_; }
+  // How the gate writes a number from 0 to 9: as a word in the run's language.
+  static std::string NumberWord(int number);
   // The numbers to tap, in order (for tests and the tour).
   const std::vector<int>& Expected() const { return expected_; }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the game and the tests need, and only the missing ones.
+# With --package, also what `make package` needs to make and check the Debian package.
 # With --web, also what the browser build needs: the WebAssembly compiler, a browser for its test,
 # and the Debian sources of the libraries the game links (built by tools/build-web-deps.sh).
 set -euo pipefail
@@ -12,9 +13,13 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev fonts-comic-neue
+  # The install check validates the desktop entry and the AppStream file.
+  desktop-file-utils appstream
 )
 # make fuzz builds with clang and its libFuzzer.
 if [ "${1:-}" = "fuzz" ] || [ -n "${PELLOWIN_FUZZ_DEPS:-}" ]; then packages+=(clang); fi
+# CPack finds the package's library dependencies with dpkg-shlibdeps (which needs file).
+if [ "${1:-}" = "--package" ]; then packages+=(dpkg-dev file lintian); fi
 if [ $web -eq 1 ]; then
   packages+=(emscripten node-acorn chromium dpkg-dev python3 gzip librsvg2-bin)
 fi

@@ -37,7 +37,11 @@ class SceneObject;
 
 class SceneLoader {
  public:
-  // The asset folder: PELLOWIN_ASSETS from the environment, else the source tree's assets/.
+  // The deepest nesting of JSON objects and arrays a scene or template file may have (each
+  // level of children takes two); the shipped scenes use a fraction of it.
+  static constexpr int kMaxNesting = 256;
+  // The asset folder: PELLOWIN_ASSETS from the environment, else the installed or source tree's
+  // assets/ (GameFiles).
   static std::string AssetDir();
   // Reads a scene file (relative to the asset folder); null with error set when refused.
   static std::unique_ptr<Scene> LoadFile(const std::string& file, int buildIndex,

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/MessageCatalogue.h"
 #include "engine/core/Platform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
@@ -40,6 +41,9 @@ class Engine {
   Scheduler& GetScheduler() { return scheduler_; }
   Settings& GetSettings() { return *settings_; }
   Platform& GetPlatform() { return *platform_; }
+  // The texts a player reads, in the run's language (empty: English, the texts as written).
+  const MessageCatalogue& Messages() const { return messages_; }
+  void SetMessages(MessageCatalogue messages) { messages_ = std::move(messages); }
 
   // Modules, one per type, stepped in the order added.
   template <class T>
@@ -88,6 +92,7 @@ class Engine {
   std::unique_ptr<Settings> settings_;
   SceneManager scenes_;
   Scheduler scheduler_;
+  MessageCatalogue messages_;
   std::vector<std::unique_ptr<System>> systems_;
   std::unordered_map<std::type_index, System*> systemIndex_;
   std::vector<Handle<Component>> pendingStart_;
@@ -97,6 +102,7 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> graveObjects_;
   std::vector<std::unique_ptr<Component>> graveComponents_;
   Engine* previous_ = nullptr;
+  int framesSinceSaveTry_ = 0;
 };
 
 template <class F>

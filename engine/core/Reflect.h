@@ -177,6 +177,17 @@ class TypeBuilder {
     };
     return *this;
   }
+  // A key bound to one element of an array member: numbered keys of a scene file (a_1, a_2 ...)
+  // read into one array.
+  template <class C, class M, size_t N>
+  TypeBuilder& Field(const char* name, M (C::*array)[N], size_t index) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.fields[name].read = [array, index](Component& c, const nlohmann::json& j,
+                                             LoadContext& ctx) {
+      FieldCodec<M>::Read(j, (static_cast<T&>(c).*array)[index], ctx);
+    };
+    return *this;
+  }
   template <class C>
   TypeBuilder& Method(const char* name, void (C::*fn)()) {
     info_.methods[name].call = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
@@ -224,9 +235,16 @@ bool RegisterComponent(const char* name, void (*build)(TypeBuilder<T>&)) {
 #define PELLOWIN_CONCAT_INNER(a, b) a##b
 #define PELLOWIN_CONCAT(a, b) PELLOWIN_CONCAT_INNER(a, b)
 // Registers a component type under its C++ name; the block that follows fills `type`.
+// PELLOWIN_COMPONENT_AS registers it under the name scene files bind it by.
 #define PELLOWIN_COMPONENT(T)                                                         \
   static void PELLOWIN_CONCAT(PellowinRegister_, T)(::engine::TypeBuilder<T> & type); \
   [[maybe_unused]] static const bool PELLOWIN_CONCAT(pellowinRegistered_, T) =        \
       ::engine::RegisterComponent<T>(#T, &PELLOWIN_CONCAT(PellowinRegister_, T));     \
+  static void PELLOWIN_CONCAT(PellowinRegister_,                                      \
+                              T)([[maybe_unused]] ::engine::TypeBuilder<T> & type)
+#define PELLOWIN_COMPONENT_AS(T, NAME)                                                \
+  static void PELLOWIN_CONCAT(PellowinRegister_, T)(::engine::TypeBuilder<T> & type); \
+  [[maybe_unused]] static const bool PELLOWIN_CONCAT(pellowinRegistered_, T) =        \
+      ::engine::RegisterComponent<T>(NAME, &PELLOWIN_CONCAT(PellowinRegister_, T));   \
   static void PELLOWIN_CONCAT(PellowinRegister_,                                      \
                               T)([[maybe_unused]] ::engine::TypeBuilder<T> & type)

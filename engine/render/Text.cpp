@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/DrawList.h"
@@ -16,10 +17,28 @@ PELLOWIN_COMPONENT(Text) {
   type.Field("color", &Text::color);
   type.Field("alignment", &Text::alignment);
   type.Field("bold", &Text::bold);
+  type.Field("translate", &Text::translate);
+}
+
+const std::string& Text::Shown() const {
+  Engine* e = translate ? Engine::CurrentOrNull() : nullptr;
+  return e ? e->Messages().Translate(text) : text;
+}
+
+Vec2 Text::PreferredSize() const {
+  TextRasterizer* raster = TextRasterizer::Installed();
+  if (!raster || fontSize <= 0) return {};
+  TextStyle style;
+  style.pixelSize = fontSize;
+  style.bold = bold;
+  std::string error;
+  BitmapPtr b = raster->Render(Shown(), style, error);
+  return b ? Vec2{float(b->width), float(b->height)} : Vec2{};
 }
 
 void Text::Draw(DrawContext& ctx) const {
-  if (text.empty() || color.a <= 0 || fontSize <= 0) return;
+  const std::string& shown = Shown();
+  if (shown.empty() || color.a <= 0 || fontSize <= 0) return;
   TextRasterizer* raster = TextRasterizer::Installed();
   if (!raster) return;
   bool hasRect = Object().GetComponent<RectTransform>().Get() != nullptr;
@@ -30,7 +49,7 @@ void Text::Draw(DrawContext& ctx) const {
   int pixels = std::max(1, int(std::lround(float(fontSize) * scale)));
   int wrap = hasRect ? std::max(1, int(std::lround(r.width * m.ScaleX()))) : 0;
   int column = int(alignment) % 3;
-  if (!bitmap_ || madeText_ != text || madePixels_ != pixels || madeWrap_ != wrap ||
+  if (!bitmap_ || madeText_ != shown || madePixels_ != pixels || madeWrap_ != wrap ||
       madeBold_ != bold || madeAlign_ != column) {
     TextStyle style;
     style.pixelSize = pixels;
@@ -38,9 +57,9 @@ void Text::Draw(DrawContext& ctx) const {
     style.wrapWidth = wrap;
     style.align = TextHAlign(column);
     std::string error;
-    bitmap_ = raster->Render(text, style, error);
+    bitmap_ = raster->Render(shown, style, error);
     if (!bitmap_ && !error.empty()) Log::Error("Text on '" + Object().Name() + "': " + error);
-    madeText_ = text;
+    madeText_ = shown;
     madePixels_ = pixels;
     madeWrap_ = wrap;
     madeBold_ = bold;

@@ -2,7 +2,9 @@
 // Text: a UI element showing a line or a paragraph in the game's font (Comic Neue), at a size in
 // reference pixels, in a colour, aligned inside its rectangle (wrapped to its width when it has
 // a RectTransform). Set `text` at any time; the bitmap is redrawn when the text, the size or the
-// screen scale changes.
+// screen scale changes. The text is written in English and shown in the run's language
+// (Engine::Messages); a text that is not words of the game's own (a number, a count, words put
+// together in code from translated parts) sets `translate` off.
 #include <string>
 
 #include "engine/assets/Bitmap.h"
@@ -33,9 +35,15 @@ class Text : public Component {
   Color color{0.353f, 0.227f, 0.169f, 1};  // the house outline brown
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool bold = false;
+  bool translate = true;
 
   void SetText(std::string value) { text = std::move(value); }
   const std::string& GetText() const { return text; }
+  // What the player reads: the text in the run's language.
+  const std::string& Shown() const;
+  // The shown text's size on one line (no wrapping) in local units; zero when nothing can be
+  // drawn. For layouts that follow their text, such as a tag as wide as its word.
+  Vec2 PreferredSize() const;
   void Draw(DrawContext& ctx) const;
 
  private:

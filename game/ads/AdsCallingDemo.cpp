@@ -1,22 +1,22 @@
 #include "game/ads/AdsCallingDemo.h"
-#include "game/RunState.h"
 
 #include "engine/core/Reflect.h"
-#include "game/ads/MobAdsNetwork.h"
+#include "engine/core/RunScoped.h"
+#include "game/ads/AdsController.h"
 
 namespace game {
 
 void AdsCallingDemo::Initialization() {
-  Run().adsController->InitializeAds();
+  engine::Live<AdsController>()->InitializeAds();
 }
 void AdsCallingDemo::ShowIntersititial() {
-  Run().adsController->ShowInterstitial();
+  engine::Live<AdsController>()->ShowInterstitial();
 }
 void AdsCallingDemo::ShowBanner() {
-  Run().adsController->showBanner();
+  engine::Live<AdsController>()->showBanner();
 }
 void AdsCallingDemo::HideBanner() {
-  Run().adsController->HideBanner();
+  engine::Live<AdsController>()->HideBanner();
 }
 
 PELLOWIN_COMPONENT(AdsCallingDemo) {

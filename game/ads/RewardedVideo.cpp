@@ -1,8 +1,8 @@
 #include "game/ads/RewardedVideo.h"
-#include "game/RunState.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunScoped.h"
 #include "sdk/Config.h"
 #include "sdk/Services.h"
 
@@ -10,13 +10,17 @@ namespace game {
 
 using engine::Log;
 
+RewardedVideo::Shared& RewardedVideo::ForRun() {
+  return engine::RunScoped<Shared>();
+}
+
 void RewardedVideo::Start() {
-  if (Run().rewardedVideo.FirstTimeFlag) return;
-  Run().rewardedVideo.FirstTimeFlag = true;
+  if (ForRun().FirstTimeFlag) return;
+  ForRun().FirstTimeFlag = true;
   const sdk::GameConfig& c = sdk::Config::Get();
-  Run().rewardedVideo.AndroidRewardedVideoID = c.ads.standaloneRewardedId;
-  Run().rewardedVideo.AppleRewardedVideoID = c.ads.standaloneRewardedIdOther;
-  Run().rewardedVideo.RewardedInterstitialFinal = Run().rewardedVideo.AndroidRewardedVideoID;
+  ForRun().AndroidRewardedVideoID = c.ads.standaloneRewardedId;
+  ForRun().AppleRewardedVideoID = c.ads.standaloneRewardedIdOther;
+  ForRun().RewardedInterstitialFinal = ForRun().AndroidRewardedVideoID;
   Invoke("CreateAndLoadRewardedAd", 1);
 }
 
@@ -37,26 +41,24 @@ void RewardedVideo::CreateAndLoadRewardedAd() {
     Log::Info("No ad service is installed: the rewarded video stays unloaded");
     return;
   }
-  Run().rewardedVideo.adUnitId = Run().rewardedVideo.RewardedInterstitialFinal;
-  Run().rewardedVideo.rewardedAd = ads->CreateRewardedAd(Run().rewardedVideo.adUnitId);
+  ForRun().adUnitId = ForRun().RewardedInterstitialFinal;
+  ForRun().rewardedAd = ads->CreateRewardedAd(ForRun().adUnitId);
   // The handlers only log; they keep what they log by value, so they still work once this
   // instance's scene has been left.
   ActiveScene scene = activeScene;
-  Run().rewardedVideo.rewardedAd->OnAdLoaded.Subscribe([] {
-    Run().rewardedVideo.isLoaded = true;
+  ForRun().rewardedAd->OnAdLoaded.Subscribe([] {
+    ForRun().isLoaded = true;
     Log::Info("RewardedAdLoaded event received");
   });
-  Run().rewardedVideo.rewardedAd->OnAdFailedToLoad.Subscribe([](const sdk::ads::AdError& e) {
+  ForRun().rewardedAd->OnAdFailedToLoad.Subscribe([](const sdk::ads::AdError& e) {
     Log::Info("RewardedAdFailedToLoad event received with message: " + e.message);
   });
-  Run().rewardedVideo.rewardedAd->OnAdOpening.Subscribe(
-      [] { Log::Info("RewardedAdOpening event received"); });
-  Run().rewardedVideo.rewardedAd->OnAdFailedToShow.Subscribe([](const sdk::ads::AdError& e) {
+  ForRun().rewardedAd->OnAdOpening.Subscribe([] { Log::Info("RewardedAdOpening event received"); });
+  ForRun().rewardedAd->OnAdFailedToShow.Subscribe([](const sdk::ads::AdError& e) {
     Log::Info("RewardedAdFailedToShow event received with message: " + e.message);
   });
-  Run().rewardedVideo.rewardedAd->OnAdClosed.Subscribe(
-      [] { Log::Info("RewardedAdClosed event received"); });
-  Run().rewardedVideo.rewardedAd->OnUserEarnedReward.Subscribe([scene](const sdk::ads::Reward&) {
+  ForRun().rewardedAd->OnAdClosed.Subscribe([] { Log::Info("RewardedAdClosed event received"); });
+  ForRun().rewardedAd->OnUserEarnedReward.Subscribe([scene](const sdk::ads::Reward&) {
     switch (scene) {
       case ActiveScene::MainMenu:
         Log::Info("onSuccess: MM");
@@ -74,12 +76,12 @@ void RewardedVideo::CreateAndLoadRewardedAd() {
         break;
     }
   });
-  Run().rewardedVideo.rewardedAd->LoadAd(CreateAdRequest());
+  ForRun().rewardedAd->LoadAd(CreateAdRequest());
 }
 
 void RewardedVideo::ShowRewardedAd() {
-  if (Run().rewardedVideo.rewardedAd && Run().rewardedVideo.rewardedAd->IsLoaded())
-    Run().rewardedVideo.rewardedAd->Show();
+  if (ForRun().rewardedAd && ForRun().rewardedAd->IsLoaded())
+    ForRun().rewardedAd->Show();
   else
     Log::Info("Rewarded ad is not ready yet");
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/System.h"
 #include "sdk/ads/AdFormats.h"
 #include "sdk/ads/AdRequest.h"
 
@@ -25,6 +26,18 @@ class RewardedVideo : public engine::Component {
   void CreateAndLoadRewardedAd();
   sdk::ads::AdRequest CreateAdRequest();
   void ShowRewardedAd();
+
+  // The ad and its identifiers, shared by every instance for the whole run.
+  struct Shared : engine::System {
+    std::string AndroidRewardedVideoID;
+    std::string AppleRewardedVideoID;
+    std::string RewardedInterstitialFinal;  // chosen at the first start
+    std::string adUnitId;                   // of the ad being loaded
+    std::shared_ptr<sdk::ads::RewardedAd> rewardedAd;
+    bool FirstTimeFlag = false;
+    bool isLoaded = false;
+  };
+  static Shared& ForRun();
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/interaction/MoveLoopHelper.h"
-#include "game/RunState.h"
 
 #include "engine/core/Reflect.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 
 template <>
@@ -18,7 +18,11 @@ void MoveLoopHelper::Start() {
 }
 
 void MoveLoopHelper::Update() {
-  if (Run().playTweenForOnce) Run().playTweenForOnce = false;
+  if (ForRun().playTweenForOnce) ForRun().playTweenForOnce = false;
+}
+
+MoveLoopHelper::RunFlags& MoveLoopHelper::ForRun() {
+  return engine::RunScoped<RunFlags>();
 }
 
 void MoveLoopHelper::PlayTween() {

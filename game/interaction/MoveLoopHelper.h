@@ -3,6 +3,7 @@
 // started when the component starts unless playOnce is set.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/System.h"
 #include "engine/tween/LoopTween.h"
 
 namespace game {
@@ -17,7 +18,6 @@ class MoveLoopHelper : public engine::Component {
   engine::Vec3 EndPoint{};  // x and y: the point to move to, or from
   float time = 1.0f;        // seconds of one run
   float delay = 0;          // seconds before every run
-  // Process-wide; true until the first helper's frame step clears it.
   // Marks a helper whose motion is not started with the component: it stays still.
   bool playOnce = false;
   bool islocal = false;  // EndPoint in the parent's space instead of world space
@@ -26,6 +26,13 @@ class MoveLoopHelper : public engine::Component {
   void Update() override;
   // Starts the loop on this object; MoveFrom first places it at EndPoint.
   void PlayTween();
+
+  // For the whole run: true until the first helper's frame step clears it (the one-shot drift of
+  // the first helper that starts is still to come).
+  struct RunFlags : engine::System {
+    bool playTweenForOnce = true;
+  };
+  static RunFlags& ForRun();
 };
 
 }  // namespace game

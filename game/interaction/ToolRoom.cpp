@@ -1,12 +1,27 @@
 #include "game/interaction/ToolRoom.h"
 
+#include <cstdint>
+
+#include "engine/core/RunScoped.h"
 #include "engine/core/Time.h"
-#include "game/RunState.h"
 
 namespace game {
 
+namespace {
+
+// The answers in the frame they were asked in: every drag tool of a scene asks as it starts,
+// and each asking would otherwise search the whole scene.
+struct ToolRoomCache : engine::System {
+  uint64_t frame = UINT64_MAX;
+  bool searched[2] = {false, false};
+  bool found[2] = {false, false};
+  engine::Handle<engine::Component> room[2];
+};
+
+}  // namespace
+
 engine::Handle<engine::Component> FindToolRoom(ToolRoom::Kind kind) {
-  auto& known = Run().toolRooms;
+  auto& known = engine::RunScoped<ToolRoomCache>();
   uint64_t frame = engine::Time::FrameCount();
   if (known.frame != frame) {
     known = {};

@@ -1,5 +1,4 @@
 #include "game/shell/BannerGap.h"
-#include "game/RunState.h"
 
 #include <algorithm>
 
@@ -8,12 +7,12 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
-#include "game/ads/MobAdsNetwork.h"
+#include "game/ads/AdsController.h"
 
 namespace game {
 
 bool BannerGap::BannerShown() {
-  return Run().ads.bannerView && Run().ads.bannerView->IsVisible();
+  return AdsController::Ads().bannerView && AdsController::Ads().bannerView->IsVisible();
 }
 
 void BannerGap::MoveTo(float offset) {

@@ -1,10 +1,10 @@
 #include "game/shell/SafeAreaDetection.h"
-#include "game/RunState.h"
 
 #include <algorithm>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/RunScoped.h"
 
 namespace game {
 
@@ -15,6 +15,10 @@ void SafeAreaChanged::Subscribe(const void* owner, Callback fn) {
 
 void SafeAreaChanged::Unsubscribe(const void* owner) {
   std::erase_if(subscribers_, [&](const auto& s) { return s.first == owner; });
+}
+
+SafeAreaChanged& SafeAreaSubscribers() {
+  return engine::RunScoped<SafeAreaChanged>();
 }
 
 void SafeAreaChanged::Notify(const engine::Rect& area) const {
@@ -40,7 +44,7 @@ void SafeAreaDetection::Update() {
   engine::Rect now = engine::Engine::Current().GetPlatform().SafeArea();
   if (now == _safeArea) return;
   _safeArea = now;
-  if (!Run().OnSafeAreaChanged.Empty()) Run().OnSafeAreaChanged.Notify(now);
+  if (!SafeAreaSubscribers().Empty()) SafeAreaSubscribers().Notify(now);
 }
 
 PELLOWIN_COMPONENT(SafeAreaDetection) {}

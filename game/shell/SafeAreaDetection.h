@@ -6,11 +6,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Platform.h"
+#include "engine/core/System.h"
 
 namespace game {
 
 // A list of callbacks taking the new safe area, keyed by their owner.
-class SafeAreaChanged {
+class SafeAreaChanged : public engine::System {
  public:
   using Callback = std::function<void(const engine::Rect&)>;
   void Subscribe(const void* owner, Callback fn);
@@ -21,6 +22,9 @@ class SafeAreaChanged {
  private:
   std::vector<std::pair<const void*, Callback>> subscribers_;
 };
+
+// The list every scene's safe-area panels subscribe to, kept for the run.
+SafeAreaChanged& SafeAreaSubscribers();
 
 class SafeAreaDetection : public engine::Component {
  public:

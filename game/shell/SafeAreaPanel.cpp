@@ -1,5 +1,4 @@
 #include "game/shell/SafeAreaPanel.h"
-#include "game/RunState.h"
 
 #include "engine/core/Reflect.h"
 #include "engine/render/Screen.h"
@@ -13,15 +12,15 @@ void SafeAreaPanel::Awake() {
 }
 
 void SafeAreaPanel::OnEnable() {
-  Run().OnSafeAreaChanged.Subscribe(this, [this](const engine::Rect& r) { RefreshPanel(r); });
+  SafeAreaSubscribers().Subscribe(this, [this](const engine::Rect& r) { RefreshPanel(r); });
 }
 
 void SafeAreaPanel::OnDisable() {
-  Run().OnSafeAreaChanged.Unsubscribe(this);
+  SafeAreaSubscribers().Unsubscribe(this);
 }
 
 void SafeAreaPanel::OnDestroy() {
-  Run().OnSafeAreaChanged.Unsubscribe(this);
+  SafeAreaSubscribers().Unsubscribe(this);
 }
 
 void SafeAreaPanel::RefreshPanel(const engine::Rect& r) {

@@ -1,16 +1,16 @@
 #include "game/shell/ScreenFader.h"
-#include "game/RunState.h"
 
 #include <algorithm>
 
 #include "engine/core/Reflect.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 
 namespace game {
 
 void ScreenFader::Awake() {
-  Run().fader = engine::Handle<ScreenFader>(this);
+  engine::Live<ScreenFader>() = engine::Handle<ScreenFader>(this);
 }
 
 void ScreenFader::OnOverlay() {

@@ -1,5 +1,6 @@
 #include "game/shell/Selection.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -7,13 +8,47 @@
 #include "engine/core/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "game/GameServices.h"
+#include "game/RunState.h"
 #include "game/shell/SceneFlow.h"
 
 namespace game {
 
+int SuggestedChoice(const std::vector<bool>& open, const std::vector<int>& opened,
+                    int preferred) {
+  const int count = int(open.size());
+  auto isOpen = [&](int i) { return i >= 0 && i < count && open[size_t(i)]; };
+  auto wasOpened = [&](int i) { return std::find(opened.begin(), opened.end(), i) != opened.end(); };
+  if (isOpen(preferred) && !wasOpened(preferred)) return preferred;
+  for (int i = 0; i < count; ++i)
+    if (isOpen(i) && !wasOpened(i)) return i;
+  const int last = opened.empty() ? -1 : opened.back();
+  for (int step = 1; step <= count; ++step)
+    if (int i = ((last + step) % count + count) % count; isOpen(i)) return i;
+  return 0;
+}
+
 void Selection::Start() {
   services::OfferRatePopup();
-  slideIn_ = engine::Tween::Move(Scenes.at(0), {0, 0, 0}, 1.0f);
+  // The card just unlocked is the one whose threshold the count of finished activities has
+  // just reached.
+  const int finished = engine::Engine::Current().GetSettings().GetInt("UnlockScene", 0);
+  std::vector<bool> open;
+  int justUnlocked = -1;
+  for (size_t i = 0; i < Scenes.size(); ++i) {
+    auto lock = Scenes[i]->GetComponentInChildren<UnlockScene>();
+    const int threshold = lock ? lock->myUnlockInd : 0;
+    open.push_back(threshold <= finished);
+    if (finished > 0 && threshold == finished && justUnlocked < 0) justUnlocked = int(i);
+  }
+  counter = SuggestedChoice(open, Run().cardsOpened, justUnlocked);
+  for (size_t i = 0; i < Scenes.size(); ++i) {
+    if (int(i) < counter) Scenes[i]->transform.SetPosition({-kOffScreenX, 0, 0});
+    if (auto look = Scenes[i]->GetComponentInChildren<LockedLook>())
+      look->pointing = int(i) == counter;
+  }
+  previous->interactable = counter > 0;
+  next->interactable = counter < int(Scenes.size()) - 1;
+  slideIn_ = engine::Tween::Move(Scenes.at(size_t(counter)), {0, 0, 0}, 1.0f);
   ReportSceneStart(scenes::kSelection);
 }
 
@@ -49,6 +84,7 @@ void Selection::Movenext(bool moveNext) {
 
 void Selection::OpenActivity(int buildIndex) {
   services::PlaySound("selection");
+  Run().cardsOpened.push_back(counter);
   OpenThroughLoading(buildIndex);
 }
 
@@ -60,7 +96,8 @@ void UnlockScene::Start() {
 void LockedLook::Update() {
   const bool open = GetComponent<engine::Button>()->interactable;
   if (lockMark->ActiveSelf() == open) lockMark->SetActive(!open);
-  if (openMark && openMark->ActiveSelf() != open) openMark->SetActive(open);
+  if (openMark && openMark->ActiveSelf() != (open && pointing))
+    openMark->SetActive(open && pointing);
 }
 
 PELLOWIN_COMPONENT(Selection) {
@@ -83,6 +120,7 @@ PELLOWIN_COMPONENT(UnlockScene) {
 PELLOWIN_COMPONENT(LockedLook) {
   type.Field("lockMark", &LockedLook::lockMark);
   type.Field("openMark", &LockedLook::openMark);
+  type.Field("pointing", &LockedLook::pointing);
 }
 
 }  // namespace game

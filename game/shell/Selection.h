@@ -1,8 +1,10 @@
 #pragma once
 // Selection: build index 2, the activity carousel. One card is on screen at a time; Next and
 // Previous slide the cards left and right. Each card's button opens its activity through the
-// loading screen. At start the rate popup gets its chance and the first card slides in; the
-// first slide stops that slide-in, so the card leaves instead of coming back to the middle.
+// loading screen. At start the rate popup gets its chance and the suggested card slides in (the
+// card just unlocked, else the first open one not played in this run, else the one after the
+// last played), with the cards before it waiting on the left; only that card shows its pointing
+// hand. The first slide stops that slide-in, so the card leaves instead of coming back.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,6 +14,12 @@
 #include "engine/tween/TweenHandle.h"
 
 namespace game {
+
+// Which of a row of choices the hand suggests: `preferred` when it is open and not yet opened
+// in this run, else the first open one not yet opened, else the open one after the last opened
+// (round the row); 0 when none is open. `opened` lists choices by their place, oldest first.
+int SuggestedChoice(const std::vector<bool>& open, const std::vector<int>& opened,
+                    int preferred = -1);
 
 class Selection : public engine::Component {
  public:
@@ -28,7 +36,7 @@ class Selection : public engine::Component {
   void MovenextBtn(int moveNext) { Movenext(moveNext != 0); }
   // The card methods by name (one per card row of the scene table) open their scene.
   void OpenActivity(int buildIndex);
-  engine::TweenHandle slideIn_;  // the first card's slide-in at start
+  engine::TweenHandle slideIn_;  // the suggested card's slide-in at start
 };
 
 // On an activity button: the button works once "UnlockScene" (finished activities) reaches
@@ -46,6 +54,7 @@ class LockedLook : public engine::Component {
  public:
   engine::Handle<engine::SceneObject> lockMark;
   engine::Handle<engine::SceneObject> openMark;  // optional
+  bool pointing = true;                          // the open mark is shown (the suggested card)
   void Start() override { Update(); }
   void Update() override;
 };

@@ -38,6 +38,19 @@ void PressBanner() {
   if (auto* s = Service()) s->PressBanner();
 }
 
+// Widens a tag to hold its word with `padding` on each side: "Ad" is longer in most languages.
+// A widened tag keeps its rounded ends by stretching only its middle.
+void FitTag(engine::SceneObject& tag, const engine::Text& word, float padding) {
+  auto rect = tag.GetComponent<engine::RectTransform>();
+  float wanted = word.PreferredSize().x + 2 * padding;
+  if (!rect || wanted <= rect->size.x) return;
+  rect->size.x = wanted;
+  if (auto image = tag.GetComponent<engine::Image>()) {
+    image->type = engine::ImageType::Sliced;
+    image->border = {20, 24, 20, 24};
+  }
+}
+
 }  // namespace
 
 void HouseAdOverlay::Awake() {
@@ -54,7 +67,7 @@ void HouseAdOverlay::Awake() {
   // Left of the play pill at the strip's right end, clear of its rounded corner.
   auto bannerTag = ui::MakeAnchored(*banner_, "Ad tag", {60, 34}, {1, 1}, {1, 1}, {-236, -10});
   ui::AddImage(*bannerTag, "ads/ad_tag");
-  ui::AddText(*bannerTag, "Ad", 20, true);
+  FitTag(*bannerTag, *ui::AddText(*bannerTag, "Ad", 20, true), 12);
 
   // The card: a dim backdrop whose modal layer keeps every press and drag from the game, the
   // picture, its tag, countdown and close.
@@ -67,7 +80,7 @@ void HouseAdOverlay::Awake() {
   auto tag =
       ui::MakeElement(*card_, "Ad tag", {84, 48}, {-kCardSize.x / 2 + 76, kCardSize.y / 2 - 50});
   ui::AddImage(*tag, "ads/ad_tag");
-  ui::AddText(*tag, "Ad", 26, true);
+  FitTag(*tag, *ui::AddText(*tag, "Ad", 26, true), 16);
 
   Vec2 corner{kCardSize.x / 2 - 30, kCardSize.y / 2 - 30};
   countdown_ = ui::MakeElement(*card_, "Countdown", {104, 104}, corner);
@@ -79,6 +92,7 @@ void HouseAdOverlay::Awake() {
   ring_->fillOrigin = 2;  // from the top
   auto seconds = ui::MakeElement(*countdown_, "Seconds", {90, 90}, {0, 2});
   countdownText_ = ui::AddText(*seconds, "", 44, true);
+  countdownText_->translate = false;
 
   close_ = ui::MakeElement(*card_, "Close", {100, 107}, corner);
   ui::AddImage(*close_, "ui/btn_close");

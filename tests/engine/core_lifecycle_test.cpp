@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "tests/support/TestSupport.h"
 
@@ -221,4 +222,33 @@ TEST_F(Lifecycle, FindByNameTagAndTypeSeesOnlyActiveObjects) {
   EXPECT_FALSE(FindObjectOfType<Recorder>());
   EXPECT_TRUE(FindObjectOfType<Recorder>(true));
   EXPECT_EQ(a->FindChild("Beta"), b) << "children by path are found while inactive";
+}
+
+namespace {
+
+struct Tally : System {
+  int count = 0;
+};
+struct Service : Component {};
+
+}  // namespace
+
+TEST(RunScoped, EachEngineIsANewRunWithItsOwnStateAndLiveInstances) {
+  {
+    EngineFixture first;
+    RunScoped<Tally>().count += 2;
+    RunScoped<Tally>().count += 1;
+    EXPECT_EQ(RunScoped<Tally>().count, 3) << "one module per run, made once";
+    EXPECT_EQ(first.engine->GetSystem<Tally>(), &RunScoped<Tally>());
+
+    auto holder = first.Make("Holder");
+    Live<Service>() = holder->AddComponent<Service>();
+    ASSERT_TRUE(Live<Service>());
+    Destroy(*holder);
+    first.Frames(1);
+    EXPECT_FALSE(Live<Service>()) << "a destroyed instance is no longer the live one";
+  }
+  EngineFixture second;
+  EXPECT_EQ(RunScoped<Tally>().count, 0) << "a new engine starts a new run";
+  EXPECT_FALSE(Live<Service>());
 }

@@ -32,9 +32,15 @@ class FileProbe : public Component {
   Handle<SceneObject> target;
   Handle<FileProbe> peer;
   std::vector<Handle<SceneObject>> items;
+  Handle<SceneObject> pair[2];  // numbered keys in the file
   MethodRef onClick;
   int hits = 0;
   void Hit() { ++hits; }
+};
+// A component whose scene files bind it by another name than its class's.
+class RenamedProbe : public Component {
+ public:
+  int count = 0;
 };
 }  // namespace
 
@@ -56,8 +62,14 @@ PELLOWIN_COMPONENT(FileProbe) {
   type.Field("target", &FileProbe::target);
   type.Field("peer", &FileProbe::peer);
   type.Field("items", &FileProbe::items);
+  type.Field("pair_1", &FileProbe::pair, 0);
+  type.Field("pair_2", &FileProbe::pair, 1);
   type.Field("onClick", &FileProbe::onClick);
   type.Method("Hit", &FileProbe::Hit);
+}
+
+PELLOWIN_COMPONENT_AS(RenamedProbe, "OldProbe") {
+  type.Field("count", &RenamedProbe::count);
 }
 
 TEST(SceneFile, FieldsReferencesAndMethodsAreRead) {
@@ -69,8 +81,10 @@ TEST(SceneFile, FieldsReferencesAndMethodsAreRead) {
      "components": [{"type": "FileProbe", "count": 3, "speed": 1.5, "flag": true,
         "label": "hi", "where": [1, 2, 3], "tint": "#FF000080", "kind": "CLEAN",
         "target": "Panel/TARY ", "peer": "Other", "items": ["Other", "Panel"],
+        "pair_1": "Other", "pair_2": "Panel",
         "onClick": {"target": "Other", "method": "Hit"}}]},
-    {"name": "Other", "components": [{"type": "FileProbe", "enabled": false}]}]})",
+    {"name": "Other", "components": [{"type": "FileProbe", "enabled": false},
+                                     {"type": "OldProbe", "count": 7}]}]})",
                                      "t.json", 0, error);
   ASSERT_TRUE(scene) << error;
   auto panel = scene->FindPath("Panel");
@@ -86,6 +100,11 @@ TEST(SceneFile, FieldsReferencesAndMethodsAreRead) {
   EXPECT_EQ(p->peer->Object().Name(), "Other");
   ASSERT_EQ(p->items.size(), 2u);
   EXPECT_EQ(p->items[1], panel);
+  EXPECT_EQ(p->pair[0]->Name(), "Other") << "numbered keys fill one array";
+  EXPECT_EQ(p->pair[1], panel);
+  auto renamed = scene->FindPath("Other")->GetComponent<RenamedProbe>();
+  ASSERT_TRUE(renamed) << "a class registered under the name its files use";
+  EXPECT_EQ(renamed->count, 7);
   EXPECT_EQ(panel->Tag(), "Match");
   EXPECT_NEAR(panel->transform.LocalEulerAngles().z, 90, 1e-4);
   EXPECT_FALSE(p->peer->Enabled());
@@ -308,4 +327,53 @@ TEST(SceneFile, TemplatesWithWrongTypesAreRefusedNamingTheTemplate) {
         << body;
     EXPECT_NE(error.find("templates/card.json"), std::string::npos) << error;
   }
+}
+
+// Objects are built by recursion, so nesting has a limit: a file far past it is refused with a
+// message (before, 6,000 levels of children overflowed the stack), one within it loads whole.
+TEST(SceneFile, DeeplyNestedFilesAreRefusedBeforeTheyExhaustTheStack) {
+  auto children = [](int levels) {
+    std::string s = R"({"objects": [)";
+    for (int i = 0; i < levels; ++i)
+      s += R"({"name": "a", "children": [)";
+    s += R"({"name": "leaf"})";
+    for (int i = 0; i < levels; ++i)
+      s += "]}";
+    return s + "]}";
+  };
+  auto list = [](int levels) {
+    return R"({"objects": [{"components": [{"type": "FileProbe", "items": )" +
+           std::string(size_t(levels), '[') + std::string(size_t(levels), ']') + "}]}]}";
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"100 levels of children", children(100), true},
+      {"6,000 levels of children", children(6000), false},
+      {"100,000 levels of children", children(100000), false},
+      {"a field nested 100,000 lists deep", list(100000), false},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto scene = SceneLoader::LoadText(c.text, "deep.json", 0, error);
+    EXPECT_EQ(scene != nullptr, c.loads) << c.name << ": " << error;
+    if (!c.loads)
+      EXPECT_EQ(error, "deep.json: not a valid scene file (it nests more than " +
+                           std::to_string(SceneLoader::kMaxNesting) + " levels deep)")
+          << c.name;
+  }
+  TemplateFolder folder;
+  std::string deep = R"({"name": "Deep")";
+  for (int i = 0; i < 5000; ++i)
+    deep += R"(, "children": [{"name": "a")";
+  for (int i = 0; i < 5000; ++i)
+    deep += "}]";
+  folder.Add("deep", deep + "}");
+  std::string error;
+  EXPECT_EQ(SceneLoader::LoadText(R"({"objects": [{"template": "deep"}]})", "t.json", 0, error),
+            nullptr);
+  EXPECT_NE(error.find("template 'deep' nests more than"), std::string::npos) << error;
 }

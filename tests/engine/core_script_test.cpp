@@ -170,6 +170,7 @@ TEST(Script, UnusableOptionsAndScriptsExitWithStatusTwo) {
       {"--seconds inf", "--seconds"},
       {"--frames 12abc", "--frames"},
       {"--size 1e9x720", "--size"},
+      {"--lang ../x", "--lang"},
   };
   for (auto& [args, message] : cases) {
     std::string out = dir.File("out.txt");
@@ -181,6 +182,34 @@ TEST(Script, UnusableOptionsAndScriptsExitWithStatusTwo) {
     std::ifstream in(out);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find(message), std::string::npos) << args << ": " << text;
+  }
+}
+
+// The program reads the system's languages (and --lang before them) and says in its log which
+// catalogue it took, in English.
+TEST(Script, TheProgramShowsTheSystemsLanguageOrTheOneAskedFor) {
+  TempDir dir;
+  const struct {
+    const char* env;
+    const char* args;
+    const char* line;
+  } cases[] = {
+      {"LANGUAGE=de LANG=fr_FR.UTF-8", "", "Language de: "},
+      {"LANGUAGE= LC_ALL= LC_MESSAGES=pt_BR.UTF-8 LANG=fr_FR.UTF-8", "", "Language pt: "},
+      {"LANGUAGE=de LANG=fr_FR.UTF-8", " --lang it", "Language it: "},
+      {"LANGUAGE=ja LC_ALL=ja_JP.UTF-8", "", "No catalogue for ja: the texts stay in English"},
+  };
+  for (const auto& [env, args, line] : cases) {
+    std::string out = dir.File("out.txt");
+    std::string cmd = std::string("env ") + env + " " + PELLOWIN_BINARY +
+                      " --headless --frames 1 --verbose --data-dir " + dir.File("data") + args +
+                      " > " + out + " 2>&1";
+    int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc)) << env << args;
+    EXPECT_EQ(WEXITSTATUS(rc), 0) << env << args;
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find(line), std::string::npos) << env << args << ": " << text;
   }
 }
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/support/TestSupport.h"
+#include "tests/support/TempDir.h"
 
 TEST(Console, NoSoundDeviceIsOneClearLineAndTheDriversProbeStaysQuiet) {
   testing_support::TempDir dir;

@@ -5,12 +5,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/Time.h"
-#include "game/RunState.h"
-#include "game/ads/MobAdsNetwork.h"
+#include "game/ads/AdsController.h"
 #include "tests/sdk/SdkTestSupport.h"
 
-using game::MobAdsNetwork;
+using game::AdsController;
 using nlohmann::json;
 using sdk::ads::LocalAdsService;
 using sdk_testing::Calls;
@@ -22,7 +22,7 @@ struct Controller : sdk_testing::ServicesFixture {
   explicit Controller(const json& patch = json::object()) : ServicesFixture(patch) {
     engine::Log::SetEcho(false);
     object = engine.Make("Ads");
-    ads = object->AddComponent<MobAdsNetwork>();
+    ads = object->AddComponent<AdsController>();
   }
   void Offline(bool offline) {
     engine.engine->GetPlatform().SetReachability(
@@ -43,14 +43,14 @@ struct Controller : sdk_testing::ServicesFixture {
   }
   engine::LogCapture log;
   engine::Handle<engine::SceneObject> object;
-  engine::Handle<MobAdsNetwork> ads;
+  engine::Handle<AdsController> ads;
 };
 
 }  // namespace
 
 // Consent goes to the partners as an explicit yes only; requests ask for non-personalised ads
 // unless the player said yes.
-TEST(MobAdsNetwork, ConsentFollowsTheStoredAnswer) {
+TEST(AdsController, ConsentFollowsTheStoredAnswer) {
   struct Case {
     const char* what;
     std::optional<int> consentSet;
@@ -92,7 +92,7 @@ TEST(MobAdsNetwork, ConsentFollowsTheStoredAnswer) {
   }
 }
 
-TEST(MobAdsNetwork, InitialisationSetsTheYoungAudienceConfigurationFirstAndPausesInBackground) {
+TEST(AdsController, InitialisationSetsTheYoungAudienceConfigurationFirstAndPausesInBackground) {
   Controller f(json{{"ads", {{"requestConfiguration", {{"maxAdContentRating", "PG"}}}}}});
   f.Initialise();
   auto log = f.AdsLog();
@@ -121,7 +121,7 @@ TEST(MobAdsNetwork, InitialisationSetsTheYoungAudienceConfigurationFirstAndPause
   EXPECT_EQ(Calls(f.AdsLog(), "Initialize").size(), 1u);
 }
 
-TEST(MobAdsNetwork, TwoInitialisationsInFlightSetTheAdsUpOnce) {
+TEST(AdsController, TwoInitialisationsInFlightSetTheAdsUpOnce) {
   Controller f;
   f.ads->InitializeAds();  // the main menu
   f.ads->InitializeAds();  // the privacy panel, before the first completed
@@ -130,7 +130,7 @@ TEST(MobAdsNetwork, TwoInitialisationsInFlightSetTheAdsUpOnce) {
   EXPECT_EQ(Calls(f.AdsLog(), "LoadAd").size(), 3u);
 }
 
-TEST(MobAdsNetwork, StartWritesOneOfTheTwoPackageLines) {
+TEST(AdsController, StartWritesOneOfTheTwoPackageLines) {
   {
     Controller f;
     f.Frames(1);
@@ -146,7 +146,7 @@ TEST(MobAdsNetwork, StartWritesOneOfTheTwoPackageLines) {
 }
 
 // Offline, the controller retries every 5 s of real time, with at most one retry waiting.
-TEST(MobAdsNetwork, OfflineRetriesEveryFiveRealSecondsWithOneRetryPending) {
+TEST(AdsController, OfflineRetriesEveryFiveRealSecondsWithOneRetryPending) {
   Controller f;
   f.Offline(true);
   engine::Time::SetTimeScale(0);  // a paused game still retries
@@ -172,7 +172,7 @@ TEST(MobAdsNetwork, OfflineRetriesEveryFiveRealSecondsWithOneRetryPending) {
   EXPECT_EQ(Calls(f.AdsLog(), "Initialize").size(), 1u);
 }
 
-TEST(MobAdsNetwork, BeforeInitialisationOnlyTheBannerStatusChanges) {
+TEST(AdsController, BeforeInitialisationOnlyTheBannerStatusChanges) {
   Controller f;
   f.Offline(true);
   f.ads->HideBanner();
@@ -187,7 +187,7 @@ TEST(MobAdsNetwork, BeforeInitialisationOnlyTheBannerStatusChanges) {
 }
 
 // The loading screen hides the banner before it has loaded: it stays hidden once loaded.
-TEST(MobAdsNetwork, BannerHiddenBeforeItLoadedStaysHidden) {
+TEST(AdsController, BannerHiddenBeforeItLoadedStaysHidden) {
   for (bool beforeInitialisation : {true, false}) {
     SCOPED_TRACE(beforeInitialisation ? "hidden before initialisation" : "hidden while loading");
     Controller f(json{{"ads", {{"local", {{"loadSeconds", 0.5}}}}}});
@@ -196,11 +196,11 @@ TEST(MobAdsNetwork, BannerHiddenBeforeItLoadedStaysHidden) {
     f.ads->InitializeAds();
     f.Seconds(0.25);  // initialised, the banner requested, not yet answered
     ASSERT_TRUE(f.ads->initialized);
-    ASSERT_TRUE(game::Run().ads.bannerView);
-    ASSERT_FALSE(game::Run().ads.bannerView->IsLoaded());
+    ASSERT_TRUE(game::AdsController::Ads().bannerView);
+    ASSERT_FALSE(game::AdsController::Ads().bannerView->IsLoaded());
     if (!beforeInitialisation) f.ads->HideBanner();
     f.Seconds(1);
-    EXPECT_TRUE(game::Run().ads.bannerView->IsLoaded());
+    EXPECT_TRUE(game::AdsController::Ads().bannerView->IsLoaded());
     EXPECT_EQ(f.log.Count("HandleAdLoaded event received"), 1u);
     EXPECT_FALSE(f.Ads().Shown().banner);
     f.ads->showBanner();
@@ -208,15 +208,15 @@ TEST(MobAdsNetwork, BannerHiddenBeforeItLoadedStaysHidden) {
   }
 }
 
-TEST(MobAdsNetwork, BannerFailureIsLoggedAndAShowFindsTheBannerStillThere) {
+TEST(AdsController, BannerFailureIsLoggedAndAShowFindsTheBannerStillThere) {
   Controller f(json{{"ads", {{"local", {{"banner", "noFill"}}}}}});
   f.Initialise();
   EXPECT_TRUE(f.log.Contains("HandleFailedToReceiveAd event received with message: No fill"));
   f.ads->showBanner();
   f.Seconds(1);
   EXPECT_EQ(Calls(f.AdsLog(), "CreateBanner").size(), 1u) << "no retry";
-  game::Run().ads.bannerView->Destroy();
-  game::Run().ads.bannerView.reset();
+  game::AdsController::Ads().bannerView->Destroy();
+  game::AdsController::Ads().bannerView.reset();
   f.Ads().SetFill(sdk::ads::AdFormat::Banner, sdk::LocalFill::Fill);
   f.ads->showBanner();  // none there: a new one is made, and shows itself when loaded
   f.Seconds(0.3);
@@ -225,7 +225,7 @@ TEST(MobAdsNetwork, BannerFailureIsLoggedAndAShowFindsTheBannerStillThere) {
 }
 
 // Shows and closes interstitials one after another; the unit moves on after each close.
-TEST(MobAdsNetwork, InterstitialsRotateThroughTheListAfterEachClose) {
+TEST(AdsController, InterstitialsRotateThroughTheListAfterEachClose) {
   Controller f;
   f.Initialise();
   for (int shown = 0; shown < 4; ++shown) {
@@ -244,7 +244,7 @@ TEST(MobAdsNetwork, InterstitialsRotateThroughTheListAfterEachClose) {
   EXPECT_EQ(Calls(f.AdsLog(), "Destroy", "interstitial").size(), 4u) << "the old one is released";
 }
 
-TEST(MobAdsNetwork, ShowingAnInterstitialThatIsNotLoadedRequestsTheNextOnlyWhenOnline) {
+TEST(AdsController, ShowingAnInterstitialThatIsNotLoadedRequestsTheNextOnlyWhenOnline) {
   Controller f(json{{"ads", {{"local", {{"interstitial", "noFill"}}}}}});
   f.Initialise();
   EXPECT_TRUE(
@@ -260,7 +260,7 @@ TEST(MobAdsNetwork, ShowingAnInterstitialThatIsNotLoadedRequestsTheNextOnlyWhenO
   EXPECT_EQ(Calls(f.AdsLog(), "Show", "interstitial").size(), 0u);
 }
 
-TEST(MobAdsNetwork, LoadInterstitialPastTheEndMovesOnInTheCycle) {
+TEST(AdsController, LoadInterstitialPastTheEndMovesOnInTheCycle) {
   Controller f;
   f.Initialise();
   f.ads->LoadInterstitial(7);  // not an index: the next one in turn
@@ -270,7 +270,7 @@ TEST(MobAdsNetwork, LoadInterstitialPastTheEndMovesOnInTheCycle) {
             (std::vector<std::string>{"unit/i0", "unit/i1", "unit/i2", "unit/i2"}));
 }
 
-TEST(MobAdsNetwork, AnEmptyInterstitialListIsReportedNotLooped) {
+TEST(AdsController, AnEmptyInterstitialListIsReportedNotLooped) {
   Controller f(json{{"ads", {{"InterstitialIds", json::array()}}}});
   f.Initialise();
   f.ads->ShowInterstitial();
@@ -279,7 +279,7 @@ TEST(MobAdsNetwork, AnEmptyInterstitialListIsReportedNotLooped) {
 }
 
 // ShowRewardedAd ends in exactly one of: the ad shown, or the fail callback called.
-TEST(MobAdsNetwork, ShowRewardedAdEndsInExactlyOneOfShowOrFail) {
+TEST(AdsController, ShowRewardedAdEndsInExactlyOneOfShowOrFail) {
   struct Case {
     const char* what;
     const char* rewardedMode;
@@ -320,7 +320,7 @@ class FrameProbe : public engine::Component {
 };
 }  // namespace
 
-TEST(MobAdsNetwork, EarnedRewardCallsSuccessAtTheEndOfTheFrameAndCloseReloads) {
+TEST(AdsController, EarnedRewardCallsSuccessAtTheEndOfTheFrameAndCloseReloads) {
   Controller f;
   auto probe = f.engine.Make("Probe")->AddComponent<FrameProbe>();
   f.Initialise();
@@ -342,10 +342,10 @@ TEST(MobAdsNetwork, EarnedRewardCallsSuccessAtTheEndOfTheFrameAndCloseReloads) {
   EXPECT_EQ(fail, 0) << "a close calls neither";
   EXPECT_EQ(f.log.Count("RewardedAdClosed event received"), 1u);
   EXPECT_EQ(Calls(f.AdsLog(), "CreateRewardedAd").size(), 2u);
-  EXPECT_TRUE(game::Run().ads.rewardedAd->IsLoaded());
+  EXPECT_TRUE(game::AdsController::Ads().rewardedAd->IsLoaded());
 }
 
-TEST(MobAdsNetwork, ASecondRewardedShowFailsByItselfAndTheFirstKeepsItsReward) {
+TEST(AdsController, ASecondRewardedShowFailsByItselfAndTheFirstKeepsItsReward) {
   Controller f;
   f.Initialise();
   int success = 0, fail = 0, secondFail = 0, secondSuccess = 0;
@@ -358,7 +358,7 @@ TEST(MobAdsNetwork, ASecondRewardedShowFailsByItselfAndTheFirstKeepsItsReward) {
   EXPECT_EQ(fail + secondSuccess, 0);
 }
 
-TEST(MobAdsNetwork, RewardedAdThatFailsToShowCallsFailAndLoadsAnother) {
+TEST(AdsController, RewardedAdThatFailsToShowCallsFailAndLoadsAnother) {
   Controller f(json{{"ads", {{"local", {{"rewarded", "showFail"}}}}}});
   f.Initialise();
   int success = 0, fail = 0;
@@ -372,7 +372,7 @@ TEST(MobAdsNetwork, RewardedAdThatFailsToShowCallsFailAndLoadsAnother) {
   EXPECT_EQ(Calls(f.AdsLog(), "CreateRewardedAd").size(), 2u);
 }
 
-TEST(MobAdsNetwork, RewardedFailureToLoadIsLoggedWithoutRetry) {
+TEST(AdsController, RewardedFailureToLoadIsLoggedWithoutRetry) {
   Controller f(json{{"ads", {{"local", {{"rewarded", "loadFail"}}}}}});
   f.Initialise();
   f.Seconds(2);
@@ -385,7 +385,7 @@ TEST(MobAdsNetwork, RewardedFailureToLoadIsLoggedWithoutRetry) {
 
 // Rewarded events raised by the network on another thread still reach the controller on the
 // main thread, and the reward still waits for the end of the frame.
-TEST(MobAdsNetwork, RewardRaisedOnAnotherThreadIsGrantedInTheFrame) {
+TEST(AdsController, RewardRaisedOnAnotherThreadIsGrantedInTheFrame) {
   Controller f(json{{"ads", {{"local", {{"rewardAfterSeconds", 60}}}}}});
   f.Initialise();
   std::thread::id where;
@@ -407,31 +407,31 @@ TEST(MobAdsNetwork, RewardRaisedOnAnotherThreadIsGrantedInTheFrame) {
   EXPECT_EQ(where, std::this_thread::get_id());
 }
 
-TEST(MobAdsNetwork, ADuplicateDestroysItselfAndTheFirstKeepsItsAds) {
+TEST(AdsController, ADuplicateDestroysItselfAndTheFirstKeepsItsAds) {
   Controller f;
   f.Initialise();
-  auto banner = game::Run().ads.bannerView;
+  auto banner = game::AdsController::Ads().bannerView;
   auto second = f.engine.Make("Ads (reloaded menu)");
-  second->AddComponent<MobAdsNetwork>();
+  second->AddComponent<AdsController>();
   EXPECT_FALSE(second) << "destroyed at once";
-  EXPECT_EQ(game::Run().adsController.Get(), f.ads.Get());
-  EXPECT_EQ(game::Run().ads.bannerView, banner);
+  EXPECT_EQ(engine::Live<game::AdsController>().Get(), f.ads.Get());
+  EXPECT_EQ(game::AdsController::Ads().bannerView, banner);
   EXPECT_TRUE(f.Ads().Shown().banner);
   f.Frames(2);
   EXPECT_EQ(f.log.Count("Package Name IS :com.example.bunny"), 1u);
 }
 
-TEST(MobAdsNetwork, SurvivesSceneChanges) {
+TEST(AdsController, SurvivesSceneChanges) {
   Controller f;
   f.Initialise();
   f.engine.engine->Scenes().LoadScene(0);
   f.Frames(2);
-  ASSERT_TRUE(game::Run().adsController);
-  EXPECT_TRUE(game::Run().adsController->initialized);
+  ASSERT_TRUE(engine::Live<game::AdsController>());
+  EXPECT_TRUE(engine::Live<game::AdsController>()->initialized);
   EXPECT_TRUE(f.Ads().Shown().banner);
 }
 
-TEST(MobAdsNetwork, RateUsOpensTheStorePageOfThePackage) {
+TEST(AdsController, RateUsOpensTheStorePageOfThePackage) {
   Controller f;
   f.ads->RateUs();
   EXPECT_TRUE(sdk_testing::PassGate());
@@ -443,7 +443,7 @@ TEST(MobAdsNetwork, RateUsOpensTheStorePageOfThePackage) {
   EXPECT_TRUE(f.log.ContainsError("Refused to open"));
 }
 
-TEST(MobAdsNetwork, SceneFilesBindItsSwitchesAndMethods) {
+TEST(AdsController, SceneFilesBindItsSwitchesAndMethods) {
   const engine::TypeInfo* type = engine::Registry::Find("MobAdsNetwork");
   ASSERT_TRUE(type);
   for (const char* field : {"statusOfBanner", "bannerUsed", "interstitialUsed", "rewardedAdUsed"})

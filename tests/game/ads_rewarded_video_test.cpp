@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/RunState.h"
 #include "game/ads/AdsCallingDemo.h"
-#include "game/ads/MobAdsNetwork.h"
+#include "game/ads/AdsController.h"
 #include "game/ads/RewardedVideo.h"
 #include "tests/sdk/SdkTestSupport.h"
 
@@ -45,7 +44,7 @@ TEST(RewardedVideo, LoadsOneAdASecondAfterTheFirstStartOnly) {
   auto created = Calls(f.AdsLog(), "CreateRewardedAd");
   ASSERT_EQ(created.size(), 1u);
   EXPECT_EQ(created[0]["unit"], "unit/standalone");
-  EXPECT_EQ(game::Run().rewardedVideo.RewardedInterstitialFinal, "unit/standalone");
+  EXPECT_EQ(game::RewardedVideo::ForRun().RewardedInterstitialFinal, "unit/standalone");
   auto load = Calls(f.AdsLog(), "LoadAd")[0];
   EXPECT_EQ(load["request"]["keywords"], json::array({"game"}));
   EXPECT_EQ(load["request"]["extras"], json({{"npa", "1"}}));
@@ -121,7 +120,7 @@ TEST(RewardedVideo, FailuresAreOnlyLogged) {
 TEST(AdsCallingDemo, ButtonsForwardToTheController) {
   sdk_testing::ServicesFixture f;
   engine::Log::SetEcho(false);
-  auto controller = f.engine.Make("Ads")->AddComponent<MobAdsNetwork>();
+  auto controller = f.engine.Make("Ads")->AddComponent<AdsController>();
   auto demo = f.engine.Make("Panel")->AddComponent<AdsCallingDemo>();
   EXPECT_TRUE(demo->Object().SendMessage("Initialization"));
   f.Seconds(0.5);

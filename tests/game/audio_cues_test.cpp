@@ -5,17 +5,17 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunScoped.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "game/RunState.h"
-#include "game/audio/AudioManager.h"
-#include "game/audio/AudioSounds.h"
-#include "game/audio/SoundManager.h"
-#include "game/audio/SoundManager_Own.h"
+#include "game/audio/ClipShelf.h"
+#include "game/audio/CueBoard.h"
+#include "game/audio/EffectPlayer.h"
+#include "game/audio/SoundRegistry.h"
 #include "tests/support/TestSupport.h"
 
 using engine::AudioClip;
-using game::SoundManager_Own;
+using game::CueBoard;
 
 namespace {
 
@@ -40,7 +40,7 @@ struct Board {
     auto o = f.Make("Cues");
     source = o->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
-    board = o->AddComponent<SoundManager_Own>();
+    board = o->AddComponent<CueBoard>();
     board->clickSound = ManifestClickSounds();
     board->light_on = AudioClip::Find("light_on");
     hit = Quiet("Hit");
@@ -65,7 +65,7 @@ struct Board {
   testing_support::EngineFixture f;
   engine::LogCapture log;
   engine::Handle<engine::AudioSource> source;
-  engine::Handle<SoundManager_Own> board;
+  engine::Handle<CueBoard> board;
   engine::Handle<engine::ParticleSystem> hit;
 };
 
@@ -74,16 +74,16 @@ struct Board {
 TEST(SoundManagerOwn, TheCueSlotsCarryTheirSounds) {
   Board b;
   ASSERT_EQ(b.board->Controller.Get(), b.source.Get());
-  const std::pair<void (SoundManager_Own::*)(), const char*> cues[] = {
-      {&SoundManager_Own::bite_sound, "bite"},
-      {&SoundManager_Own::Cheese_sound, "cheese_grate"},
-      {&SoundManager_Own::Jug_sound, "jug_pour"},
-      {&SoundManager_Own::Pouring_Sound, "water_pour"},
-      {&SoundManager_Own::scerroirs_sound, "scissors"},
-      {&SoundManager_Own::frying, "sizzle"},
-      {&SoundManager_Own::cutting, "slice"},
-      {&SoundManager_Own::pouring_flour, "powder"},
-      {&SoundManager_Own::b_light_on, "light_on"}};
+  const std::pair<void (CueBoard::*)(), const char*> cues[] = {
+      {&CueBoard::bite_sound, "bite"},
+      {&CueBoard::Cheese_sound, "cheese_grate"},
+      {&CueBoard::Jug_sound, "jug_pour"},
+      {&CueBoard::Pouring_Sound, "water_pour"},
+      {&CueBoard::scerroirs_sound, "scissors"},
+      {&CueBoard::frying, "sizzle"},
+      {&CueBoard::cutting, "slice"},
+      {&CueBoard::pouring_flour, "powder"},
+      {&CueBoard::b_light_on, "light_on"}};
   for (auto& [cue, clip] : cues) {
     b.board->StopSound();
     ((*b.board).*cue)();
@@ -157,7 +157,7 @@ TEST(SoundManagerOwn, PointerCueMovesItsBurstAndStartsItAgain) {
 
 TEST(SoundManagerOwn, CuesAreHeardWhenNamedSoundsAreMuted) {
   Board b;
-  auto registry = b.f.Make("Sounds")->AddComponent<game::AudioManager>();
+  auto registry = b.f.Make("Sounds")->AddComponent<game::SoundRegistry>();
   registry->isSoundMute = true;
   b.board->Pouring_Sound();
   EXPECT_TRUE(b.source->IsPlaying());
@@ -180,24 +180,24 @@ TEST(SoundManagerOwn, WhatTheSceneLeftOutDoesNothingAndSparesTheOtherCues) {
 
 TEST(SoundManagerOwn, TheNextScenesBoardTakesOverOnceTheLastIsGone) {
   Board b;
-  EXPECT_EQ(game::Run().cueBoard.Get(), b.board.Get());
-  auto second = b.f.Make("Second cues")->AddComponent<SoundManager_Own>();
-  EXPECT_EQ(game::Run().cueBoard.Get(), b.board.Get()) << "the live board keeps it";
+  EXPECT_EQ(engine::Live<game::CueBoard>().Get(), b.board.Get());
+  auto second = b.f.Make("Second cues")->AddComponent<CueBoard>();
+  EXPECT_EQ(engine::Live<game::CueBoard>().Get(), b.board.Get()) << "the live board keeps it";
   b.f.engine->Scenes().LoadScene(0);
   b.f.Frames(1);
-  auto next = engine::CreateObject("Next scene's cues")->AddComponent<SoundManager_Own>();
-  EXPECT_EQ(game::Run().cueBoard.Get(), next.Get());
+  auto next = engine::CreateObject("Next scene's cues")->AddComponent<CueBoard>();
+  EXPECT_EQ(engine::Live<game::CueBoard>().Get(), next.Get());
 }
 
-TEST(SoundManager, EffectsOverlapAndTheLoopCanBeStopped) {
+TEST(EffectPlayer, EffectsOverlapAndTheLoopCanBeStopped) {
   testing_support::EngineFixture f;
   auto o = f.Make("Player");
   auto effects = o->AddComponent<engine::AudioSource>();
   auto loop = o->AddComponent<engine::AudioSource>();
-  auto player = o->AddComponent<game::SoundManager>();
+  auto player = o->AddComponent<game::EffectPlayer>();
   player->effectSource = effects;
   player->loopSource = loop;
-  EXPECT_EQ(game::Run().soundManager.Get(), player.Get());
+  EXPECT_EQ(engine::Live<game::EffectPlayer>().Get(), player.Get());
   player->PlayEffect(AudioClip::Find("poof"));
   player->PlayEffect(AudioClip::Find("clicked"));
   EXPECT_EQ(engine::Audio::Instance()->PlayCount("poof"), 1u);
@@ -209,7 +209,7 @@ TEST(SoundManager, EffectsOverlapAndTheLoopCanBeStopped) {
   player->StopLoop();
   EXPECT_FALSE(loop->IsPlaying());
   EXPECT_FALSE(loop->clip);
-  auto later = f.Make("Later")->AddComponent<game::AudioSounds>();
-  auto latest = f.Make("Latest")->AddComponent<game::AudioSounds>();
-  EXPECT_EQ(game::Run().audioSounds.Get(), latest.Get()) << "the last one created";
+  auto later = f.Make("Later")->AddComponent<game::ClipShelf>();
+  auto latest = f.Make("Latest")->AddComponent<game::ClipShelf>();
+  EXPECT_EQ(engine::Live<game::ClipShelf>().Get(), latest.Get()) << "the last one created";
 }

@@ -6,12 +6,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
-#include "game/RunState.h"
-#include "game/audio/AudioManager.h"
+#include "engine/core/RunScoped.h"
+#include "game/audio/SoundRegistry.h"
 #include "tests/support/TestSupport.h"
 
-using game::AudioManager;
 using game::Sound;
+using game::SoundRegistry;
 
 namespace {
 
@@ -27,7 +27,7 @@ struct Registry {
     std::string error;
     EXPECT_TRUE(f.engine->Scenes().LoadNow(0, false, &error)) << error;
   }
-  AudioManager& Get() { return *game::Run().sounds; }
+  SoundRegistry& Get() { return *engine::Live<game::SoundRegistry>(); }
   engine::AudioSource& Source(const std::string& name) {
     for (Sound& s : Get().sounds)
       if (s.name == name) return *s.source;
@@ -47,7 +47,7 @@ const char* const kGameNames[] = {"brush",     "click",     "Clicked",   "correc
 
 }  // namespace
 
-TEST(AudioManager, HoldsEveryNameTheGamePlaysWithTheMusicFirst) {
+TEST(SoundRegistry, HoldsEveryNameTheGamePlaysWithTheMusicFirst) {
   Registry r;
   auto& sounds = r.Get().sounds;
   ASSERT_FALSE(sounds.empty());
@@ -68,7 +68,7 @@ TEST(AudioManager, HoldsEveryNameTheGamePlaysWithTheMusicFirst) {
   EXPECT_EQ(r.Get().Object().GetComponents<engine::AudioSource>().size(), sounds.size());
 }
 
-TEST(AudioManager, NamesAreExactAndUnknownOnesAreLogged) {
+TEST(SoundRegistry, NamesAreExactAndUnknownOnesAreLogged) {
   Registry r;
   r.Get().Play("HAMMER");
   r.Get().Stop("welldone");
@@ -79,7 +79,7 @@ TEST(AudioManager, NamesAreExactAndUnknownOnesAreLogged) {
   EXPECT_FALSE(r.Source("Hammer").IsPlaying()) << "\"Hammer\" is another entry";
 }
 
-TEST(AudioManager, MutedPlaysNothingLogsNothingAndStopStillStops) {
+TEST(SoundRegistry, MutedPlaysNothingLogsNothingAndStopStillStops) {
   Registry r;
   r.Get().Play("fire");  // a loop started before muting goes on
   r.Get().isSoundMute = true;
@@ -98,7 +98,7 @@ TEST(AudioManager, MutedPlaysNothingLogsNothingAndStopStillStops) {
   EXPECT_EQ(r.log.Count("Sound nope not found"), 1u) << "a muted Play of an unknown name is logged";
 }
 
-TEST(AudioManager, KillAllSoundsSparesTheMusic) {
+TEST(SoundRegistry, KillAllSoundsSparesTheMusic) {
   {
     Registry r;
     for (const char* name : {"fire", "oven", "mix", "Clicked"})
@@ -117,7 +117,7 @@ TEST(AudioManager, KillAllSoundsSparesTheMusic) {
   }
 }
 
-TEST(AudioManager, OnlyTheFirstOfTwoEntriesWithOneNameIsUsed) {
+TEST(SoundRegistry, OnlyTheFirstOfTwoEntriesWithOneNameIsUsed) {
   Registry r(R"([{"type": "AudioManager", "sounds": [
       {"name": "music", "clip": "music_loop", "loop": true, "playOnAwake": true},
       {"name": "pop", "clip": "click"},
@@ -131,7 +131,7 @@ TEST(AudioManager, OnlyTheFirstOfTwoEntriesWithOneNameIsUsed) {
   EXPECT_EQ(r.Played("ding"), 1u);
 }
 
-TEST(AudioManager, VibratesOnlyWhenAllowed) {
+TEST(SoundRegistry, VibratesOnlyWhenAllowed) {
   Registry r;
   EXPECT_TRUE(r.Get().canVibrate);
   r.Get().Vibrate();
@@ -143,23 +143,23 @@ TEST(AudioManager, VibratesOnlyWhenAllowed) {
 
 // Opening the main menu again brings a second registry, which goes at once; the first keeps the
 // music going without a restart.
-TEST(AudioManager, ReloadingItsSceneKeepsTheFirstRegistryAndItsMusic) {
+TEST(SoundRegistry, ReloadingItsSceneKeepsTheFirstRegistryAndItsMusic) {
   Registry r;
   engine::AudioSource& music = *r.Get().sounds[0].source;
-  AudioManager* first = &r.Get();
+  SoundRegistry* first = &r.Get();
   r.f.engine->RunSeconds(2);
   r.Get().isSoundMute = true;
   r.f.engine->Scenes().LoadScene(0);
   r.f.engine->RunFrames(1);
   EXPECT_EQ(&r.Get(), first);
   EXPECT_TRUE(r.Get().isSoundMute) << "the flags live as long as the registry";
-  EXPECT_EQ(engine::FindObjectsOfType<AudioManager>().size(), 1u);
+  EXPECT_EQ(engine::FindObjectsOfType<SoundRegistry>().size(), 1u);
   EXPECT_TRUE(music.IsPlaying());
   EXPECT_GT(music.Time(), 1.9f);
   EXPECT_EQ(r.Played("music_loop"), 1u);
 }
 
-TEST(AudioManager, SceneFilesNameOnlyTheFieldsOfAnEntry) {
+TEST(SoundRegistry, SceneFilesNameOnlyTheFieldsOfAnEntry) {
   testing_support::EngineFixture f;
   std::string error;
   auto scene = engine::SceneLoader::LoadText(

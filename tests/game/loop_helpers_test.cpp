@@ -9,7 +9,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/sdl/Runtime.h"
 #include "engine/tween/LoopTween.h"
-#include "game/RunState.h"
 #include "game/interaction/MoveLoopHelper.h"
 #include "game/interaction/RotateLoopHelper.h"
 #include "game/interaction/ScaleLoopHelper.h"
@@ -116,7 +115,8 @@ TEST(LoopHelpers, PlayOnceNeverMovesItsObject) {
   ASSERT_TRUE(s.loaded);
   s.Run(3);
   EXPECT_EQ(s.Get("Cloud").transform.Position(), (Vec3{1, 1, 0}));
-  EXPECT_FALSE(game::Run().playTweenForOnce) << "cleared by the first frame step";
+  EXPECT_FALSE(game::MoveLoopHelper::ForRun().playTweenForOnce)
+      << "cleared by the first frame step";
 }
 
 TEST(LoopHelpers, StartedOnceWhenFirstSwitchedOnAndStoppedOnlyThroughTheTweenComponent) {

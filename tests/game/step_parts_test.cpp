@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/activities/common/ActivityFinish.h"
+#include "game/activities/common/Kitchen.h"
 #include "game/activities/common/KitchenSteps.h"
 #include "game/activities/common/StepChain.h"
 #include "game/activities/common/StepIndicator.h"
@@ -188,4 +189,70 @@ TEST(KitchenPieces, AClipsEndReachesTheStepOnItsReceiver) {
   EXPECT_TRUE(f.jug->SendMessage("MoveOut"));
   EXPECT_EQ(receiver->eggs, 1);
   EXPECT_EQ(receiver->moves, 1);
+}
+
+namespace {
+
+// A kitchen of four rules, recording which bodies ran.
+class TableKitchen : public game::Kitchen {
+ public:
+  TableKitchen() : Kitchen(0) {}
+  std::vector<std::string> ran;
+  bool eggReady = false;
+  bool heldOnly = false;
+
+ protected:
+  std::vector<DropRule> DropRules() override {
+    auto record = [this](const char* what) {
+      return [this, what](const ObjectRef&, const ObjectRef&) { ran.push_back(what); };
+    };
+    return {
+        {"jug", "bowl", 0, Gate::Begins, record("pour")},
+        {"jug", "bowl", 0, Gate::Begins, record("second rule")},  // never: the first rule wins
+        {"spoon", "bowl", 1, Gate::During, record("scoop")},
+        {"egg", "bowl", 1, Gate::Always, record("egg"),
+         [this](const ObjectRef&) { return eggReady; }},
+    };
+  }
+  Contacts ContactRules() const override { return {heldOnly, true, false}; }
+};
+
+}  // namespace
+
+TEST(KitchenTable, EachRuleRunsOnlyAsItsGateLetsIt) {
+  Steps f;
+  auto kitchen = f.root->AddComponent<TableKitchen>();
+  auto bowl = f.Make("bowl"), spoon = f.Make("spoon"), egg = f.Make("egg"), jug = f.Make("jug");
+  auto drop = [&](const Handle<SceneObject>& piece) { kitchen->TakeDrop(piece, bowl, true); };
+  struct Case {
+    Handle<SceneObject> piece;
+    std::vector<std::string> ran;
+    const char* why;
+  };
+  const Case cases[] = {
+      {spoon, {}, "a During rule waits for its step"},
+      {jug, {"pour"}, "the current step begins, by the first rule for the names"},
+      {jug, {"pour"}, "a second drop while the step plays"},
+  };
+  for (const Case& c : cases) {
+    drop(c.piece);
+    EXPECT_EQ(kitchen->ran, c.ran) << c.why;
+  }
+  kitchen->order.Finish();
+  drop(spoon);
+  drop(spoon);
+  EXPECT_EQ(kitchen->ran, (std::vector<std::string>{"pour", "scoop", "scoop"}))
+      << "a During rule runs each time and begins nothing";
+  EXPECT_FALSE(kitchen->order.Playing());
+  drop(jug);
+  drop(egg);
+  EXPECT_EQ(kitchen->ran.size(), 3u) << "the wrong step, and a rule whose condition fails";
+  kitchen->eggReady = true;
+  drop(egg);
+  EXPECT_EQ(kitchen->ran.back(), "egg");
+  kitchen->TakeDrop(egg, f.Make("plate"), true);
+  EXPECT_EQ(kitchen->ran.size(), 4u) << "no rule for the target";
+  kitchen->heldOnly = true;
+  drop(egg);
+  EXPECT_EQ(kitchen->ran.size(), 4u) << "a piece nobody holds, where only held pieces count";
 }

@@ -3,25 +3,17 @@
 // menu (which makes the sound registry and the advertising controller that live for the whole run)
 // with the privacy panel answered, then the kitchen chooser, and a dish's card pressed there; the
 // loading screen and its full-screen ad are waited out and closed as a player closes them. Pieces
-// are dragged onto their targets through pointer events; what the player hears is read from the
-// audio module's record.
+// are dragged onto their targets through pointer events.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/render/Camera.h"
 #include "game/RunState.h"
 #include "game/activities/common/StepIndicator.h"
-#include "game/audio/AudioManager.h"
 #include "game/interaction/DragTool.h"
 #include "game/shell/SceneFlow.h"
-#include "sdk/Services.h"
-#include "sdk/ads/LocalAdsService.h"
 #include "tests/play/shell_support.h"
 
 namespace baking_testing {
@@ -48,45 +40,8 @@ class KitchenGame : public shell_test::ShellGame {
     ASSERT_EQ(Open(), scene);
     ClearSounds();
   }
-  // The kitchen opened straight from its scene file.
-  void OpenDirect(int scene) {
-    std::string error;
-    EXPECT_TRUE(E().Scenes().LoadNow(scene, false, &error)) << error;
-    Frames(2);
-    ClearSounds();
-  }
-  void CloseAd() {
-    sdk::ads::LocalAdsService* ads = sdk::Services::Find()->LocalAds();
-    ASSERT_NE(ads, nullptr);
-    while (ads->Shown().card != sdk::ads::LocalAdsService::Presentation::Card::None) {
-      ASSERT_LT(engine::Time::RealTime(), 60.0) << "the ad never closes";
-      Frames(1);
-      ads->PressClose();
-    }
-    Frames(1);
-  }
-
-  // Pointer events at world points, one frame each.
-  void Push(engine::PointerPhase phase, Vec3 world) {
-    Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
-    engine::Input::Instance()->PushPointer({phase, {s.x, s.y}, 0});
-    Frames(1);
-  }
-  // The middle of an object's collider (where a finger presses a piece), else its position.
-  static Vec3 Middle(const SceneObject& o) {
-    auto box = o.GetComponent<engine::BoxCollider2D>();
-    return o.transform.TransformPoint(box ? Vec3(box->offset) : Vec3{});
-  }
   // Presses the piece, drags it in small steps to `to`, rests there and lets go.
-  void DragTo(const SceneObject& piece, Vec3 to, int rest = 4) {
-    const Vec3 from = Middle(piece);
-    Push(engine::PointerPhase::Down, from);
-    const int steps = 12;
-    for (int i = 1; i <= steps; ++i)
-      Push(engine::PointerPhase::Move, from + (to - from) * (float(i) / steps));
-    Frames(rest);
-    Push(engine::PointerPhase::Up, to);
-  }
+  void DragTo(const SceneObject& piece, Vec3 to, int rest = 4) { Drag(piece, to, 12, rest); }
   void DragOnto(const SceneObject& piece, const SceneObject& target) {
     DragTo(piece, Middle(target));
   }
@@ -95,32 +50,11 @@ class KitchenGame : public shell_test::ShellGame {
     auto tool = piece.GetComponent<game::DragTool>();
     return tool && tool->isColide;
   }
-  static bool ColliderOn(const SceneObject& o) {
-    auto c = o.GetComponent<engine::Collider2D>();
-    return c && c->Enabled();
-  }
   // What the indicator object's hand points at (empty when it is hidden).
   static engine::Handle<SceneObject> PointsAt(const engine::Handle<SceneObject>& hand) {
     if (!hand->ActiveInHierarchy()) return {};
     return hand->GetComponent<game::StepIndicator>()->Target();
   }
-
-  // Times the named sound was started since the last ClearSounds.
-  static int Heard(const std::string& name) {
-    auto registry = game::Run().sounds;
-    EXPECT_TRUE(registry) << "no sound registry";
-    if (!registry) return 0;
-    for (const auto& s : registry->sounds)
-      if (s.name == name) {
-        int n = 0;
-        for (const auto& p : engine::Audio::Instance()->Played())
-          if (p.clip == s.clip.Name() && p.object.find(registry->Object().Name()) == 0) ++n;
-        return n;
-      }
-    ADD_FAILURE() << "the registry has no sound '" << name << "'";
-    return 0;
-  }
-  static void ClearSounds() { engine::Audio::Instance()->ClearPlayed(); }
 };
 
 }  // namespace baking_testing

@@ -16,7 +16,7 @@ class Bath : public room_testing::RoomGame<game::BathManager> {
 
   // A germ picked up and carried onto a point in one step; released there unless `keepHeld`.
   void Carry(const SceneObject& germ, Vec3 to, bool keepHeld = false) {
-    PressAt(Middle(germ));
+    PressAt(germ);
     MoveTo(to);
     Frames(3);
     if (!keepHeld) ReleaseAt(to);

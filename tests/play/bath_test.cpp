@@ -18,28 +18,10 @@
 #include "game/interaction/ScaleLoopHelper.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MyButton.h"
-#include "sdk/Services.h"
-#include "sdk/ads/LocalAdsService.h"
 #include "tests/play/bath_support.h"
 
 using namespace engine;
 using bath_testing::Bath;
-
-namespace {
-
-// Closes the interstitial the loading screen may have left over the scene.
-void CloseInterstitial(Bath& g) {
-  sdk::ads::LocalAdsService* ads = sdk::Services::Find()->LocalAds();
-  ASSERT_NE(ads, nullptr);
-  while (ads->Shown().card != sdk::ads::LocalAdsService::Presentation::Card::None) {
-    ASSERT_LT(Time::RealTime(), 60.0) << "the card never closes";
-    g.Frames(1);
-    ads->PressClose();
-  }
-  g.Frames(1);
-}
-
-}  // namespace
 
 TEST(BathPlay, FromTheCardThroughTwoPiecesAndTheGermGameToTheSelection) {
   Bath g(/*viaSelection=*/true);
@@ -52,7 +34,7 @@ TEST(BathPlay, FromTheCardThroughTwoPiecesAndTheGermGameToTheSelection) {
   g.Click("Bath Button");
   g.Seconds(4.5);  // the loading screen's two halves
   ASSERT_EQ(g.Open(), game::scenes::kBath);
-  CloseInterstitial(g);
+  g.CloseAd();
   game::BathManager& m = g.M();
   EXPECT_EQ(g.AnalyticsCount("GamePlay", "GameStart", "Scene5.. Bath Scene"), 1);
   EXPECT_TRUE(g.Shown("Start Hint"));
@@ -101,74 +83,20 @@ TEST(BathPlay, FromTheCardThroughTwoPiecesAndTheGermGameToTheSelection) {
   EXPECT_FALSE(m.decoration->SelectionHide->ActiveSelf());
   EXPECT_FALSE(g.Shown("Toilet Choices"));
   EXPECT_TRUE(g.Shown("Decorate Button"));
-  EXPECT_TRUE(m.bedind->ActiveSelf());
-  EXPECT_TRUE(m.rackind->ActiveSelf());
+  EXPECT_TRUE(m.tubHint->ActiveSelf());
+  EXPECT_TRUE(m.toiletHint->ActiveSelf());
 
-  // The tub: its close-up, the tray, the hammer first and pulsing.
+  // The tub cleaned (the close-up's own steps are played out in close_up_test.cpp); closing
+  // the first piece opens the germ game.
   g.Click("Tub 3");
-  ASSERT_TRUE(m.cleaning->Panel->ActiveSelf());
   EXPECT_TRUE(m.TubCloseUps[2]->ActiveSelf());
   EXPECT_TRUE(m.tubOpened[2]);
-  EXPECT_EQ(m.cleaning->FinalCount, 1);
-  EXPECT_FALSE(m.bedind->ActiveSelf());
-  EXPECT_TRUE(m.cleaning->hammerInd->ActiveSelf());
-  EXPECT_TRUE(g.Hammer().ActiveSelf());
-  EXPECT_TRUE(m.cleaning->GRID1->Enabled());
-  EXPECT_TRUE(g.Hammer().FindChild("Hammer Art")->GetComponent<game::ScaleLoopHelper>()->Enabled());
-  EXPECT_FALSE(Bath::ColliderOn(g.Sponge())) << "the sponge waits for the cracks";
-  EXPECT_FALSE(Bath::ColliderOn(g.Towel()));
-  EXPECT_FALSE(m.Tubs[2]->GetComponent<game::MyButton>())
-      << "an opened piece cannot be pressed again";
-  for (size_t i = 0; i < m.TubDirt[2]->ChildCount(); ++i)
-    EXPECT_FALSE(m.TubDirt[2]->ChildRaw(i)->ActiveSelf());
-  for (auto& piece : m.cleaning->colliders)
-    EXPECT_FALSE(Bath::ColliderOn(*piece));
-
-  Vec3 hammerHome = g.Hammer().transform.Position();
-  auto cracks = Bath::Targets(*m.TubCloseUps[2], "crack");
-  auto spots = Bath::Targets(*m.TubCloseUps[2], "dust");
-  ASSERT_EQ(cracks.size(), 2u);
-  ASSERT_EQ(spots.size(), 3u);
-  for (auto& crack : cracks) {
-    g.Knock(*crack);
-    EXPECT_FALSE(crack->ActiveSelf());
-    EXPECT_EQ(Bath::Alpha(*crack), 0);
-    EXPECT_EQ(g.Hammer().transform.Parent(), &m.cleaning->Parent->transform);
-    EXPECT_LT(Vec3::Distance(g.Hammer().transform.Position(), hammerHome), 1e-3f);
-  }
-  EXPECT_EQ(Bath::Heard("hammer"), 2);
-  EXPECT_FALSE(m.cleaning->hammerInd->ActiveSelf());
-  EXPECT_TRUE(m.cleaning->spongeInd->ActiveSelf());
-  EXPECT_TRUE(Bath::ColliderOn(g.Sponge()));
-  EXPECT_FALSE(g.Hammer().GetComponent<game::Drag>()->Enabled()) << "the hammer is put down";
-
-  for (auto& spot : spots) {
-    g.Rub(g.Sponge(), *spot, 4);
-    EXPECT_EQ(Bath::Alpha(*spot->GetChild(0)), 1.0f);
-  }
-  EXPECT_TRUE(m.cleaning->towelInd->ActiveSelf());
-  EXPECT_TRUE(Bath::ColliderOn(g.Towel()));
-  for (auto& spot : spots) {
-    g.Rub(g.Towel(), *spot, 4);
-    EXPECT_FALSE(spot->ActiveSelf());
-  }
-  EXPECT_EQ(Bath::Heard("brush"), 24);
-  EXPECT_EQ(Bath::Heard("well done"), 1);
-  EXPECT_TRUE(g.Shown("Done Button"));
-  EXPECT_FALSE(g.Hammer().ActiveSelf());
-  EXPECT_FALSE(g.Sponge().ActiveSelf());
-  EXPECT_FALSE(g.Towel().GetComponent<Image>()->Enabled());
-  EXPECT_FALSE(m.cleaning->GRID1->Enabled());
-
-  // Closing the first piece opens the germ game.
+  EXPECT_FALSE(m.tubHint->ActiveSelf());
+  g.CleanPiece(*m.TubCloseUps[2]);
   g.Click("Done Button");
-  EXPECT_FALSE(m.cleaning->Panel->ActiveSelf());
   EXPECT_FALSE(m.TubCloseUps[2]->ActiveSelf());
   ASSERT_TRUE(m.MiniGamePanel->ActiveSelf());
   EXPECT_FALSE(m.NextScenebtn->ActiveSelf()) << "one piece is not enough to leave";
-  EXPECT_TRUE(m.cleaning->hammer->GetComponent<game::Drag>()->Enabled());
-  for (auto& piece : m.cleaning->colliders)
-    EXPECT_TRUE(Bath::ColliderOn(*piece));
   g.Click("Toilet 2");
   EXPECT_FALSE(m.cleaning->Panel->ActiveSelf()) << "the germ game covers the room";
 
@@ -187,10 +115,10 @@ TEST(BathPlay, FromTheCardThroughTwoPiecesAndTheGermGameToTheSelection) {
   EXPECT_EQ(m.MatchCounter, 0);
 
   // The toilet, then the way out.
-  EXPECT_TRUE(m.rackind->ActiveSelf());
+  EXPECT_TRUE(m.toiletHint->ActiveSelf());
   g.OpenCleanAndClose("Toilet 2", *m.ToiletCloseUps[1]);
   EXPECT_TRUE(m.toiletOpened[1]);
-  EXPECT_FALSE(m.rackind->ActiveSelf());
+  EXPECT_FALSE(m.toiletHint->ActiveSelf());
   EXPECT_FALSE(m.MiniGamePanel->ActiveSelf()) << "the germ game comes after the first piece only";
   ASSERT_TRUE(m.NextScenebtn->ActiveSelf());
 
@@ -243,13 +171,13 @@ TEST(BathEdges, AToiletChoiceAlwaysHidesTheToiletHintATubChoiceOnlyWhenThatTubWa
   for (const Row& r : rows) {
     SCOPED_TRACE(r.choice);
     ASSERT_FALSE(m.decoration->SelectionHide->ActiveSelf());
-    EXPECT_EQ(m.bedind->ActiveSelf(), r.tubBefore);
-    EXPECT_EQ(m.rackind->ActiveSelf(), r.toiletBefore);
+    EXPECT_EQ(m.tubHint->ActiveSelf(), r.tubBefore);
+    EXPECT_EQ(m.toiletHint->ActiveSelf(), r.toiletBefore);
     g.Click("Decorate Button");
     g.Click(r.tab);
     g.Click(r.choice);
-    EXPECT_EQ(m.bedind->ActiveSelf(), r.tubAfter);
-    EXPECT_EQ(m.rackind->ActiveSelf(), r.toiletAfter);
+    EXPECT_EQ(m.tubHint->ActiveSelf(), r.tubAfter);
+    EXPECT_EQ(m.toiletHint->ActiveSelf(), r.toiletAfter);
     g.Click("Hide Button");
   }
 }
@@ -323,65 +251,29 @@ TEST(BathEdges, TheSpongeBackInTheTrayCannotCountASpotTwiceWhileTheTowelWipes) {
   auto spots = Bath::Targets(*m.TubCloseUps[0], "dust");
   ASSERT_EQ(spots.size(), 3u);
   for (auto& spot : spots)
-    g.Rub(g.Sponge(), *spot, 4);
+    g.Scrub(g.Sponge(), *spot, 4);
   ASSERT_TRUE(m.cleaning->towelInd->ActiveSelf());
   // The sponge was in the hand at its last spot; it went home and its landing re-armed it.
   ASSERT_TRUE(Bath::ColliderOn(g.Sponge()));
 
   // The towel wipes a quarter; the sponge brings the foam back to exactly full on that spot.
-  g.Rub(g.Towel(), *spots[0], 1);
+  g.Scrub(g.Towel(), *spots[0], 1);
   Bath::ClearSounds();
-  g.Rub(g.Sponge(), *spots[0], 1);
+  g.Scrub(g.Sponge(), *spots[0], 1);
   EXPECT_EQ(Bath::Alpha(*spots[0]->GetChild(0)), 1.0f);
   EXPECT_EQ(Bath::Heard("brush"), 1);
   EXPECT_EQ(m.cleaning->spongeTask, 0) << "no second foam step";
 
   // Two spots wiped and one three quarters: the piece is not done.
-  g.Rub(g.Towel(), *spots[1], 4);
-  g.Rub(g.Towel(), *spots[2], 4);
-  g.Rub(g.Towel(), *spots[0], 2);
+  g.Scrub(g.Towel(), *spots[1], 4);
+  g.Scrub(g.Towel(), *spots[2], 4);
+  g.Scrub(g.Towel(), *spots[0], 2);
   EXPECT_FALSE(m.cleaning->next->ActiveSelf()) << "a dirt spot is still on the tub";
   EXPECT_TRUE(spots[0]->ActiveSelf());
-  g.Rub(g.Towel(), *spots[0], 1);
+  g.Scrub(g.Towel(), *spots[0], 1);
   EXPECT_FALSE(spots[0]->ActiveSelf());
   EXPECT_TRUE(m.cleaning->next->ActiveSelf());
   EXPECT_EQ(Bath::Heard("well done"), 1);
-}
-
-TEST(BathEdges, ATowelLetGoJustBeforeTheCloseIsNotArmedForTheNextPiece) {
-  Bath g;
-  game::BathManager& m = g.M();
-  g.Click("Hide Button");
-  g.Click("Toilet 1");
-  auto spots = Bath::Targets(*m.ToiletCloseUps[0], "dust");
-  for (auto& crack : Bath::Targets(*m.ToiletCloseUps[0], "crack"))
-    g.Knock(*crack);
-  for (auto& spot : spots)
-    g.Rub(g.Sponge(), *spot, 4);
-  g.Rub(g.Towel(), *spots[0], 4);
-
-  // The last wipe, let go, and Done pressed while the towel is still on its way home.
-  const Vec3 home = Bath::Middle(g.Towel());
-  g.PressAt(home);
-  for (int i = 0; i < 4; ++i) {
-    g.MoveTo(Bath::Middle(*spots[1]));
-    g.Frames(3);
-    g.MoveTo(home + Vec3{-1.5f, 0, 0});
-    g.Frames(3);
-  }
-  ASSERT_TRUE(m.cleaning->next->ActiveSelf());
-  g.ReleaseAt(home + Vec3{-1.5f, 0, 0});
-  g.Click("Done Button");
-  g.Seconds(1);
-  EXPECT_FALSE(Bath::ColliderOn(g.Towel()));
-  EXPECT_LT(Vec3::Distance(Bath::Middle(g.Towel()), home), 1e-3f) << "it is home";
-
-  // The next piece starts with the hammer; the towel waits for the foam.
-  g.PlaceAllGerms();
-  g.Click("Close Mini Game Button");
-  g.Click("Tub 1");
-  EXPECT_FALSE(Bath::ColliderOn(g.Towel()));
-  EXPECT_FALSE(Bath::ColliderOn(g.Sponge()));
 }
 
 TEST(BathEdges, TheRoomsButtonsCannotBePressedThroughTheCloseUpOrTheGermGame) {

@@ -14,10 +14,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/RunState.h"
 #include "game/activities/burger_stacking/BurgerDrag.h"
-#include "game/activities/burger_stacking/Generate.h"
-#include "sdk/Services.h"
-#include "sdk/ads/LocalAdsService.h"
+#include "game/activities/burger_stacking/BurgerDropper.h"
 #include "tests/play/kitchen_support.h"
 
 using engine::Handle;
@@ -198,7 +197,7 @@ TEST(BurgerStackingPlay, ALandingAtTheEdgeOfTheTopIsCaughtJustPastItIsSpunAway) 
   g.Seconds(6);
   size_t loose = 0;
   for (auto& body : engine::FindObjectsOfType<engine::Rigidbody2D>())
-    loose += body->Object().transform.Position().y < game::Generate::kGoneBelowY;
+    loose += body->Object().transform.Position().y < game::BurgerDropper::kGoneBelowY;
   EXPECT_EQ(loose, 0u) << "what fell past is cleared away";
 }
 
@@ -240,13 +239,7 @@ TEST(BurgerStackingPlay, TheWholeRoadFromTheFirstStrokeToTheStackingGamesLeaveBu
   ASSERT_TRUE(g.E().Scenes().LoadNow(game::scenes::kLoading, false));
   g.Seconds(4.3);
   ASSERT_EQ(g.Open(), game::scenes::kCuttingBoard);
-  sdk::ads::LocalAdsService* ads = sdk::Services::Find()->LocalAds();
-  ASSERT_NE(ads, nullptr);
-  while (ads->Shown().card != sdk::ads::LocalAdsService::Presentation::Card::None) {
-    ASSERT_LT(engine::Time::RealTime(), 60.0) << "the card never closes";
-    g.Frames(1);
-    ads->PressClose();
-  }
+  g.CloseAd();
   kitchen_testing::CutEverything(g);
   g.Click("Board Next Button");
   ASSERT_EQ(g.Open(), game::scenes::kFrying);
@@ -257,11 +250,7 @@ TEST(BurgerStackingPlay, TheWholeRoadFromTheFirstStrokeToTheStackingGamesLeaveBu
   g.Click("Burger Play Button");
   g.Seconds(4.3);
   ASSERT_EQ(g.Open(), game::scenes::kBurgerStacking);
-  while (ads->Shown().card != sdk::ads::LocalAdsService::Presentation::Card::None) {
-    ASSERT_LT(engine::Time::RealTime(), 200.0) << "the card never closes";
-    g.Frames(1);
-    ads->PressClose();
-  }
+  g.CloseAd();
   const int order = g.S().count;
   EXPECT_EQ(g.PlayOrder(), order);
   g.Frames(2);

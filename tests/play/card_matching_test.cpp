@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -18,13 +19,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/RunState.h"
 #include "game/SceneTable.h"
-#include "game/activities/card_matching/Check.h"
-#include "game/audio/AudioManager.h"
+#include "game/activities/card_matching/MatchingCard.h"
+#include "game/audio/SoundRegistry.h"
 #include "tests/play/shell_support.h"
 
 using engine::SceneObject;
 using engine::Vec3;
-using game::Check;
+using game::MatchingCard;
 
 namespace {
 
@@ -35,24 +36,18 @@ class CardTable : public shell_test::ShellGame {
  public:
   CardTable() : ShellGame(game::scenes::kMainMenu) {
     Seconds(0.5);
-    std::string error;
-    EXPECT_TRUE(E().Scenes().LoadNow(game::scenes::kCardMatching, false, &error)) << error;
     start_ = engine::Time::GameTime();
-    Frames(2);
-    engine::Audio::Instance()->ClearPlayed();
+    OpenDirect(game::scenes::kCardMatching);
   }
   // Past the instructions.
-  void Ready() { Seconds(Check::kInstructionSeconds); }
+  void Ready() { Seconds(MatchingCard::kInstructionSeconds); }
   // Frames of 1/60 s until the table has been open for `seconds` of game time.
-  void Until(double seconds) {
-    while (engine::Time::GameTime() - start_ < seconds)
-      Frames(1);
-  }
+  void OpenFor(double seconds) { Until(start_ + seconds); }
 
-  static Check& Card(int n) {
+  static MatchingCard& Card(int n) {
     auto o = engine::Find("Card " + std::to_string(n));
     EXPECT_TRUE(o) << "no card " << n;
-    return *o->GetComponent<Check>();
+    return *o->GetComponent<MatchingCard>();
   }
   // The card whose picture is the same as card n's (cards 2k-1 and 2k are dealt as a pair).
   static int PairOf(int n) { return n % 2 ? n + 1 : n - 1; }
@@ -77,15 +72,8 @@ class CardTable : public shell_test::ShellGame {
       Turn(n);
   }
 
-  static float Bar() { return game::Run().cards.barDecrement; }
+  static float Bar() { return MatchingCard::ForRun().barDecrement; }
   static bool FailureShown() { return engine::Find("Failure Panel").Get() != nullptr; }
-
-  static int Heard(const std::string& name) {
-    for (const auto& s : game::Run().sounds->sounds)
-      if (s.name == name) return int(engine::Audio::Instance()->PlayCount(s.clip.Name()));
-    ADD_FAILURE() << "the registry has no sound '" << name << "'";
-    return 0;
-  }
 
  private:
   double start_ = 0;
@@ -109,7 +97,7 @@ TEST(CardMatching, OpensWithTheInstructionsThenDealsTheCardsFaceDownToShuffledPl
   std::vector<std::pair<float, float>> places;
   int moved = 0;
   for (int n = 1; n <= kCards; ++n) {
-    Check& card = g.Card(n);
+    MatchingCard& card = g.Card(n);
     EXPECT_FALSE(card.FaceUp());
     EXPECT_FALSE(CardTable::Pressable(n)) << "no card turns during the instructions";
     Vec3 at = card.GetTransform().LocalPosition();
@@ -125,7 +113,7 @@ TEST(CardMatching, OpensWithTheInstructionsThenDealsTheCardsFaceDownToShuffledPl
   g.Click("Card 1");
   g.Seconds(0.4);
   EXPECT_FALSE(g.Card(1).FaceUp());
-  g.Seconds(Check::kInstructionSeconds);
+  g.Seconds(MatchingCard::kInstructionSeconds);
   EXPECT_FALSE(g.Shown("Instructions"));
   for (int n = 1; n <= kCards; ++n)
     EXPECT_TRUE(CardTable::Pressable(n));
@@ -142,19 +130,19 @@ TEST(CardMatching, AMatchingPairStaysOpenWithABurstAndAnyOtherPairTurnsBack) {
   EXPECT_TRUE(g.Card(3).FaceUp());
   for (int n = 1; n <= kCards; ++n)
     EXPECT_FALSE(CardTable::Pressable(n)) << "card " << n << " while the pair waits";
-  g.Seconds(Check::kTurnBackDelay + 0.35);
+  g.Seconds(MatchingCard::kTurnBackDelay + 0.35);
   EXPECT_FALSE(g.Card(1).FaceUp());
   EXPECT_FALSE(g.Card(3).FaceUp());
   for (int n = 1; n <= kCards; ++n)
     EXPECT_TRUE(CardTable::Pressable(n));
-  EXPECT_EQ(game::Run().cards.numberOfMatches, 0);
+  EXPECT_EQ(MatchingCard::ForRun().numberOfMatches, 0);
   EXPECT_EQ(CardTable::Heard("card match"), 0);
 
   g.Turn(3);
   g.Turn(4);
   EXPECT_TRUE(CardTable::Matched(3));
   EXPECT_TRUE(CardTable::Matched(4));
-  EXPECT_EQ(game::Run().cards.numberOfMatches, 1);
+  EXPECT_EQ(MatchingCard::ForRun().numberOfMatches, 1);
   EXPECT_EQ(CardTable::Heard("card match"), 1);
   EXPECT_TRUE(engine::Find("Match Burst 1")->GetComponent<engine::ParticleSystem>()->IsPlaying());
   g.Seconds(2);
@@ -187,7 +175,7 @@ TEST(CardMatching, AThirdCardPressedWhileAPairWaitsCannotTurn) {
   g.Turn(9);
   g.Turn(10);
   EXPECT_TRUE(CardTable::Matched(9));
-  EXPECT_EQ(game::Run().cards.numberOfMatches, 1);
+  EXPECT_EQ(MatchingCard::ForRun().numberOfMatches, 1);
 
   // Two cards pressed in the same frame turn only the first.
   g.PressCard(1);
@@ -200,7 +188,7 @@ TEST(CardMatching, SevenPairsWinAndTheButtonLeadsToTheSelection) {
   CardTable g;
   g.Ready();
   g.FindAllPairs();
-  EXPECT_EQ(game::Run().cards.numberOfMatches, Check::kPairs);
+  EXPECT_EQ(MatchingCard::ForRun().numberOfMatches, MatchingCard::kPairs);
   EXPECT_TRUE(g.Shown("Next Button"));
   EXPECT_TRUE(engine::Find("Fireworks")->GetComponent<engine::ParticleSystem>()->IsPlaying());
   EXPECT_EQ(CardTable::Heard("well done"), 1);
@@ -224,7 +212,7 @@ TEST(CardMatching, TheTimeBarTakesTheSameGameTimeAtAnyFrameRate) {
     const float frame = 1.0f / float(fps);
     const float width =
         engine::Find("empty")->GetChild(0)->GetComponent<engine::SpriteRenderer>()->size.x;
-    EXPECT_NEAR(width, Check::kFullBar, 0.01f);
+    EXPECT_NEAR(width, MatchingCard::kFullBar, 0.01f);
     g.E().RunFrames(fps * 70, frame);
     EXPECT_GT(CardTable::Bar(), 0) << "not empty after 70 s";
     EXPECT_LT(CardTable::Bar(), 0.15f);
@@ -251,9 +239,9 @@ TEST(CardMatching, AnEmptyBarShowsTheFailurePanelOnceAndItsButtonGoesToTheSelect
   g.Ready();
   g.Turn(1);
   g.Turn(2);
-  g.Until(71.2);
+  g.OpenFor(71.2);
   EXPECT_GT(CardTable::Bar(), 0);
-  g.Until(71.3 + Check::kFailureDelay - 0.05);
+  g.OpenFor(71.3 + MatchingCard::kFailureDelay - 0.05);
   EXPECT_LE(CardTable::Bar(), 0);
   EXPECT_FALSE(CardTable::FailureShown()) << "half a second after the bar is empty";
   g.Seconds(0.1);

@@ -9,12 +9,11 @@
 #include "engine/render/Button.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/RunState.h"
-#include "game/activities/cupcake/CupCakeCollisions.h"
-#include "game/activities/cupcake/CupCakeManagers.h"
+#include "game/activities/cupcake/CupcakeKitchen.h"
 #include "tests/play/baking_support.h"
 
 using baking_testing::KitchenGame;
-using game::CupCakeManagers;
+using game::CupcakeKitchen;
 
 namespace {
 
@@ -28,8 +27,8 @@ bool RendererOn(const engine::Handle<engine::SceneObject>& o) {
 
 class CupcakeGame : public KitchenGame {
  public:
-  CupCakeManagers& M() {
-    auto m = engine::FindObjectOfType<CupCakeManagers>();
+  CupcakeKitchen& M() {
+    auto m = engine::FindObjectOfType<CupcakeKitchen>();
     EXPECT_TRUE(m) << "the cupcake kitchen is not open";
     return *m;
   }
@@ -39,9 +38,9 @@ class CupcakeGame : public KitchenGame {
   }
   // Everything up to the spoon in reach.
   void MakeBatter() {
-    CupCakeManagers& m = M();
+    CupcakeKitchen& m = M();
     Seconds(2.2);
-    Pour(m.sugar);
+    Pour(m.milkJug);
     Pour(m.flour);
     Pour(m.butter);
     DragOnto(*m.egg, *m.bowl);
@@ -58,8 +57,8 @@ class CupcakeGame : public KitchenGame {
     Seconds(1.6);
   }
   void FillAllAndBake() {
-    CupCakeManagers& m = M();
-    for (auto* mold : {&m.mold2, &m.mold3, &m.mold4}) {
+    CupcakeKitchen& m = M();
+    for (auto* mold : {&m.molds[0], &m.molds[1], &m.molds[2]}) {
       Scoop();
       Fill(*mold);
     }
@@ -76,17 +75,17 @@ TEST(CupcakesPlay, FromTheChooserCardToTheCardGameWithEveryStepSeenAndHeard) {
   g.E().GetSettings().SetInt("UnlockScene", 2);
   g.OpenFromChooser("Cupcake Button", game::scenes::kCupcake);
   EXPECT_EQ(g.AnalyticsCount("GamePlay", "GameStart", "Scene11.. CupCake Making"), 1);
-  CupCakeManagers& m = g.M();
+  CupcakeKitchen& m = g.M();
   g.Seconds(2.2);
-  EXPECT_EQ(KitchenGame::PointsAt(m.sugarIndicator), m.sugar);
+  EXPECT_EQ(KitchenGame::PointsAt(m.milkJugIndicator), m.milkJug);
 
-  g.DragOnto(*m.sugar, *m.bowl);
-  EXPECT_FALSE(m.sugarIndicator->ActiveSelf()) << "the drag tool hides the hand while held";
+  g.DragOnto(*m.milkJug, *m.bowl);
+  EXPECT_FALSE(m.milkJugIndicator->ActiveSelf()) << "the drag tool hides the hand while held";
   g.Seconds(6.5);
   EXPECT_EQ(KitchenGame::Heard("water fill"), 1);
-  EXPECT_NEAR(m.sugarLayer->transform.LocalScale().y, 0.9f, 1e-3f);
-  EXPECT_FALSE(m.sugar->ActiveSelf()) << "the jug has gone";
-  EXPECT_NEAR(m.sugar->transform.Position().x, -30, 1e-3f);
+  EXPECT_NEAR(m.milk->transform.LocalScale().y, 0.9f, 1e-3f);
+  EXPECT_FALSE(m.milkJug->ActiveSelf()) << "the jug has gone";
+  EXPECT_NEAR(m.milkJug->transform.Position().x, -30, 1e-3f);
   EXPECT_EQ(KitchenGame::PointsAt(m.flourIndicator), m.flour);
 
   g.Pour(m.flour);
@@ -95,8 +94,8 @@ TEST(CupcakesPlay, FromTheChooserCardToTheCardGameWithEveryStepSeenAndHeard) {
   g.Pour(m.butter);
   EXPECT_EQ(KitchenGame::Heard("Clicked"), 1);
   EXPECT_TRUE(m.butterLayer->ActiveSelf());
-  EXPECT_FALSE(m.buttercube3->ActiveSelf());
-  EXPECT_EQ(m.buttercube1->Parent(), m.bowl);
+  EXPECT_FALSE(m.butterCubes[2]->ActiveSelf());
+  EXPECT_EQ(m.butterCubes[0]->Parent(), m.bowl);
   EXPECT_EQ(KitchenGame::PointsAt(m.eggIndicator), m.egg);
 
   g.DragOnto(*m.egg, *m.bowl);
@@ -111,9 +110,9 @@ TEST(CupcakesPlay, FromTheChooserCardToTheCardGameWithEveryStepSeenAndHeard) {
   EXPECT_EQ(KitchenGame::PointsAt(m.spoonIndicator), m.spoon);
 
   g.FillAllAndBake();
-  for (auto* paste : {&m.moldPaste2, &m.moldPaste3, &m.moldPaste4})
+  for (auto* paste : {&m.moldPastes[0], &m.moldPastes[1], &m.moldPastes[2]})
     EXPECT_NEAR(ScaleOf(*paste), 1, 1e-3f);
-  for (auto* cake : {&m.bakeCake2, &m.bakeCake3, &m.bakeCake4})
+  for (auto* cake : {&m.bakeCakes[0], &m.bakeCakes[1], &m.bakeCakes[2]})
     EXPECT_NEAR(ScaleOf(*cake), 1.4f, 1e-3f);
   EXPECT_NEAR(ScaleOf(m.mixing), 0.7f, 1e-3f) << "three spoonfuls taken";
   EXPECT_EQ(KitchenGame::Heard("oven"), 1);
@@ -124,11 +123,11 @@ TEST(CupcakesPlay, FromTheChooserCardToTheCardGameWithEveryStepSeenAndHeard) {
   EXPECT_NEAR(m.panel->GetChild(0)->transform.LocalPosition().y, 58, 0.5f);
   EXPECT_NEAR(m.panel->GetChild(1)->transform.LocalPosition().y, -36, 0.5f);
   EXPECT_TRUE(KitchenGame::PointsAt(m.decorationIndicator));
-  EXPECT_FALSE(m.Button1->interactable) << "no wrapper before a topping";
+  EXPECT_FALSE(m.wrapperButtons[0]->interactable) << "no wrapper before a topping";
 
   KitchenGame::ClearSounds();
   g.Click("Chocolate Top Button");
-  EXPECT_TRUE(m.Button1->interactable);
+  EXPECT_TRUE(m.wrapperButtons[0]->interactable);
   EXPECT_FALSE(m.next->ActiveSelf());
   g.Click("Blue Cup Button");
   EXPECT_TRUE(m.next->ActiveSelf());
@@ -155,12 +154,12 @@ TEST(CupcakesPlay, TheSpoonScoopsOnlyWhenEmptyAndFillsOnlyTheNextCupWhenFull) {
   CupcakeGame g;
   g.OpenDirect(game::scenes::kCupcake);
   g.MakeBatter();
-  CupCakeManagers& m = g.M();
+  CupcakeKitchen& m = g.M();
   KitchenGame::ClearSounds();
 
   // An empty spoon at a cup does nothing.
-  g.Fill(m.mold2);
-  EXPECT_EQ(ScaleOf(m.moldPaste2), 0);
+  g.Fill(m.molds[0]);
+  EXPECT_EQ(ScaleOf(m.moldPastes[0]), 0);
   EXPECT_EQ(KitchenGame::Heard("Clicked"), 0);
 
   // Still filling (not yet full) at the cup: nothing; a second scoop while full: nothing.
@@ -168,47 +167,47 @@ TEST(CupcakesPlay, TheSpoonScoopsOnlyWhenEmptyAndFillsOnlyTheNextCupWhenFull) {
   g.Push(engine::PointerPhase::Down, home);
   g.Push(engine::PointerPhase::Move, KitchenGame::Middle(*m.mixing));
   g.Frames(2);
-  g.Push(engine::PointerPhase::Move, KitchenGame::Middle(*m.mold2));
+  g.Push(engine::PointerPhase::Move, KitchenGame::Middle(*m.molds[0]));
   g.Frames(2);
   EXPECT_GT(ScaleOf(m.spoonPaste), 0);
   EXPECT_LT(ScaleOf(m.spoonPaste), 1);
-  EXPECT_EQ(ScaleOf(m.moldPaste2), 0) << "a spoon that is not full does nothing at a cup";
+  EXPECT_EQ(ScaleOf(m.moldPastes[0]), 0) << "a spoon that is not full does nothing at a cup";
   g.Push(engine::PointerPhase::Move, home);
   g.Push(engine::PointerPhase::Up, home);
   g.Seconds(0.6);
-  EXPECT_EQ(ScaleOf(m.moldPaste2), 0);
+  EXPECT_EQ(ScaleOf(m.moldPastes[0]), 0);
   g.Scoop();
   EXPECT_NEAR(ScaleOf(m.mixing), 0.9f, 1e-3f) << "one spoonful only";
-  EXPECT_EQ(KitchenGame::PointsAt(m.spoon2Indicator), m.mold2);
+  EXPECT_EQ(KitchenGame::PointsAt(m.spoon2Indicator), m.molds[0]);
 
   // Only the first cup is open; it takes the spoonful and opens the second.
-  EXPECT_FALSE(KitchenGame::ColliderOn(*m.mold3));
-  EXPECT_FALSE(KitchenGame::ColliderOn(*m.mold4));
-  g.Fill(m.mold2);
-  EXPECT_NEAR(ScaleOf(m.moldPaste2), 1, 1e-3f);
+  EXPECT_FALSE(KitchenGame::ColliderOn(*m.molds[1]));
+  EXPECT_FALSE(KitchenGame::ColliderOn(*m.molds[2]));
+  g.Fill(m.molds[0]);
+  EXPECT_NEAR(ScaleOf(m.moldPastes[0]), 1, 1e-3f);
   EXPECT_NEAR(ScaleOf(m.spoonPaste), 0, 1e-3f);
-  EXPECT_TRUE(KitchenGame::ColliderOn(*m.mold3));
-  EXPECT_FALSE(KitchenGame::ColliderOn(*m.mold2));
+  EXPECT_TRUE(KitchenGame::ColliderOn(*m.molds[1]));
+  EXPECT_FALSE(KitchenGame::ColliderOn(*m.molds[0]));
   EXPECT_EQ(KitchenGame::PointsAt(m.spoonIndicator), m.spoon) << "the hand is back for more";
 }
 
 TEST(CupcakesPlay, AnAcceptedIngredientCannotBeDraggedAgainAndAWrongDropGoesHome) {
   CupcakeGame g;
   g.OpenDirect(game::scenes::kCupcake);
-  CupCakeManagers& m = g.M();
+  CupcakeKitchen& m = g.M();
   g.Seconds(2.2);
-  const engine::Vec3 home = m.sugar->transform.Position();
-  g.DragTo(*m.sugar, {-4.5f, 3, 0});
+  const engine::Vec3 home = m.milkJug->transform.Position();
+  g.DragTo(*m.milkJug, {-4.5f, 3, 0});
   g.Frames(2);
-  EXPECT_LT(engine::Vec3::Distance(m.sugar->transform.Position(), home), 1e-3f);
-  EXPECT_EQ(KitchenGame::PointsAt(m.sugarIndicator), m.sugar) << "the hand is back on it";
+  EXPECT_LT(engine::Vec3::Distance(m.milkJug->transform.Position(), home), 1e-3f);
+  EXPECT_EQ(KitchenGame::PointsAt(m.milkJugIndicator), m.milkJug) << "the hand is back on it";
   EXPECT_EQ(KitchenGame::Heard("water fill"), 0);
 
-  g.DragOnto(*m.sugar, *m.bowl);
+  g.DragOnto(*m.milkJug, *m.bowl);
   g.Seconds(0.5);
-  const engine::Vec3 pouring = m.sugar->transform.Position();
-  g.DragTo(*m.sugar, {-4.5f, 3, 0});
-  EXPECT_LT(engine::Vec3::Distance(m.sugar->transform.Position(), pouring), 1e-3f)
+  const engine::Vec3 pouring = m.milkJug->transform.Position();
+  g.DragTo(*m.milkJug, {-4.5f, 3, 0});
+  EXPECT_LT(engine::Vec3::Distance(m.milkJug->transform.Position(), pouring), 1e-3f)
       << "the jug no longer answers a finger";
   g.Seconds(6);
   EXPECT_EQ(KitchenGame::Heard("water fill"), 1);
@@ -218,8 +217,8 @@ TEST(CupcakesPlay, ThePauseOverlayMidChainHoldsTheOvenAndTheHomeButtonLeads) {
   CupcakeGame g;
   g.OpenDirect(game::scenes::kCupcake);
   g.MakeBatter();
-  CupCakeManagers& m = g.M();
-  for (auto* mold : {&m.mold2, &m.mold3, &m.mold4}) {
+  CupcakeKitchen& m = g.M();
+  for (auto* mold : {&m.molds[0], &m.molds[1], &m.molds[2]}) {
     g.Scoop();
     g.Fill(*mold);
   }
@@ -227,11 +226,11 @@ TEST(CupcakesPlay, ThePauseOverlayMidChainHoldsTheOvenAndTheHomeButtonLeads) {
   g.DragOnto(*m.tray, *engine::Find("trayCollider"));
   g.Seconds(2);  // baking, the cakes rising
   g.Click("Settings Button");
-  const float risen = ScaleOf(m.bakeCake2);
+  const float risen = ScaleOf(m.bakeCakes[0]);
   ASSERT_GT(risen, 0);
   ASSERT_LT(risen, 1.4f);
   g.Seconds(8);
-  EXPECT_EQ(ScaleOf(m.bakeCake2), risen);
+  EXPECT_EQ(ScaleOf(m.bakeCakes[0]), risen);
   EXPECT_EQ(KitchenGame::Heard("ding"), 0) << "the oven waits while paused";
   g.Click("Close Button");
   g.Seconds(6);

@@ -6,33 +6,34 @@
 #include "engine/physics/PointerHitArea.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
-#include "game/activities/cutting_board/CuttingScene.h"
-#include "game/activities/cutting_board/CuttingSceneDrag.h"
+#include "game/RunState.h"
+#include "game/activities/cutting_board/CuttingBoard.h"
+#include "game/activities/cutting_board/KnifeDrag.h"
 #include "tests/play/kitchen_support.h"
 
 using engine::Vec3;
-using game::CuttingScene;
-using game::CuttingSceneDrag;
+using game::CuttingBoard;
+using game::KnifeDrag;
 using game::ITEMTOCUT;
 using kitchen_testing::Near;
 
 namespace {
 
-constexpr Vec3 kRest = CuttingScene::kKnifeRest;
+constexpr Vec3 kRest = CuttingBoard::kKnifeRest;
 using kitchen_testing::kOnBoard;
 
-class Board : public room_testing::RoomGame<CuttingScene> {
+class Board : public room_testing::RoomGame<CuttingBoard> {
  public:
   Board() : RoomGame(game::scenes::kCuttingBoard, false) { Seconds(3.7); }  // the intro
 
-  CuttingScene& S() const {
+  CuttingBoard& S() const {
     auto s = engine::Find("Cutting Scene");
     EXPECT_TRUE(s) << "the board is not open";
-    return *s->GetComponent<CuttingScene>();
+    return *s->GetComponent<CuttingBoard>();
   }
   engine::SceneObject& Knife() const { return *S().knife; }
   int KnifeSorting() const { return Knife().GetComponent<engine::SpriteRenderer>()->sortingOrder; }
-  bool Armed() const { return bool(Knife().GetComponent<CuttingSceneDrag>()); }
+  bool Armed() const { return bool(Knife().GetComponent<KnifeDrag>()); }
 
   // Press on the knife at its rest and drag it onto the board: the stroke starts there, the
   // finger still down. The sorting the knife took at the stroke's start is returned.
@@ -54,7 +55,7 @@ class Board : public room_testing::RoomGame<CuttingScene> {
 
 TEST(CuttingBoardPlay, ThreeItemsCutStrokeByStrokeThenNextOpensThePattyKitchen) {
   Board g;
-  CuttingScene& s = g.S();
+  CuttingBoard& s = g.S();
   EXPECT_EQ(g.AnalyticsCount("GamePlay", "GameStart", "Scene9.. Cutting Salad Scene"), 1);
   EXPECT_EQ(Near(s.cuttingBoard->transform.Position()), Vec3(0, -2.4f, 0));
   EXPECT_EQ(Near(g.Knife().transform.Position()), kRest);
@@ -87,7 +88,7 @@ TEST(CuttingBoardPlay, ThreeItemsCutStrokeByStrokeThenNextOpensThePattyKitchen) 
           << "piece " << k << " slid to its place";
       EXPECT_EQ(p.object->GetChild(k + 1)->transform.LocalPosition(), untouched);
       if (k + 1 < strokes) {
-        EXPECT_EQ(CuttingScene::knifeCounter(), int(k + 1));
+        EXPECT_EQ(s.knifeCounter, int(k + 1));
       }
     }
     g.Seconds(2.1);  // the item flies off and the next springs on
@@ -118,7 +119,7 @@ TEST(CuttingBoardPlay, TheStrokeStartsWithoutAReleaseAndTheKnifeIgnoresItUntilTh
   EXPECT_EQ(Board::Heard("cut"), 1);
   g.Seconds(2.1);  // the stroke ends, the finger still down
   ASSERT_TRUE(g.Armed());
-  EXPECT_TRUE(g.Knife().GetComponent<CuttingSceneDrag>()->didAction);
+  EXPECT_TRUE(g.Knife().GetComponent<KnifeDrag>()->didAction);
   g.MoveTo({3, 1, 0});
   g.MoveTo(kOnBoard);
   EXPECT_EQ(Near(g.Knife().transform.Position()), kRest) << "the new drag never saw this press";
@@ -130,12 +131,12 @@ TEST(CuttingBoardPlay, TheStrokeStartsWithoutAReleaseAndTheKnifeIgnoresItUntilTh
 
 TEST(CuttingBoardPlay, DropsBesideTheBoardAndPressesDuringAStrokeCutNothing) {
   Board g;
-  CuttingScene& s = g.S();
+  CuttingBoard& s = g.S();
   // Just outside the box on each side, then let go: the knife snaps back to its rest.
   for (Vec3 beside :
        {Vec3{0.55f, -1, 0}, Vec3{-1, -3.7f, 0}, Vec3{-2.6f, 0, 0}, Vec3{-1, 1.1f, 0}}) {
     g.PressAt(kRest);
-    EXPECT_EQ(g.KnifeSorting(), CuttingScene::kHeldSorting);
+    EXPECT_EQ(g.KnifeSorting(), CuttingBoard::kHeldSorting);
     EXPECT_FALSE(s.knifeindicator->ActiveInHierarchy()) << "the hand goes while the knife is held";
     g.MoveTo({3, 2, 0});
     // The way there stays outside the box: over the top of it, then down to the point.
@@ -147,10 +148,10 @@ TEST(CuttingBoardPlay, DropsBesideTheBoardAndPressesDuringAStrokeCutNothing) {
     g.MoveTo(beside);
     g.ReleaseAt(beside);
     EXPECT_EQ(Near(g.Knife().transform.Position()), kRest);
-    EXPECT_EQ(g.KnifeSorting(), CuttingScene::kRestSorting);
+    EXPECT_EQ(g.KnifeSorting(), CuttingBoard::kRestSorting);
   }
   EXPECT_EQ(Board::Heard("cut"), 0);
-  EXPECT_EQ(CuttingScene::knifeCounter(), 0);
+  EXPECT_EQ(s.knifeCounter, 0);
 
   g.Stroke();
   g.StrokeHeld();
@@ -172,8 +173,8 @@ TEST(CuttingBoardPlay, DropsBesideTheBoardAndPressesDuringAStrokeCutNothing) {
   EXPECT_EQ(Board::Heard("cut"), 3);
   g.Seconds(2.2);
   EXPECT_EQ(s.itemToCut, ITEMTOCUT::onion);
-  EXPECT_EQ(CuttingScene::knifeCounter(), 0);
-  EXPECT_EQ(s.sorting, CuttingScene::kFirstSorting);
+  EXPECT_EQ(s.knifeCounter, 0);
+  EXPECT_EQ(s.sorting, CuttingBoard::kFirstSorting);
   EXPECT_EQ(g.Stroke(), 9);
 }
 

@@ -1,20 +1,14 @@
 #pragma once
 // The dressing room as a player meets it: the game started at the main menu (which makes the
 // sound registry and the advertising controller that live for the whole run), then the dressing
-// room opened from its scene file, played by tapping the buttons a child would tap. What the
-// player hears is read from the audio module's record of every sound started.
+// room opened from its scene file, played by tapping the buttons a child would tap.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/RunState.h"
 #include "game/activities/dress_up/DressUp.h"
-#include "game/audio/AudioManager.h"
 #include "game/shell/SceneFlow.h"
 #include "tests/play/shell_support.h"
 
@@ -34,11 +28,7 @@ class DressRoom : public shell_test::ShellGame {
   explicit DressRoom(bool viaSelection = false, int width = 1280, int height = 720)
       : ShellGame(game::scenes::kMainMenu, {}, false, false, width, height) {
     Seconds(0.5);
-    if (viaSelection) return;
-    std::string error;
-    EXPECT_TRUE(E().Scenes().LoadNow(game::scenes::kDressUp, false, &error)) << error;
-    Frames(2);
-    ClearSounds();
+    if (!viaSelection) OpenDirect(game::scenes::kDressUp);
   }
 
   game::DressUp& Dress() const {
@@ -53,18 +43,6 @@ class DressRoom : public shell_test::ShellGame {
     Click("Choice " + std::to_string(n));
   }
 
-  // A press and a release at a screen point (pixels, origin bottom left), one frame each.
-  void TapAt(engine::Vec2 screen) {
-    engine::Input::Instance()->PushPointer({engine::PointerPhase::Down, screen, 0});
-    Frames(1);
-    engine::Input::Instance()->PushPointer({engine::PointerPhase::Up, screen, 0});
-    Frames(1);
-  }
-  static engine::Vec2 ScreenPoint(const engine::SceneObject& o) {
-    const engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(o.transform.Position());
-    return {s.x, s.y};
-  }
-
   // What the bunny wears in the category: "" when nothing, else the sprite's name.
   std::string Worn(int category) const {
     const auto& r = Dress().RendererOf(category);
@@ -73,18 +51,6 @@ class DressRoom : public shell_test::ShellGame {
   static std::string Item(int category, int n) {
     return std::string("dress_up/") + kFile[category] + "_" + std::to_string(n);
   }
-
-  // Times the named sound was started since the last ClearSounds.
-  static int Heard(const std::string& name) {
-    auto registry = game::Run().sounds;
-    EXPECT_TRUE(registry) << "no sound registry";
-    if (!registry) return 0;
-    for (const auto& s : registry->sounds)
-      if (s.name == name) return int(engine::Audio::Instance()->PlayCount(s.clip.Name()));
-    ADD_FAILURE() << "the registry has no sound '" << name << "'";
-    return 0;
-  }
-  static void ClearSounds() { engine::Audio::Instance()->ClearPlayed(); }
 };
 
 }  // namespace dress_up_testing

@@ -14,8 +14,6 @@
 #include "engine/render/RectTransform.h"
 #include "game/RunState.h"
 #include "game/shell/LoadingScene.h"
-#include "sdk/Services.h"
-#include "sdk/ads/LocalAdsService.h"
 #include "tests/play/dress_up_support.h"
 
 using dress_up_testing::DressRoom;
@@ -45,24 +43,13 @@ TEST(DressUpPlay, FromTheSelectionCardToTheMiniGame) {
   g.Click("Play Button");
   g.Frames(2);
   ASSERT_EQ(g.Open(), game::scenes::kSelection);
-  g.Seconds(1.2);
-  for (int i = 0; i < 2; ++i) {
-    g.Click("Next Button");
-    g.Seconds(0.7);
-  }
+  g.Seconds(1.2);  // the card just unlocked is the one on screen
   g.Click("Dress Up Button");
   g.Seconds(4.5);  // the loading screen's two halves
   ASSERT_EQ(g.Open(), game::scenes::kDressUp);
   EXPECT_EQ(g.AnalyticsCount("GamePlay", "GameStart", "Scene6.. Dress Scene Start"), 1);
   // The loading screen's interstitial may still cover the room; the player closes it.
-  sdk::ads::LocalAdsService* ads = sdk::Services::Find()->LocalAds();
-  ASSERT_NE(ads, nullptr);
-  while (ads->Shown().card != sdk::ads::LocalAdsService::Presentation::Card::None) {
-    ASSERT_LT(engine::Time::RealTime(), 30.0) << "the card never closes";
-    g.Frames(1);
-    ads->PressClose();
-  }
-  g.Frames(1);
+  g.CloseAd();
 
   DressUp& d = g.Dress();
   EXPECT_FALSE(d.Next->ActiveSelf()) << "nothing is worn yet";
@@ -179,10 +166,10 @@ TEST(DressUpPlay, NothingChangesWhileThePauseOverlayIsOpen) {
   DressUp& d = g.Dress();
   auto choice = engine::Find("Choice 1");
   ASSERT_TRUE(choice);
-  const engine::Vec2 at = DressRoom::ScreenPoint(*choice);
+  const engine::Vec3 at = choice->transform.Position();
   g.Click("Settings Button");
   ASSERT_TRUE(g.Shown("Setting Panel"));
-  g.TapAt(at);
+  g.Tap(at);
   EXPECT_EQ(g.Worn(DressUp::kCap), "");
   g.Click("Close Button");
   g.Click("Choice 1");

@@ -6,26 +6,27 @@
 #include "engine/physics/PointerHitArea.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/activities/frying/DragPeti.h"
+#include "game/RunState.h"
+#include "game/activities/frying/PattyDrag.h"
 #include "game/shell/MyButton.h"
 #include "tests/play/kitchen_support.h"
 
 using game::DECORATE;
-using game::DragPeti;
-using game::FryingPeti;
+using game::PattyDrag;
+using game::PattyKitchen;
 using game::ITEMTOPUT;
 using kitchen_testing::Near;
 using kitchen_testing::Vec3;
 
 namespace {
 
-class Pan : public kitchen_testing::Kitchen<FryingPeti> {
+class Pan : public kitchen_testing::Kitchen<PattyKitchen> {
  public:
   Pan() : Kitchen(game::scenes::kFrying, "FryingPeti") {}
 
   static bool Draggable(const engine::SceneObject& o) {
     auto area = o.GetComponent<engine::PointerHitArea>();
-    return o.GetComponent<DragPeti>() && area && area->Enabled();
+    return o.GetComponent<PattyDrag>() && area && area->Enabled();
   }
   static int Sorting(const engine::SceneObject& o) {
     return o.GetComponent<engine::SpriteRenderer>()->sortingOrder;
@@ -47,7 +48,7 @@ class Pan : public kitchen_testing::Kitchen<FryingPeti> {
 
 TEST(FryingPlay, FromTheStoveToTheCompleteBurgerAndOnToTheStackingGame) {
   Pan g;
-  FryingPeti& s = g.S();
+  PattyKitchen& s = g.S();
   EXPECT_EQ(g.AnalyticsCount("GamePlay", "GameStart", "Scene10.. burger making "), 1);
   g.Seconds(2.1);
   EXPECT_EQ(Near(s.pan->transform.Position()), Vec3(-2.91f, -1.15f, 0));
@@ -64,14 +65,14 @@ TEST(FryingPlay, FromTheStoveToTheCompleteBurgerAndOnToTheStackingGame) {
   EXPECT_TRUE(s.fire->IsPlaying());
   EXPECT_EQ(Pan::Heard("fire"), 1);
   EXPECT_EQ(Near(s.oil->transform.Position()), Vec3(4.71f, -1.4f, 0));
-  EXPECT_TRUE(s.oil->GetComponent<DragPeti>()->indicator->ActiveInHierarchy());
+  EXPECT_TRUE(s.oil->GetComponent<PattyDrag>()->indicator->ActiveInHierarchy());
 
   // Pouring starts the moment the bottle is over the pan, the finger still down.
   g.PressAt(s.oil->transform.Position());
   g.MoveTo({2, -0.5f, 0});
   g.MoveTo(kitchen_testing::kInPan);
   EXPECT_EQ(s.itemToPut, ITEMTOPUT::patty);
-  EXPECT_FALSE(s.oil->GetComponent<DragPeti>());
+  EXPECT_FALSE(s.oil->GetComponent<PattyDrag>());
   g.Seconds(0.6);
   EXPECT_TRUE(s.oilparticle->IsPlaying());
   EXPECT_EQ(Pan::Heard("water fill"), 1);
@@ -142,7 +143,7 @@ TEST(FryingPlay, FromTheStoveToTheCompleteBurgerAndOnToTheStackingGame) {
 
 TEST(FryingPlay, ADropBesideItsBoxGoesBackAndEachPressSendsTheCapOff) {
   Pan g;
-  FryingPeti& s = g.S();
+  PattyKitchen& s = g.S();
   g.SwitchOn();
   const Vec3 home = s.oil->transform.Position();
   for (int i = 0; i < 2; ++i) {
@@ -170,7 +171,7 @@ TEST(FryingPlay, ADropBesideItsBoxGoesBackAndEachPressSendsTheCapOff) {
 
 TEST(FryingPlay, TheOpenSettingsPanelHoldsPressesAndDragsAndTheReleaseLeavesTheItem) {
   Pan g;
-  FryingPeti& s = g.S();
+  PattyKitchen& s = g.S();
   g.SwitchOn();
   const Vec3 home = s.oil->transform.Position();
   g.Click("Settings Button");

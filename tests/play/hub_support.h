@@ -4,13 +4,13 @@
 // tapped), the shared Next button pressed, and the scene left and entered again.
 #include <string>
 
+#include "engine/core/RunScoped.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Button.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/RunState.h"
 #include "game/activities/common/StepPanel.h"
-#include "game/audio/SoundManager_Own.h"
+#include "game/audio/CueBoard.h"
 #include "game/interaction/Drag.h"
 #include "tests/play/room_support.h"
 
@@ -25,42 +25,23 @@ class HubGame : public room_testing::RoomGame<Hub> {
   using Base = room_testing::RoomGame<Hub>;
   explicit HubGame(int scene) : Base(scene, false), scene_(scene) {}
 
-  SceneObject& Find(const std::string& name) {
-    auto o = engine::Find(name);  // among active objects
-    EXPECT_TRUE(o) << "no object " << name;
-    return *o;
-  }
   // Carried from where it stands onto the target and let go there.
   void Carry(const std::string& item, const std::string& target) {
-    SceneObject& what = Find(item);
-    Vec3 to = Base::Middle(Find(target));
-    this->PressAt(Base::Middle(what));
-    this->MoveTo((Base::Middle(what) + to) * 0.5f);
-    this->MoveTo(to);
-    this->Frames(3);
-    this->ReleaseAt(to);
+    this->Drag(item, target, 2, 3);
     this->Seconds(0.6);
   }
   void RubOn(const std::string& tool, const std::string& target, int contacts) {
-    this->Rub(Find(tool), Find(target), contacts);
+    this->Scrub(this->Find(tool), this->Find(target), contacts);
   }
   void Tap(const std::string& name, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      Vec3 at = Base::Middle(Find(name));
-      this->PressAt(at);
-      this->ReleaseAt(at);
-    }
+    for (int i = 0; i < times; ++i)
+      Base::Tap(name);
     this->Frames(2);
   }
   // Next pressed and its wait run out.
   void Next() {
     this->Click("Next Button");
     this->Seconds(0.8);
-  }
-  // Frames until the game clock reaches t.
-  void Until(double t) {
-    while (engine::Time::GameTime() < t)
-      this->Frames(1);
   }
   bool NextShown() { return this->Shown("Next Button"); }
   // The hub's counter in the run state.
@@ -76,19 +57,11 @@ class HubGame : public room_testing::RoomGame<Hub> {
     EXPECT_EQ(Counter(), countAfter);
   }
   bool TouchBurst() {
-    auto board = game::Run().cueBoard;
+    auto board = engine::Live<game::CueBoard>();
     return board && board->hit && board->hit->IsPlaying();
   }
   // The scene entered again, as the player comes back to it.
-  void Enter() {
-    std::string error;
-    EXPECT_TRUE(this->E().Scenes().LoadNow(scene_, false, &error)) << error;
-    this->Frames(2);
-  }
-  static bool ColliderOn(const SceneObject& o) {
-    auto c = o.GetComponent<engine::BoxCollider2D>();
-    return c && c->Enabled();
-  }
+  void Enter() { this->OpenDirect(scene_); }
 
  private:
   int scene_;

@@ -1,15 +1,15 @@
 #pragma once
 // The burger road's kitchens as a player meets them: the cutting board and the patty kitchen
 // opened from their scene files after the main menu, and played through the pointer at world
-// points (the room fixture's pointer and sound helpers). Each Play... walks its scene from its
+// points. Each Play... walks its scene from its
 // intro to its last button the way a child who follows the hands does.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "game/activities/cutting_board/CuttingScene.h"
-#include "game/activities/frying/FryingPeti.h"
+#include "game/activities/cutting_board/CuttingBoard.h"
+#include "game/activities/frying/PattyKitchen.h"
 #include "tests/play/room_support.h"
 
 namespace kitchen_testing {
@@ -29,12 +29,7 @@ class Kitchen : public room_testing::RoomGame<Manager> {
     return *o->template GetComponent<Manager>();
   }
   // Presses at from, drags there in two steps and lets go at to.
-  void DragTo(Vec3 from, Vec3 to) {
-    this->PressAt(from);
-    this->MoveTo((from + to) * 0.5f);
-    this->MoveTo(to);
-    this->ReleaseAt(to);
-  }
+  void DragTo(Vec3 from, Vec3 to) { this->Drag(from, to); }
 
  private:
   const char* managerObject_;
@@ -55,7 +50,7 @@ void CutEverything(Game& g) {
   g.Seconds(3.7);
   for (int item = 0; item < 3; ++item) {
     for (int stroke = 0; stroke < 3; ++stroke) {
-      g.PressAt(game::CuttingScene::kKnifeRest);
+      g.PressAt(game::CuttingBoard::kKnifeRest);
       g.MoveTo({2, -1.5f, 0});
       g.MoveTo(kOnBoard);
       g.ReleaseAt(kOnBoard);
@@ -69,7 +64,7 @@ void CutEverything(Game& g) {
 // put on the bun, the three toppings.
 template <class Game>
 void CookBurger(Game& g) {
-  game::FryingPeti& s = *engine::Find("FryingPeti")->GetComponent<game::FryingPeti>();
+  game::PattyKitchen& s = *engine::Find("FryingPeti")->GetComponent<game::PattyKitchen>();
   g.Seconds(2.1);
   g.PressAt(s.stoveButton->transform.Position());
   g.ReleaseAt(s.stoveButton->transform.Position());

@@ -9,17 +9,16 @@
 #include "engine/render/Button.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/RunState.h"
-#include "game/activities/pizza/PizzaCollisions.h"
-#include "game/activities/pizza/PizzaManager.h"
+#include "game/activities/pizza/PizzaKitchen.h"
 #include "tests/play/baking_support.h"
 
 using baking_testing::KitchenGame;
-using game::PizzaManager;
+using game::PizzaKitchen;
 
 namespace {
 
-PizzaManager& Manager() {
-  auto m = engine::FindObjectOfType<PizzaManager>();
+PizzaKitchen& Manager() {
+  auto m = engine::FindObjectOfType<PizzaKitchen>();
   EXPECT_TRUE(m) << "the pizza kitchen is not open";
   return *m;
 }
@@ -42,11 +41,11 @@ int Grown(const engine::Handle<engine::SceneObject>& layer) {
 
 class PizzaGame : public KitchenGame {
  public:
-  PizzaManager& M() { return Manager(); }
+  PizzaKitchen& M() { return Manager(); }
 
   // The dough from the water to the rolled-out disc, as each step's hand shows it.
   void MakeDough() {
-    PizzaManager& m = M();
+    PizzaKitchen& m = M();
     Seconds(2.2);
     DragOnto(*m.water, *m.Bowl);
     Seconds(5.5);
@@ -68,7 +67,7 @@ class PizzaGame : public KitchenGame {
     Seconds(2);
   }
   void GrateAndBake() {
-    PizzaManager& m = M();
+    PizzaKitchen& m = M();
     DragOnto(*m.Grater, *m.dough1);
     Seconds(6.5);
     DragOnto(*m.Finaltray, *engine::Find("PizzaCollider"));
@@ -83,7 +82,7 @@ TEST(PizzaPlay, FromTheChooserCardToTheSelectionWithEveryStepSeenAndHeard) {
   g.E().GetSettings().SetInt("UnlockScene", 3);
   g.OpenFromChooser("Pizza Button", game::scenes::kPizza);
   EXPECT_EQ(g.AnalyticsCount("GamePlay", "GameStart", "Scene12.. Pizza Making"), 1);
-  PizzaManager& m = g.M();
+  PizzaKitchen& m = g.M();
 
   // The intro: the bowl, then the jug with the hand on it.
   g.Seconds(2.2);
@@ -179,7 +178,7 @@ TEST(PizzaPlay, TheToppingButtonsTakeOnlyTheirOrderAndEachOnce) {
   PizzaGame g;
   g.OpenDirect(game::scenes::kPizza);
   g.MakeDough();
-  PizzaManager& m = g.M();
+  PizzaKitchen& m = g.M();
   KitchenGame::ClearSounds();
 
   // A button out of order is not interactable: nothing grows, nothing is heard.
@@ -213,7 +212,7 @@ TEST(PizzaPlay, TheToppingButtonsTakeOnlyTheirOrderAndEachOnce) {
 TEST(PizzaPlay, DropsOffTheTargetGoHomeAndAnAcceptedPieceCannotBeTakenAgain) {
   PizzaGame g;
   g.OpenDirect(game::scenes::kPizza);
-  PizzaManager& m = g.M();
+  PizzaKitchen& m = g.M();
   g.Seconds(2.2);
   const engine::Vec3 home = m.water->transform.Position();
 
@@ -247,7 +246,7 @@ TEST(PizzaPlay, DropsOffTheTargetGoHomeAndAnAcceptedPieceCannotBeTakenAgain) {
 TEST(PizzaPlay, ThePauseOverlayStopsAStepMidChainAndItGoesOnWhereItWas) {
   PizzaGame g;
   g.OpenDirect(game::scenes::kPizza);
-  PizzaManager& m = g.M();
+  PizzaKitchen& m = g.M();
   g.Seconds(2.2);
   g.DragOnto(*m.water, *m.Bowl);
   g.Seconds(1.6);  // pouring
@@ -278,7 +277,7 @@ TEST(PizzaPlay, NextAndFinalPressedTwiceRunOnceAndCountTheActivityOnce) {
   g.MakeDough();
   g.PressToppings();
   g.GrateAndBake();
-  PizzaManager& m = g.M();
+  PizzaKitchen& m = g.M();
   KitchenGame::ClearSounds();
   g.Click("Next Pizza Button");
   m.Next();  // a second press in the same moment

@@ -5,18 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "game/activities/pozole/MainScriptP.h"
+#include "game/RunState.h"
+#include "game/activities/pozole/PozoleHub.h"
 #include "tests/play/hub_support.h"
 
-using game::MainScriptP;
+using game::PozoleHub;
 
 namespace {
 
-class Pozole : public hub_testing::HubGame<MainScriptP> {
+class Pozole : public hub_testing::HubGame<PozoleHub> {
  public:
   Pozole() : HubGame(game::scenes::kPozole) {}
 
-  int& Counter() override { return game::Run().pozoleHub.counter; }
+  int& Counter() override { return game::PozoleHub::ForRun().counter; }
 
   void BoilMeat() {
     Click("Meat Pot Switch");
@@ -51,10 +52,10 @@ class Pozole : public hub_testing::HubGame<MainScriptP> {
 
 TEST(PozolePlay, FromTheFirstPanelThroughDressUpAndBackToTheEnd) {
   Pozole g;
-  MainScriptP& m = g.M();
+  PozoleHub& m = g.M();
   EXPECT_TRUE(m.boilMeat->ActiveSelf());
   g.Panel(&Pozole::BoilMeat, 1);
-  EXPECT_TRUE(game::Run().pozoleHub.pozole);
+  EXPECT_TRUE(game::PozoleHub::ForRun().dishStarted);
   EXPECT_FALSE(m.meatPotBurner->ActiveSelf()) << "the meat pot's burner goes out";
   g.Panel(&Pozole::SauceMixture, 2);
   EXPECT_TRUE(m.hominyPotSwitch->ActiveSelf());
@@ -63,7 +64,7 @@ TEST(PozolePlay, FromTheFirstPanelThroughDressUpAndBackToTheEnd) {
   ASSERT_EQ(g.Open(), game::scenes::kDressUp) << "dress-up opens directly";
 
   g.Enter();
-  MainScriptP& back = g.M();
+  PozoleHub& back = g.M();
   EXPECT_TRUE(back.makePozole->ActiveSelf());
   EXPECT_FALSE(back.boilMeat->ActiveSelf());
   EXPECT_FALSE(back.meatPotSwitch->ActiveSelf());
@@ -89,7 +90,7 @@ TEST(PozolePlay, FromTheFirstPanelThroughDressUpAndBackToTheEnd) {
 
 TEST(PozolePlay, EachBurnerLetsItsWaterTakeWhatGoesInExactly2sLater) {
   Pozole g;
-  MainScriptP& m = g.M();
+  PozoleHub& m = g.M();
   struct Pot {
     const char* switchName;
     engine::SceneObject* water;
@@ -141,7 +142,7 @@ TEST(PozolePlay, ComingBackResumesAtThePozoleAndGoesOnFromThere) {
   Pozole g;
   g.Counter() = 1;  // left through the pause overlay after the meat
   g.Enter();
-  MainScriptP& m = g.M();
+  PozoleHub& m = g.M();
   EXPECT_TRUE(m.makePozole->ActiveSelf());
   EXPECT_FALSE(m.boilMeat->ActiveSelf());
   g.Panel(&Pozole::MakePozole, 4);

@@ -9,10 +9,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "game/GameServices.h"
-#include "game/RunState.h"
 #include "game/SceneTable.h"
+#include "game/ads/AdsController.h"
 #include "sdk/GrownUpGate.h"
 #include "sdk/Services.h"
 #include "sdk/ads/LocalAdsService.h"
@@ -144,11 +145,11 @@ TEST(AdTestPanelPlay, OpenedByItsBuildIndexItHasItsOwnControllerAndWorks) {
 TEST(AdTestPanelPlay, AfterTheMenuItsControllerCopyStandsDownForTheRunsOwn) {
   ShellGame g;
   g.Frames(2);
-  auto first = game::Run().adsController;
+  auto first = engine::Live<game::AdsController>();
   ASSERT_TRUE(first);
   ASSERT_TRUE(g.E().Scenes().LoadNow(game::scenes::kAdTest, false));
   g.Frames(2);
-  EXPECT_EQ(game::Run().adsController, first);
+  EXPECT_EQ(engine::Live<game::AdsController>(), first);
 }
 
 // A panel for grown-ups (the first run's privacy panel, the exit question, the gate itself)

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Image.h"
 #include "game/GameServices.h"
 #include "game/RunState.h"
 #include "game/SceneTable.h"
-#include "game/audio/AudioManager.h"
+#include "game/audio/SoundRegistry.h"
 #include "game/interaction/RotateLoopHelper.h"
 #include "game/interaction/ScaleLoopHelper.h"
 #include "game/shell/MainMenu.h"
@@ -132,11 +133,11 @@ TEST(MainMenuPlay, TheSoundSwitchIsSilentGoingOffAndClicksComingOn) {
   EXPECT_EQ(m.Face("Sound Button"), "ui/toggle_on");
   size_t clicks = m.Clicks();
   g.Click("Sound Button");
-  EXPECT_TRUE(game::Run().sounds->isSoundMute);
+  EXPECT_TRUE(engine::Live<game::SoundRegistry>()->isSoundMute);
   EXPECT_EQ(m.Face("Sound Button"), "ui/toggle_off");
   EXPECT_EQ(m.Clicks(), clicks) << "muted before the click";
   g.Click("Sound Button");
-  EXPECT_FALSE(game::Run().sounds->isSoundMute);
+  EXPECT_FALSE(engine::Live<game::SoundRegistry>()->isSoundMute);
   EXPECT_EQ(m.Face("Sound Button"), "ui/toggle_on");
   EXPECT_EQ(m.Clicks(), clicks + 1);
 }
@@ -144,7 +145,7 @@ TEST(MainMenuPlay, TheSoundSwitchIsSilentGoingOffAndClicksComingOn) {
 TEST(MainMenuPlay, TheMusicSwitchStopsAndRestartsTheMusicAndTheMenuRemembersIt) {
   Menu m;
   auto& g = m.g;
-  auto& music = *game::Run().sounds->sounds.at(0).source;
+  auto& music = *engine::Live<game::SoundRegistry>()->sounds.at(0).source;
   ASSERT_TRUE(music.IsPlaying());
   g.Click("Settings Button");
   g.Seconds(0.6);
@@ -182,7 +183,7 @@ TEST(MainMenuPlay, TheRoundIconsWorkTheirSwitches) {
     }
     g.Click("Settings Button");
     g.Seconds(0.6);
-    auto& music = *game::Run().sounds->sounds.at(0).source;
+    auto& music = *engine::Live<game::SoundRegistry>()->sounds.at(0).source;
     g.Click("Music Icon");
     EXPECT_FALSE(music.IsPlaying());
     EXPECT_EQ(m.Face("Music Button"), "ui/toggle_off");
@@ -212,7 +213,7 @@ TEST(MainMenuPlay, TheSwitchesHoldAtTheNextStart) {
   }
   ShellGame g(0, data.Path().string());
   g.Seconds(1);
-  auto& music = *game::Run().sounds->sounds.at(0).source;
+  auto& music = *engine::Live<game::SoundRegistry>()->sounds.at(0).source;
   EXPECT_FALSE(music.IsPlaying()) << "the music stays off";
   EXPECT_TRUE(engine::Audio::Instance()->EffectsMuted()) << "the sound stays off";
   const size_t clicks = engine::Audio::Instance()->PlayCount("clicked");

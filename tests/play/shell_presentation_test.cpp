@@ -8,6 +8,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -96,15 +97,15 @@ TEST(Shuffle, TooFewSlotsIsLoggedNotFatal) {
 
 TEST(SafeArea, AChangeRefitsSubscribersInTheFrameItIsSeen) {
   EngineFixture f;
-  game::Run().OnSafeAreaChanged = {};
+  game::SafeAreaSubscribers() = {};
   auto detector = f.Make("Safe")->AddComponent<game::SafeAreaDetection>();
   EXPECT_EQ(detector->_safeArea, (Rect{0, 0, 1280, 720}));
   std::vector<Rect> told;
   int owner = 0, other = 0;
-  game::Run().OnSafeAreaChanged.Subscribe(&owner, [&](const Rect& r) { told.push_back(r); });
-  game::Run().OnSafeAreaChanged.Subscribe(&other, [&](const Rect&) {
+  game::SafeAreaSubscribers().Subscribe(&owner, [&](const Rect& r) { told.push_back(r); });
+  game::SafeAreaSubscribers().Subscribe(&other, [&](const Rect&) {
     // Unsubscribing while being told is allowed.
-    game::Run().OnSafeAreaChanged.Unsubscribe(&other);
+    game::SafeAreaSubscribers().Unsubscribe(&other);
   });
   f.Frames(3);
   EXPECT_TRUE(told.empty()) << "no change, no notification";
@@ -115,11 +116,11 @@ TEST(SafeArea, AChangeRefitsSubscribersInTheFrameItIsSeen) {
   EXPECT_EQ(detector->_safeArea, told[0]);
   f.Frames(3);
   EXPECT_EQ(told.size(), 1u);
-  game::Run().OnSafeAreaChanged.Unsubscribe(&owner);
+  game::SafeAreaSubscribers().Unsubscribe(&owner);
   f.engine->GetPlatform().SetScreenSize(1280, 720);
   f.Frames(1);
   EXPECT_EQ(told.size(), 1u) << "an unsubscribed panel is not told";
-  EXPECT_TRUE(game::Run().OnSafeAreaChanged.Empty());
+  EXPECT_TRUE(game::SafeAreaSubscribers().Empty());
 }
 
 TEST(Aspect, BothFixesSetThreeToTwo) {
@@ -290,7 +291,7 @@ TEST(RateBird, GlidesRightWaitsAndStartsAgainUntilTapped) {
 TEST(Fader, ClearsFromCoveredInOneAndAQuarterSeconds) {
   EngineFixture f;
   auto fader = f.Make("Fader")->AddComponent<game::ScreenFader>();
-  EXPECT_EQ(game::Run().fader.Get(), fader.Get());
+  EXPECT_EQ(engine::Live<game::ScreenFader>().Get(), fader.Get());
   // The renderer draws the overlay once a frame; each drawing moves the alpha by the speed
   // times the frame's time.
   auto step = [&](int frames) { f.Frames(frames); };
@@ -309,7 +310,7 @@ TEST(Fader, ClearsFromCoveredInOneAndAQuarterSeconds) {
 
 TEST(SafeArea, APanelSpansTheSafeAreaAndOnlyEnabledPanelsAreRefitted) {
   EngineFixture f;
-  game::Run().OnSafeAreaChanged = {};
+  game::SafeAreaSubscribers() = {};
   auto cam = f.Make("Main Camera");
   cam->SetTag("MainCamera");
   cam->AddComponent<Camera>();
@@ -328,7 +329,7 @@ TEST(SafeArea, APanelSpansTheSafeAreaAndOnlyEnabledPanelsAreRefitted) {
 
   hidden->Object().SetActive(false);
   // A notch of 100 pixels on the left: the panel starts right of it.
-  game::Run().OnSafeAreaChanged.Notify({100, 0, 1180, 720});
+  game::SafeAreaSubscribers().Notify({100, 0, 1180, 720});
   EXPECT_NEAR(shown->_rectTransform->anchorMin.x, 100 / 1280.0f, 1e-5);
   EXPECT_EQ(shown->_rectTransform->anchorMax, Vec2(1, 1));
   EXPECT_NEAR(shown->_rectTransform->LocalRect().width, 1180, 0.01);

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "game/RunState.h"
-#include "game/ads/MobAdsNetwork.h"
+#include "game/ads/AdsController.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/SceneFlow.h"
 #include "sdk/Services.h"
@@ -56,7 +57,8 @@ TEST(ShellRoad, PlayThenTheWakeUpCardThroughTheLoadingScreen) {
   g.Frames(1);  // the loading screen starts
   EXPECT_EQ(g.AnalyticsCount("GamePlay", "GameStart", "Scene2.. Loading Scene"), 1);
   EXPECT_EQ(engine::Find("Loading Caption")->GetComponent<engine::Text>()->text, "LOADING AD...");
-  EXPECT_TRUE(game::Run().ads.bannerView && game::Run().ads.bannerView->IsVisible());
+  EXPECT_TRUE(game::AdsController::Ads().bannerView &&
+              game::AdsController::Ads().bannerView->IsVisible());
   EXPECT_EQ(g.AdsCount({"\"call\":\"Show\"", "\"format\":\"banner\""}), bannerShowsBefore + 1);
 
   // The first half fills to 0.5 in 2 s; the interstitial is asked for when it is full.
@@ -78,8 +80,8 @@ TEST(ShellRoad, PlayThenTheWakeUpCardThroughTheLoadingScreen) {
   g.Seconds(0.15);
   EXPECT_EQ(g.Open(), scenes::kWakeUp);
   EXPECT_TRUE(g.log.Contains(" Opening 11"));
-  EXPECT_FALSE(game::Run().ads.bannerView->IsVisible());
-  EXPECT_EQ(game::Run().adsController->statusOfBanner, game::BannerStatus::Hide);
+  EXPECT_FALSE(game::AdsController::Ads().bannerView->IsVisible());
+  EXPECT_EQ(engine::Live<game::AdsController>()->statusOfBanner, game::BannerStatus::Hide);
   EXPECT_EQ(g.AdsCount({"\"call\":\"Hide\"", "\"format\":\"banner\""}), 1);
 }
 
@@ -98,7 +100,8 @@ TEST(LoadingPlay, MenusKeepTheBannerActivitiesHideItAndTheTargetOpensAfterFourSe
     g.Seconds(0.5);
     g.Click("Accept Button");
     g.Seconds(1);
-    ASSERT_TRUE(game::Run().ads.bannerView && game::Run().ads.bannerView->IsVisible());
+    ASSERT_TRUE(game::AdsController::Ads().bannerView &&
+                game::AdsController::Ads().bannerView->IsVisible());
     game::Run().sceneInd = c.target;  // as a careless caller might
     game::OpenLoadingWithStoredTarget();
     g.Seconds(3.9);
@@ -107,7 +110,7 @@ TEST(LoadingPlay, MenusKeepTheBannerActivitiesHideItAndTheTargetOpensAfterFourSe
     g.Seconds(0.2);
     const int opened = c.target == scenes::kLoading ? scenes::kMainMenu : c.target;
     EXPECT_EQ(g.Open(), opened);
-    EXPECT_EQ(game::Run().ads.bannerView->IsVisible(), c.bannerAfter);
+    EXPECT_EQ(game::AdsController::Ads().bannerView->IsVisible(), c.bannerAfter);
     EXPECT_EQ(g.log.Contains(" Opening " + std::to_string(c.target)), !c.bannerAfter);
     EXPECT_EQ(g.log.ContainsError("opening the main menu"), c.target == scenes::kLoading);
   }

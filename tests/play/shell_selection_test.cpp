@@ -10,6 +10,7 @@
 #include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "game/RunState.h"
+#include "game/SceneTable.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/Selection.h"
@@ -110,11 +111,7 @@ TEST(SelectionPlay, ALockedCardOpensOnceEnoughActivitiesAreFinished) {
   EXPECT_EQ(g.Open(), scenes::kSelection) << "locked: the press does nothing";
   g.E().GetSettings().SetInt("UnlockScene", 1);  // an activity's exit raises it
   g.E().Scenes().LoadScene(scenes::kSelection);
-  g.Seconds(1.1);
-  g.Click("Next Button");
-  g.Seconds(0.6);
-  g.Click("Next Button");
-  g.Seconds(0.6);
+  g.Seconds(1.1);  // the card just unlocked is the one that slides in
   g.Click("Dress Up Button");
   EXPECT_EQ(game::Run().sceneInd, scenes::kDressUp);
   EXPECT_EQ(g.Open(), scenes::kLoading);
@@ -251,5 +248,77 @@ TEST(SelectionPlay, TheBuntingAndTheToysAnswerATap) {
       EXPECT_EQ(g.Open(), scenes::kSelection);
       EXPECT_EQ(game::Run().sceneInd, stored) << "nothing was opened";
     }
+  }
+}
+
+// The selection opens on what the child should do next, with the only hand on it: the card an
+// activity just unlocked, else the first open card not played in this run, else the one after
+// the last played; the cards before it wait on the left and Previous leads back to them.
+TEST(SelectionPlay, ItOpensOnTheCardToPlayNextWithTheHandOnIt) {
+  const char* const cardNames[] = {"Wake Up", "Bath", "Dress Up", "Cooking"};
+  const struct {
+    const char* what;
+    int finished;
+    std::vector<int> played;  // cards opened earlier in the run
+    int card;
+  } cases[] = {
+      {"a first start", 0, {}, 0},
+      {"the wake-up room finished: dress-up just unlocked", 1, {0}, 2},
+      {"the bath finished too: the cooking card", 2, {0, 2, 1}, 3},
+      {"all open, wake-up not yet played in this run", 5, {3, 1, 2}, 0},
+      {"all open and played: after the last played", 5, {0, 1, 2, 3, 1}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempDir dir;
+    ShellGame g(scenes::kMainMenu, dir.Path().string());
+    g.E().GetSettings().SetInt("UnlockScene", c.finished);
+    game::Run().cardsOpened = c.played;
+    g.E().Scenes().LoadScene(scenes::kSelection);
+    g.Frames(2);
+    if (g.Shown("Accept Button")) g.Click("Accept Button");
+    g.Seconds(1.5);
+    auto sel = engine::FindObjectOfType<game::Selection>();
+    EXPECT_EQ(sel->counter, c.card);
+    for (int i = 0; i < 4; ++i) {
+      const std::string name = cardNames[i];
+      const float want = i < c.card ? -15.f : i == c.card ? 0.f : 15.f;
+      EXPECT_NEAR(CardX((name + " Card").c_str()), want, 1e-3) << name;
+      EXPECT_EQ(g.Shown(name + " Hand"), i == c.card) << name << "'s hand";
+    }
+    EXPECT_EQ(Interactable("Previous Button"), c.card > 0);
+    EXPECT_EQ(Interactable("Next Button"), c.card < 3);
+    if (c.card > 0) {
+      g.Click("Previous Button");
+      g.Seconds(0.6);
+      EXPECT_NEAR(CardX((std::string(cardNames[c.card - 1]) + " Card").c_str()), 0, 1e-3)
+          << "the card before slides in from the left";
+    }
+  }
+}
+
+// The kitchen chooser's hand stands on the first dish not cooked in this run, and leaves it
+// for the next once it was chosen.
+TEST(SelectionPlay, TheKitchenChoosersHandPointsAtTheNextDish) {
+  const struct {
+    std::vector<int> cooked;  // kitchens opened earlier in the run (build indices)
+    const char* card;
+  } cases[] = {{{}, "Pizza Card"},
+               {{scenes::kPizza}, "Cupcake Card"},
+               {{scenes::kPizza, scenes::kCupcake, scenes::kWaffle}, "Pancake Waffle Card"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    ShellGame g(scenes::kMainMenu);
+    game::Run().kitchensOpened = c.cooked;
+    g.E().Scenes().LoadScene(scenes::kKitchen);
+    g.Frames(2);
+    if (g.Shown("Accept Button")) g.Click("Accept Button");
+    g.Seconds(0.5);
+    const auto hand = engine::Find("Kitchen Hand")->transform.Position();
+    const auto pizzaHand = engine::Vec3{-300, 20, 0} - engine::Vec3{-390, 110, 0};
+    const auto card = engine::Find(c.card)->transform.Position();
+    const float unitsPerPixel = 10.0f / 720;
+    EXPECT_NEAR(hand.x - card.x, pizzaHand.x * unitsPerPixel, 0.2f);
+    EXPECT_NEAR(hand.y - card.y, pizzaHand.y * unitsPerPixel, 0.2f);
   }
 }

@@ -6,26 +6,47 @@
 #include <sstream>
 
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/headless/Script.h"
 #include "engine/platform/sdl/Runtime.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "game/Game.h"
-#include "game/RunState.h"
 #include "game/ads/RewardedVideo.h"
+#include "game/audio/SoundRegistry.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/PrivacyPolicy.h"
 #include "game/shell/SettingController.h"
 #include "sdk/Config.h"
+#include "sdk/Services.h"
+#include "sdk/ads/LocalAdsService.h"
 
 namespace shell_test {
 
+Spot::Spot(const engine::SceneObject& object) : world_(ShellGame::Middle(object)) {}
+
+Spot::Spot(const std::string& name) : world_(ShellGame::Middle(ShellGame::Find(name))) {}
+
+Spot Spot::Reference(float x, float y) {
+  Spot s;
+  s.reference_ = true;
+  s.pixels_ = {x, y};
+  return s;
+}
+
+engine::Vec2 Spot::Screen() const {
+  if (reference_) return engine::Script::ReferenceToScreen(engine::Engine::Current(), pixels_);
+  engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world_);
+  return {s.x, s.y};
+}
+
 ShellGame::ShellGame(int scene, std::string dataDir, bool offline, bool adRule, int width,
-                     int height) {
+                     int height, std::vector<std::string> languages) {
   engine::Log::SetEcho(false);
   {
     std::ifstream in(sdk::Config::DefaultPath());
@@ -47,6 +68,7 @@ ShellGame::ShellGame(int scene, std::string dataDir, bool offline, bool adRule, 
   o.engine.width = width;
   o.engine.height = height;
   o.offline = offline;
+  o.languages = std::move(languages);
   engine_ = game::CreateGame(o, engine::CreatePlatform(o.engine), engine::InstallStandardSystems);
   std::string error;
   EXPECT_TRUE(engine_->Scenes().LoadNow(scene, false, &error)) << error;
@@ -89,17 +111,110 @@ void ShellGame::Click(const std::string& name) {
   Frames(1);
 }
 
-void ShellGame::PressAt(float refX, float refY) {
-  engine::Vec2 s = engine::Script::ReferenceToScreen(*engine_, {refX, refY});
+void ShellGame::Until(double t) {
+  while (engine::Time::GameTime() < t)
+    Frames(1);
+}
+
+void ShellGame::OpenDirect(int scene) {
+  std::string error;
+  EXPECT_TRUE(engine_->Scenes().LoadNow(scene, false, &error)) << error;
+  Frames(2);
+  ClearSounds();
+}
+
+void ShellGame::Push(engine::PointerPhase phase, const Spot& at) {
+  engine::Input::Instance()->PushPointer({phase, at.Screen(), 0});
+  Frames(1);
+}
+
+void ShellGame::Tap(const Spot& at) {
+  PressAt(at);
+  ReleaseAt(at);
+}
+
+void ShellGame::Drag(const Spot& from, const Spot& to, int steps, int rest) {
+  // Both ends are where they are as the finger goes down: a piece that moves with the finger
+  // does not move the drag's end.
+  const engine::Vec2 a = from.Screen(), b = to.Screen();
   engine::Input* in = engine::Input::Instance();
-  in->PushPointer({engine::PointerPhase::Down, s, 0});
+  in->PushPointer({engine::PointerPhase::Down, a, 0});
   Frames(1);
-  in->PushPointer({engine::PointerPhase::Up, s, 0});
+  for (int i = 1; i <= steps; ++i) {
+    in->PushPointer({engine::PointerPhase::Move, a + (b - a) * (float(i) / float(steps)), 0});
+    Frames(1);
+  }
+  Frames(rest);
+  in->PushPointer({engine::PointerPhase::Up, b, 0});
   Frames(1);
+}
+
+void ShellGame::Rub(const Spot& tool, const Spot& target, int strokes, int rest) {
+  const engine::Vec2 home = tool.Screen(), over = target.Screen();
+  engine::Input* in = engine::Input::Instance();
+  in->PushPointer({engine::PointerPhase::Down, home, 0});
+  Frames(1);
+  for (int i = 0; i < strokes; ++i)
+    for (engine::Vec2 end : {over, home}) {
+      in->PushPointer({engine::PointerPhase::Move, end, 0});
+      Frames(1 + rest);
+    }
+  in->PushPointer({engine::PointerPhase::Up, home, 0});
+  Frames(1);
+}
+
+engine::Vec3 ShellGame::Middle(const engine::SceneObject& o) {
+  auto box = o.GetComponent<engine::BoxCollider2D>();
+  return o.transform.TransformPoint(box ? engine::Vec3(box->offset) : engine::Vec3{});
+}
+
+engine::SceneObject& ShellGame::Find(const std::string& name) {
+  auto o = engine::Find(name);
+  if (!o) {
+    ADD_FAILURE() << "no active object named '" << name << "'";
+    throw std::runtime_error("no active object named '" + name + "'");
+  }
+  return *o;
+}
+
+bool ShellGame::ColliderOn(const engine::SceneObject& o) {
+  auto c = o.GetComponent<engine::Collider2D>();
+  return c && c->Enabled();
+}
+
+int ShellGame::Heard(const std::string& name) {
+  auto registry = engine::Live<game::SoundRegistry>();
+  EXPECT_TRUE(registry) << "no sound registry";
+  if (!registry) return 0;
+  for (const auto& s : registry->sounds)
+    if (s.name == name) {
+      int n = 0;
+      for (const auto& p : engine::Audio::Instance()->Played())
+        if (p.clip == s.clip.Name() && p.object.find(registry->Object().Name()) == 0) ++n;
+      return n;
+    }
+  ADD_FAILURE() << "the registry has no sound '" << name << "'";
+  return 0;
+}
+
+void ShellGame::ClearSounds() {
+  engine::Audio::Instance()->ClearPlayed();
 }
 
 void ShellGame::Back() {
   engine::Input::Instance()->PushKey(engine::Key::Escape);
+  Frames(1);
+}
+
+void ShellGame::CloseAd() {
+  sdk::ads::LocalAdsService* ads = sdk::Services::Find()->LocalAds();
+  ASSERT_NE(ads, nullptr);
+  for (int frame = 0; ads->Shown().card != sdk::ads::LocalAdsService::Presentation::Card::None;
+       ++frame) {
+    ASSERT_LT(frame, 600) << "the ad never closes";
+    Frames(1);
+    ads->PressClose();
+  }
   Frames(1);
 }
 

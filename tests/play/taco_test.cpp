@@ -5,14 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "game/activities/taco/MainScript.h"
+#include "game/RunState.h"
+#include "game/activities/taco/TacoHub.h"
 #include "tests/play/hub_support.h"
 
-using game::MainScript;
+using game::TacoHub;
 
 namespace {
 
-class Taco : public hub_testing::HubGame<MainScript> {
+class Taco : public hub_testing::HubGame<TacoHub> {
  public:
   Taco() : HubGame(game::scenes::kTaco) {}
 
@@ -62,15 +63,15 @@ class Taco : public hub_testing::HubGame<MainScript> {
   }
   void TapToEat() { Tap("Taco To Eat", 3); }
 
-  int& Counter() override { return game::Run().tacoHub.counter; }
+  int& Counter() override { return game::TacoHub::ForRun().counter; }
 };
 
 TEST(TacoPlay, FromTheFirstPanelThroughDressUpAndBackToTheEnd) {
   Taco g;
-  MainScript& m = g.M();
+  TacoHub& m = g.M();
   EXPECT_TRUE(m.doughMaking->ActiveSelf());
   g.Panel(&Taco::DoughMaking, 1);
-  EXPECT_TRUE(game::Run().tacoHub.taco);
+  EXPECT_TRUE(game::TacoHub::ForRun().dishStarted);
   EXPECT_TRUE(m.doughFlatten->ActiveSelf());
   EXPECT_FALSE(m.doughMaking->ActiveSelf());
   g.Panel(&Taco::DoughFlatten, 2);
@@ -84,7 +85,7 @@ TEST(TacoPlay, FromTheFirstPanelThroughDressUpAndBackToTheEnd) {
   ASSERT_EQ(g.Open(), game::scenes::kDressUp) << "dress-up opens directly";
 
   g.Enter();
-  MainScript& back = g.M();
+  TacoHub& back = g.M();
   EXPECT_TRUE(back.saladMixer->ActiveSelf());
   EXPECT_FALSE(back.doughMaking->ActiveSelf());
   EXPECT_FALSE(back.meatSwitch->ActiveSelf());
@@ -125,7 +126,7 @@ TEST(TacoPlay, TheBurnerMakesTheOilUsableExactly2sLater) {
   Taco g;
   g.Panel(&Taco::DoughMaking, 1);
   g.Panel(&Taco::DoughFlatten, 2);
-  MainScript& m = g.M();
+  TacoHub& m = g.M();
   engine::SceneObject& oil = *m.oil;
   g.Click("Frying Switch");
   const double lit = engine::Time::GameTime();
@@ -155,7 +156,7 @@ TEST(TacoPlay, ComingBackWithTheCounterAnywhereShowsTheSaladAndGoesOnFromThere) 
   Taco g;
   g.Counter() = 2;  // left through the pause overlay in the middle of the frying
   g.Enter();
-  MainScript& m = g.M();
+  TacoHub& m = g.M();
   EXPECT_TRUE(m.saladMixer->ActiveSelf());
   EXPECT_FALSE(m.doughMaking->ActiveSelf());
   g.Panel(&Taco::SaladMixer, 6);

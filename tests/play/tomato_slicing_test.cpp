@@ -40,10 +40,7 @@ class Kitchen : public shell_test::ShellGame {
  public:
   Kitchen() : ShellGame(game::scenes::kMainMenu) {
     Seconds(0.5);
-    std::string error;
-    EXPECT_TRUE(E().Scenes().LoadNow(game::scenes::kTomatoSlicing, false, &error)) << error;
-    Frames(2);
-    engine::Audio::Instance()->ClearPlayed();
+    OpenDirect(game::scenes::kTomatoSlicing);
   }
 
   static TomatoSlicing& Game() { return *engine::Find("Cutting")->GetComponent<TomatoSlicing>(); }

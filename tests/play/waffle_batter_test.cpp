@@ -8,16 +8,16 @@
 
 #include "engine/render/Button.h"
 #include "game/RunState.h"
-#include "game/activities/waffle_batter/wafflesManager.h"
+#include "game/activities/waffle_batter/WaffleBatterKitchen.h"
 #include "game/interaction/ItemDragM.h"
 #include "tests/play/room_support.h"
 
 using engine::Vec3;
-using game::wafflesManager;
+using game::WaffleBatterKitchen;
 
 namespace {
 
-class Kitchen : public room_testing::RoomGame<wafflesManager> {
+class Kitchen : public room_testing::RoomGame<WaffleBatterKitchen> {
  public:
   Kitchen() : RoomGame(game::scenes::kWaffleBatter, false) { Seconds(1.1); }
 
@@ -32,13 +32,13 @@ class Kitchen : public room_testing::RoomGame<wafflesManager> {
   Vec3 Bowl() { return M().purpleBowl->transform.Position(); }
   Vec3 BatterBowl() { return M().bowlScene2->transform.Position(); }
   Vec3 Maker() { return M().waffleBase->transform.Position(); }
-  const engine::SceneObject* HandTarget(const wafflesManager::Hand& hand) {
+  const engine::SceneObject* HandTarget(const WaffleBatterKitchen::Hand& hand) {
     return hand->Object().ActiveSelf() ? hand->Target().Get() : nullptr;
   }
 
   // The batter stage, each ingredient as soon as it is in view, with what it must leave.
   void MakeBatter() {
-    wafflesManager& m = M();
+    WaffleBatterKitchen& m = M();
     EXPECT_EQ(HandTarget(m.milkIndicator), m.milkBottle.Get());
     ClearSounds();
     Carry(*m.milkBottle, Bowl());
@@ -72,7 +72,7 @@ class Kitchen : public room_testing::RoomGame<wafflesManager> {
 
   // The spoon filled and emptied into the maker, the maker on until its bar is full, then off.
   void CookWaffle() {
-    wafflesManager& m = M();
+    WaffleBatterKitchen& m = M();
     Carry(*m.spoonScene2, BatterBowl());
     Seconds(2);
     EXPECT_FLOAT_EQ(m.spoonPaste->transform.LocalScale().x, 1);
@@ -96,7 +96,7 @@ class Kitchen : public room_testing::RoomGame<wafflesManager> {
 
   // A syrup, a cream and a topping, each category opened in its turn, then done.
   void Decorate() {
-    wafflesManager& m = M();
+    WaffleBatterKitchen& m = M();
     Click("Layer Tab");
     Click("Yellow Choice");
     Click("Red Choice");  // chosen again: the last one shows
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, WaffleBatterExits,
 TEST(WaffleBatterPlay, TheSpoonDippedAgainWhileTheBowlIsThereFillsAgain) {
   Kitchen g;
   g.MakeBatter();
-  wafflesManager& m = g.M();
+  WaffleBatterKitchen& m = g.M();
   const Vec3 fillPoint{2.6f, -0.16f, 0};
   g.Carry(*m.spoonScene2, g.BatterBowl());
   g.Seconds(0.4);
@@ -179,7 +179,7 @@ TEST(WaffleBatterPlay, TheSpoonDippedAgainWhileTheBowlIsThereFillsAgain) {
 
 TEST(WaffleBatterPlay, PressesOutOfTurnDoNothing) {
   Kitchen g;
-  wafflesManager& m = g.M();
+  WaffleBatterKitchen& m = g.M();
   // The later categories are locked until their turn; the out-of-range index does nothing.
   m.GridClicked(3);
   m.LayerClicked(-1);

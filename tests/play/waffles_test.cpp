@@ -9,31 +9,30 @@
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/RunState.h"
-#include "game/activities/waffle/WaffleCollision.h"
-#include "game/activities/waffle/WaffleManager.h"
+#include "game/activities/waffle/WaffleKitchen.h"
 #include "tests/play/baking_support.h"
 
 using baking_testing::KitchenGame;
-using game::WaffleManager;
+using game::WaffleKitchen;
 
 namespace {
 
-float Fill(const WaffleManager& m) {
+float Fill(const WaffleKitchen& m) {
   return m.fillbar->GetComponent<engine::Image>()->fillAmount;
 }
 
 class WaffleGame : public KitchenGame {
  public:
-  WaffleManager& M() {
-    auto m = engine::FindObjectOfType<WaffleManager>();
+  WaffleKitchen& M() {
+    auto m = engine::FindObjectOfType<WaffleKitchen>();
     EXPECT_TRUE(m) << "the waffle kitchen is not open";
     return *m;
   }
   // Everything up to the spoon in reach.
   void MakeBatter() {
-    WaffleManager& m = M();
+    WaffleKitchen& m = M();
     Seconds(2.2);
-    for (auto* piece : {&m.sugar, &m.flour, &m.butter}) {
+    for (auto* piece : {&m.milkJug, &m.flour, &m.butter}) {
       DragOnto(**piece, *m.bowl);
       Seconds(6.5);
     }
@@ -63,17 +62,17 @@ TEST(WafflesPlay, FromTheChooserCardToTheCuttingBoardWithEveryStepSeenAndHeard) 
   g.OpenFromChooser("Waffle Button", game::scenes::kWaffle);
   EXPECT_EQ(g.AnalyticsCount("GamePlay", "GameStart", "Scene13.. Waffle Making "), 1);
   EXPECT_TRUE(g.log.Contains("Start Called"));
-  WaffleManager& m = g.M();
+  WaffleKitchen& m = g.M();
   g.MakeBatter();
   EXPECT_EQ(KitchenGame::Heard("water fill"), 1);
   EXPECT_EQ(KitchenGame::Heard("powder"), 1);
   EXPECT_EQ(KitchenGame::Heard("egg break"), 1);
   EXPECT_EQ(KitchenGame::Heard("mix"), 1);
   EXPECT_TRUE(g.log.Contains("Butter Jumping"));
-  EXPECT_NEAR(m.sugarLayer->transform.LocalScale().x, 0, 1e-3f) << "stirred into the batter";
+  EXPECT_NEAR(m.milk->transform.LocalScale().x, 0, 1e-3f) << "stirred into the batter";
   EXPECT_FALSE(m.mixing->ActiveSelf());
   EXPECT_TRUE(m.mixing1->ActiveSelf());
-  EXPECT_FALSE(m.sugarIndicator) << "the milk's hand is gone for good";
+  EXPECT_FALSE(m.milkJugIndicator) << "the milk's hand is gone for good";
   EXPECT_NEAR(m.Baker->transform.Position().x, -3.61f, 1e-3f);
   EXPECT_EQ(KitchenGame::PointsAt(m.spoonIndicator), m.spoon);
 
@@ -141,7 +140,7 @@ TEST(WafflesPlay, TheMakerTakesOnlyAFullSpoonAndTheButtonsRunOnce) {
   WaffleGame g;
   g.OpenDirect(game::scenes::kWaffle);
   g.MakeBatter();
-  WaffleManager& m = g.M();
+  WaffleKitchen& m = g.M();
   KitchenGame::ClearSounds();
 
   // An empty spoon at the maker: nothing, home again.
@@ -192,7 +191,7 @@ TEST(WafflesPlay, ThePauseOverlayHoldsTheBakingBarAndItGoesOnWhereItWas) {
   g.OpenDirect(game::scenes::kWaffle);
   g.MakeBatter();
   g.ScoopAndPour();
-  WaffleManager& m = g.M();
+  WaffleKitchen& m = g.M();
   g.Click("Switch On Button");
   g.Seconds(3);
   g.Click("Settings Button");
@@ -212,7 +211,7 @@ TEST(WafflesPlay, TheFinalButtonCountsTheActivityOnceAndHomeLeadsToTheSelection)
     WaffleGame g;
     g.E().GetSettings().SetInt("UnlockScene", 4);
     g.OpenDirect(game::scenes::kWaffle);
-    WaffleManager& m = g.M();
+    WaffleKitchen& m = g.M();
     // The end panel's button, bound by the scene.
     m.Next();
     g.Seconds(1.2);

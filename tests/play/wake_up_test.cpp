@@ -5,8 +5,11 @@
 // panel over the tools, and the way out only after two pieces (a third can still be cleaned).
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "game/audio/SoundRegistry.h"
 #include "game/shell/SettingController.h"
 #include "tests/play/wake_up_support.h"
 
@@ -44,83 +47,21 @@ TEST(WakeUpRoomPlay, DecorateCleanTwoPiecesAndLeaveForTheSelection) {
   EXPECT_FALSE(m.decoration->SelectionHide->ActiveSelf());
   EXPECT_FALSE(g.Shown("Frame Choices"));
   EXPECT_TRUE(g.Shown("Decorate Button"));
-  EXPECT_TRUE(m.bedind->ActiveSelf());
-  EXPECT_TRUE(m.rackind->ActiveSelf());
+  EXPECT_TRUE(m.bedHint->ActiveSelf());
+  EXPECT_TRUE(m.sideTableHint->ActiveSelf());
 
-  // The bed: its close-up, the tray, the hammer first.
-  g.Click("Bed 1");
-  ASSERT_TRUE(m.cleaning->Panel->ActiveSelf());
-  EXPECT_TRUE(m.BedCloseUps[0]->ActiveSelf());
+  // The bed cleaned (the close-up's own steps are played out in close_up_test.cpp).
+  g.OpenCleanAndClose("Bed 1", *m.BedCloseUps[0]);
   EXPECT_TRUE(m.bedOpened[0]);
-  EXPECT_EQ(m.cleaning->FinalCount, 1);
-  EXPECT_FALSE(m.bedind->ActiveSelf());
-  EXPECT_TRUE(m.cleaning->hammerInd->ActiveSelf());
-  EXPECT_TRUE(g.Hammer().ActiveSelf());
-  EXPECT_TRUE(g.Sponge().ActiveSelf());
-  EXPECT_FALSE(WakeUpRoom::ColliderOn(g.Sponge())) << "the sponge waits for the cracks";
-  EXPECT_FALSE(WakeUpRoom::ColliderOn(g.Towel()));
-  for (size_t i = 0; i < m.Beds[0]->ChildCount(); ++i)
-    EXPECT_FALSE(m.Beds[0]->ChildRaw(i)->ActiveSelf());
-  for (auto& piece : m.cleaning->colliders)
-    EXPECT_FALSE(WakeUpRoom::ColliderOn(*piece));
-
-  Vec3 hammerHome = g.Hammer().transform.Position();
-  auto cracks = WakeUpRoom::Targets(*m.BedCloseUps[0], "crack");
-  auto spots = WakeUpRoom::Targets(*m.BedCloseUps[0], "dust");
-  ASSERT_EQ(cracks.size(), 2u);
-  ASSERT_EQ(spots.size(), 3u);
-  for (auto& crack : cracks) {
-    g.Knock(*crack);
-    EXPECT_FALSE(crack->ActiveSelf());
-    EXPECT_EQ(WakeUpRoom::Alpha(*crack), 0);
-    EXPECT_EQ(g.Hammer().transform.Parent(), &m.cleaning->Parent->transform);
-    EXPECT_LT(Vec3::Distance(g.Hammer().transform.Position(), hammerHome), 1e-3f);
-    EXPECT_EQ(g.Hammer().transform.LocalScale(), (Vec3{1.2f, 1.2f, 1.2f}));
-  }
-  EXPECT_EQ(WakeUpRoom::Heard("hammer"), 2);
-  EXPECT_FALSE(m.cleaning->hammerInd->ActiveSelf());
-  EXPECT_TRUE(m.cleaning->spongeInd->ActiveSelf());
-  EXPECT_TRUE(WakeUpRoom::ColliderOn(g.Sponge()));
-  EXPECT_FALSE(g.Hammer().GetComponent<game::Drag>()->Enabled()) << "the hammer is put down";
-
-  Vec3 spongeHome = g.Sponge().transform.Position();
-  for (auto& spot : spots) {
-    g.Rub(g.Sponge(), *spot, 4);
-    EXPECT_EQ(WakeUpRoom::Alpha(*spot->GetChild(0)), 1.0f);
-  }
-  EXPECT_TRUE(m.cleaning->towelInd->ActiveSelf());
-  EXPECT_TRUE(WakeUpRoom::ColliderOn(g.Towel()));
-  EXPECT_FALSE(g.Sponge().GetComponent<game::Drag>()->Enabled());
-  // Put down at its last contact while still in the hand, it went home rather than staying
-  // stuck on the spot for the next piece.
-  EXPECT_FALSE(g.Sponge().GetComponent<game::Drag>()->isColide);
-  EXPECT_LT(Vec3::Distance(g.Sponge().transform.Position(), spongeHome), 1e-3f);
-  for (auto& spot : spots) {
-    g.Rub(g.Towel(), *spot, 4);
-    EXPECT_FALSE(spot->ActiveSelf());
-  }
-  EXPECT_EQ(WakeUpRoom::Heard("brush"), 24);
+  EXPECT_FALSE(m.bedHint->ActiveSelf());
   EXPECT_EQ(WakeUpRoom::Heard("well done"), 1);
-  EXPECT_EQ(g.M().cleaning->taskCounter, 0);
-  EXPECT_TRUE(g.Shown("Done Button"));
-  EXPECT_FALSE(g.Hammer().ActiveSelf());
-  EXPECT_FALSE(g.Sponge().ActiveSelf());
-  EXPECT_FALSE(g.Towel().GetComponent<Image>()->Enabled());
-  EXPECT_FALSE(m.cleaning->GRID1->Enabled());
-
-  g.Click("Done Button");
-  EXPECT_FALSE(m.cleaning->Panel->ActiveSelf());
-  EXPECT_FALSE(m.BedCloseUps[0]->ActiveSelf());
   EXPECT_FALSE(m.NextScenebtn->ActiveSelf()) << "one piece is not enough to leave";
-  EXPECT_TRUE(m.cleaning->hammer->GetComponent<game::Drag>()->Enabled());
-  for (auto& piece : m.cleaning->colliders)
-    EXPECT_TRUE(WakeUpRoom::ColliderOn(*piece));
 
   // The side table, then the way out.
-  EXPECT_TRUE(m.rackind->ActiveSelf());
+  EXPECT_TRUE(m.sideTableHint->ActiveSelf());
   g.OpenCleanAndClose("Side Table 1", *m.SideTableCloseUps[0]);
   EXPECT_TRUE(m.sideTableOpened[0]);
-  EXPECT_FALSE(m.rackind->ActiveSelf());
+  EXPECT_FALSE(m.sideTableHint->ActiveSelf());
   EXPECT_EQ(WakeUpRoom::Heard("well done"), 2);
   ASSERT_TRUE(m.NextScenebtn->ActiveSelf());
 
@@ -213,7 +154,7 @@ TEST(WakeUpRoomEdges, ChoosingAVariantHidesItsHintOnlyWhenThatHandlersPieceWasOp
     m.sideTableOpened[0] = flag == "side table 0";
     m.sideTableOpened[1] = flag == "side table 1";
     bool bed = std::string(c.choice).rfind("Bed", 0) == 0;
-    auto& hint = bed ? m.bedind : m.rackind;
+    auto& hint = bed ? m.bedHint : m.sideTableHint;
     hint->SetActive(true);
     g.Click(bed ? "Bed Tab" : "Side Table Tab");
     g.Click(c.choice);
@@ -230,10 +171,10 @@ TEST(WakeUpRoomEdges, AFifthSpongeContactPlaysTheBrushButFinishesNothing) {
     g.Knock(*crack);
   auto spot = WakeUpRoom::Targets(*m.BedCloseUps[0], "dust")[0];
   WakeUpRoom::ClearSounds();
-  g.Rub(g.Sponge(), *spot, 4);
+  g.Scrub(g.Sponge(), *spot, 4);
   EXPECT_EQ(g.M().cleaning->taskCounter, 3);
   EXPECT_EQ(m.cleaning->spongeTask, 1);
-  g.Rub(g.Sponge(), *spot, 1);
+  g.Scrub(g.Sponge(), *spot, 1);
   EXPECT_EQ(WakeUpRoom::Heard("brush"), 5);
   EXPECT_EQ(g.M().cleaning->taskCounter, 3);
   EXPECT_EQ(m.cleaning->spongeTask, 1);
@@ -297,52 +238,16 @@ TEST(WakeUpRoomEdges, TheWayOutAppearsAfterTwoPiecesAndAThirdCanStillBeCleaned) 
   g.Click("Bed Tab");
   g.Click("Bed Choice 3");
   g.Click("Hide Button");
-  EXPECT_TRUE(m.bedind->ActiveSelf());
-  EXPECT_FALSE(m.rackind->ActiveSelf());
+  EXPECT_TRUE(m.bedHint->ActiveSelf());
+  EXPECT_FALSE(m.sideTableHint->ActiveSelf());
   g.Click("Bed 3");
   ASSERT_TRUE(m.BedCloseUps[2]->ActiveSelf());
-  EXPECT_EQ(m.cleaning->FinalCount, 3);
+  EXPECT_EQ(m.cleaning->piecesOpened, 3);
   g.CleanPiece(*m.BedCloseUps[2]);
   EXPECT_TRUE(g.Shown("Done Button"));
   g.Click("Done Button");
   EXPECT_TRUE(g.Shown("Leave Button"));
-  EXPECT_FALSE(m.bedind->ActiveSelf());
-}
-
-TEST(WakeUpRoomEdges, ATowelLetGoJustBeforeTheCloseIsNotArmedForTheNextPiece) {
-  WakeUpRoom g;
-  game::AwakeManager& m = g.M();
-  g.Click("Hide Button");
-  g.Click("Bed 1");
-  auto spots = WakeUpRoom::Targets(*m.BedCloseUps[0], "dust");
-  for (auto& crack : WakeUpRoom::Targets(*m.BedCloseUps[0], "crack"))
-    g.Knock(*crack);
-  for (auto& spot : spots)
-    g.Rub(g.Sponge(), *spot, 4);
-  for (size_t i = 0; i + 1 < spots.size(); ++i)
-    g.Rub(g.Towel(), *spots[i], 4);
-
-  // The last wipe, let go, and Done pressed while the towel is still on its way home.
-  const Vec3 home = WakeUpRoom::Middle(g.Towel());
-  g.PressAt(home);
-  for (int i = 0; i < 4; ++i) {
-    g.MoveTo(WakeUpRoom::Middle(*spots.back()));
-    g.Frames(3);
-    g.MoveTo(home + Vec3{-1.5f, 0, 0});
-    g.Frames(3);
-  }
-  ASSERT_TRUE(m.cleaning->next->ActiveSelf());
-  g.ReleaseAt(home + Vec3{-1.5f, 0, 0});
-  g.Click("Done Button");
-  g.Seconds(1);
-  EXPECT_FALSE(WakeUpRoom::ColliderOn(g.Towel()));
-  EXPECT_LT(Vec3::Distance(WakeUpRoom::Middle(g.Towel()), home), 1e-3f) << "it is home";
-
-  // The next piece starts with the hammer; the towel waits for the foam.
-  g.Click("Side Table 1");
-  ASSERT_TRUE(m.SideTableCloseUps[0]->ActiveSelf());
-  EXPECT_FALSE(WakeUpRoom::ColliderOn(g.Towel()));
-  EXPECT_FALSE(WakeUpRoom::ColliderOn(g.Sponge()));
+  EXPECT_FALSE(m.bedHint->ActiveSelf());
 }
 
 TEST(WakeUpRoomMends, TheWayOutAndItsHandHideWhileACloseUpIsOpen) {
@@ -434,8 +339,8 @@ TEST(WakeUpRoomMends, AfterTheLastWipeTheTowelGoesHomeBeforeTheTrayIsPutAway) {
     g.Knock(*crack);
   auto spots = WakeUpRoom::Targets(closeUp, "dust");
   for (auto& spot : spots)
-    g.Rub(g.Sponge(), *spot, 4);
-  g.Rub(g.Towel(), *spots[0], 4);
+    g.Scrub(g.Sponge(), *spot, 4);
+  g.Scrub(g.Towel(), *spots[0], 4);
 
   // The last spot wiped with the finger still down on it.
   SceneObject& towel = g.Towel();
@@ -455,7 +360,7 @@ TEST(WakeUpRoomMends, AfterTheLastWipeTheTowelGoesHomeBeforeTheTrayIsPutAway) {
   g.Seconds(0.6);
   EXPECT_LT(Vec3::Distance(WakeUpRoom::Middle(towel), home), 1e-3f);
   EXPECT_FALSE(towel.GetComponent<Image>()->Enabled()) << "then the tray is put away";
-  EXPECT_FALSE(m.cleaning->GRID1->Enabled());
+  EXPECT_FALSE(m.cleaning->toolTray[0]->Enabled());
   g.ReleaseAt(WakeUpRoom::Middle(*spots[1]));
   EXPECT_LT(Vec3::Distance(WakeUpRoom::Middle(towel), home), 1e-3f);
 }
@@ -515,7 +420,7 @@ TEST(WakeUpRoomMends, WhatAChildSwitchedOffStaysOffAcrossScenes) {
   g.Click("Music Button");
   g.Click("Sound Button");
   g.Click("Close Button");
-  auto& music = *game::Run().sounds->sounds.at(0).source;
+  auto& music = *engine::Live<game::SoundRegistry>()->sounds.at(0).source;
   ASSERT_FALSE(music.IsPlaying());
 
   std::string error;
@@ -656,7 +561,7 @@ TEST(WakeUpRoomMends, ShortStrokesOverASpotFoamAndWipeIt) {
   EXPECT_EQ(g.Sponge().GetComponentInChildren<SpriteRenderer>(true)->color.a, 1.0f)
       << "opaque again once let go";
   for (auto& other : WakeUpRoom::Targets(closeUp, "dust"))
-    if (other.Get() != &spot) g.Rub(g.Sponge(), *other, 4);
+    if (other.Get() != &spot) g.Scrub(g.Sponge(), *other, 4);
   ASSERT_TRUE(WakeUpRoom::ColliderOn(g.Towel()));
   const int wipeStrokes = scrub(
       g.Towel(), [&] { return !spot.ActiveSelf(); }, 8);

@@ -1,27 +1,13 @@
 #pragma once
-// Shared test fixtures: a fresh temporary folder, and an engine with a scene to build in.
-#include <filesystem>
+// Shared test fixtures: an engine with a scene to build in, and a fresh folder (TempDir.h).
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "tests/support/TempDir.h"
 
 namespace testing_support {
-
-// A new empty folder, removed with its content when the object goes away.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // An engine (settings in memory, log echo off) with one activated scene to add objects to.
 struct EngineFixture {

@@ -12,3 +12,5 @@ if ! cmp -s "$here/package-lock.json" "$driver/package-lock.json" || [ ! -d "$dr
   (cd "$driver" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 fi
 node "$here/road.cjs" "$build/site" "$driver" "$build/test-web"
+# The same page in a Spanish browser: the grown-ups' words follow navigator.languages.
+node "$here/spanish.cjs" "$build/site" "$driver" "$build/test-web"

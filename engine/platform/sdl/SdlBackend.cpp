@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <thread>
 
 #include "engine/assets/SvgRoot.h"
 
@@ -36,6 +37,16 @@ class SdlImageDecoder : public ImageDecoder {
   bool ThreadSafe() const override { return true; }
   bool Decode(const std::string& path, int width, int height, Bitmap& out,
               std::string& error) override {
+    bool ok = DecodeFile(path, width, height, out, error);
+    // SDL keeps its error text per thread and frees it only for threads it made itself: a
+    // raster worker lets it go here, or a file that failed to decode leaks it.
+    if (std::this_thread::get_id() != madeOn_) SDL_TLSCleanup();
+    return ok;
+  }
+
+ private:
+  bool DecodeFile(const std::string& path, int width, int height, Bitmap& out,
+                  std::string& error) {
     SDL_Surface* s = nullptr;
     if (EndsWith(path, ".svg")) {
       std::ifstream in(path, std::ios::binary);
@@ -71,6 +82,8 @@ class SdlImageDecoder : public ImageDecoder {
     SDL_FreeSurface(s);
     return ok;
   }
+
+  std::thread::id madeOn_ = std::this_thread::get_id();  // the main thread
 };
 
 class SdlTextRasterizer : public TextRasterizer {
@@ -84,21 +97,8 @@ class SdlTextRasterizer : public TextRasterizer {
 
   BitmapPtr Render(const std::string& text, const TextStyle& style, std::string& error) override {
     if (text.empty()) return nullptr;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-      error = std::string("the font library cannot start: ") + TTF_GetError();
-      return nullptr;
-    }
-    int size = style.pixelSize < 1 ? 1 : style.pixelSize > 512 ? 512 : style.pixelSize;
-    TTF_Font*& font = fonts_[{size, style.bold}];
-    if (!font) {
-      const std::string& file = style.bold && !bold_.empty() ? bold_ : regular_;
-      font = TTF_OpenFont(file.c_str(), size);
-      if (!font) {
-        fonts_.erase({size, style.bold});
-        error = "cannot open the font " + file + ": " + TTF_GetError();
-        return nullptr;
-      }
-    }
+    TTF_Font* font = Font(style.pixelSize, style.bold, error);
+    if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, style.align == TextHAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : style.align == TextHAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                      : TTF_WRAPPED_ALIGN_CENTER);
@@ -115,7 +115,59 @@ class SdlTextRasterizer : public TextRasterizer {
     return ok ? bitmap : nullptr;
   }
 
+  bool MissingCharacters(const std::string& text, bool bold, std::vector<char32_t>& missing,
+                         std::string& error) override {
+    missing.clear();
+    TTF_Font* font = Font(32, bold, error);
+    if (!font) return false;
+    for (size_t i = 0; i < text.size();) {
+      unsigned char c = static_cast<unsigned char>(text[i]);
+      int more = c < 0x80 ? 0 : c >= 0xC2 && c < 0xE0 ? 1 : c >= 0xE0 && c < 0xF0 ? 2
+                : c >= 0xF0 && c < 0xF5 ? 3 : -1;
+      if (more < 0 || i + size_t(more) >= text.size() + (more == 0)) {
+        error = "the text is not UTF-8";
+        return false;
+      }
+      char32_t code = more == 0 ? c : c & (0x3F >> more);
+      for (int k = 1; k <= more; ++k) {
+        unsigned char next = static_cast<unsigned char>(text[i + size_t(k)]);
+        if ((next & 0xC0) != 0x80) {
+          error = "the text is not UTF-8";
+          return false;
+        }
+        code = (code << 6) | (next & 0x3F);
+      }
+      i += size_t(more) + 1;
+      // Line breaks are layout, not glyphs.
+      if (code == '\n') continue;
+      if (!TTF_GlyphIsProvided32(font, Uint32(code)) &&
+          std::find(missing.begin(), missing.end(), code) == missing.end())
+        missing.push_back(code);
+    }
+    return true;
+  }
+
  private:
+  // The font at this size and weight, opened once.
+  TTF_Font* Font(int pixelSize, bool bold, std::string& error) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+      error = std::string("the font library cannot start: ") + TTF_GetError();
+      return nullptr;
+    }
+    int size = pixelSize < 1 ? 1 : pixelSize > 512 ? 512 : pixelSize;
+    TTF_Font*& font = fonts_[{size, bold}];
+    if (!font) {
+      const std::string& file = bold && !bold_.empty() ? bold_ : regular_;
+      font = TTF_OpenFont(file.c_str(), size);
+      if (!font) {
+        fonts_.erase({size, bold});
+        error = "cannot open the font " + file + ": " + TTF_GetError();
+        return nullptr;
+      }
+    }
+    return font;
+  }
+
   std::string regular_, bold_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
 };

@@ -26,13 +26,13 @@ void BathCollision::BunnyChange(int index) {
 
 void BathCollision::TubOn(int index) {
   BathManager& m = *manager;
-  DecorationPanel::HideHintIfOpened(*m.bedind, m.tubOpened, index);
+  DecorationPanel::HideHintIfOpened(*m.tubHint, m.tubOpened, index);
   m.decoration->Stand(m.Tubs, index);
 }
 
 void BathCollision::ToiletOn(int index) {
   BathManager& m = *manager;
-  m.rackind->SetActive(false);
+  m.toiletHint->SetActive(false);
   m.decoration->Stand(m.Toilets, index);
 }
 

@@ -20,8 +20,8 @@ void BathManager::Start() {
 }
 
 void BathManager::Hide() {
-  bedind->SetActive(DecorationPanel::AnyStandingUnopened(Tubs, tubOpened));
-  rackind->SetActive(DecorationPanel::AnyStandingUnopened(Toilets, toiletOpened));
+  tubHint->SetActive(DecorationPanel::AnyStandingUnopened(Tubs, tubOpened));
+  toiletHint->SetActive(DecorationPanel::AnyStandingUnopened(Toilets, toiletOpened));
   decoration->Hide();
 }
 
@@ -35,7 +35,7 @@ void BathManager::ToiletClicked(int index) {
     return;
   }
   toiletOpened[size_t(index)] = true;
-  rackind->SetActive(false);
+  toiletHint->SetActive(false);
   engine::SceneObject& toilet = *Toilets[size_t(index)];
   cleaning->Open(toilet, ToiletCloseUps.at(size_t(index)), toilet);
 }
@@ -46,7 +46,7 @@ void BathManager::TubClicked(int index) {
     return;
   }
   tubOpened[size_t(index)] = true;
-  bedind->SetActive(false);
+  tubHint->SetActive(false);
   cleaning->Open(*Tubs[size_t(index)], TubCloseUps.at(size_t(index)), *TubDirt.at(size_t(index)));
 }
 
@@ -55,7 +55,7 @@ void BathManager::Nextbtn() {
   cleaning->Close();
   // Only the first closed piece opens the mini game; nothing opens it again in this scene.
   if (MiniGameCounter == 1) MiniGamePanel->SetActive(true);
-  if (cleaning->FinalCount >= kPiecesToLeave) NextScenebtn->SetActive(true);
+  if (cleaning->piecesOpened >= kPiecesToLeave) NextScenebtn->SetActive(true);
 }
 
 void BathManager::NextScene() {
@@ -97,8 +97,8 @@ PELLOWIN_COMPONENT(BathManager) {
   type.Field("ClosePanelBtn", &BathManager::ClosePanelBtn);
   type.Field("Germs", &BathManager::Germs);
   type.Field("Shadows", &BathManager::Shadows);
-  type.Field("bedind", &BathManager::bedind);
-  type.Field("rackind", &BathManager::rackind);
+  type.Field("bedind", &BathManager::tubHint);
+  type.Field("rackind", &BathManager::toiletHint);
   type.Field("decoration", &BathManager::decoration);
   type.Field("cleaning", &BathManager::cleaning);
   type.Method("Hide", &BathManager::Hide);

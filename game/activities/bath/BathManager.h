@@ -47,12 +47,12 @@ class BathManager : public engine::Component, public ToolRoom {
   ObjectList TubDirt;      // per tub: its dirt, hidden when the tub is opened
   ObjectList TubCloseUps;  // the close-ups, index for index with their pieces
   ObjectList ToiletCloseUps;
-  ObjectRef NextScenebtn;     // leaves the room
-  ObjectRef MiniGamePanel;    // the germ mini game
-  ObjectRef ClosePanelBtn;    // closes it; shown when all six germs are placed
-  ObjectList Germs;           // the draggable germs
-  ObjectList Shadows;         // their slots, index for index; first child: the caught picture
-  ObjectRef bedind, rackind;  // room-view hints at the tub and at the toilet
+  ObjectRef NextScenebtn;         // leaves the room
+  ObjectRef MiniGamePanel;        // the germ mini game
+  ObjectRef ClosePanelBtn;        // closes it; shown when all six germs are placed
+  ObjectList Germs;               // the draggable germs
+  ObjectList Shadows;             // their slots, index for index; first child: the caught picture
+  ObjectRef tubHint, toiletHint;  // room-view hints at the tub and at the toilet
   H<DecorationPanel> decoration;
   H<CleaningCloseUp> cleaning;
   int MatchCounter = 0;                       // germs placed

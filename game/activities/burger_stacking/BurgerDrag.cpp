@@ -6,11 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/RunScoped.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tween.h"
 #include "game/GameServices.h"
-#include "game/RunState.h"
 #include "game/activities/common/HeldItem.h"
 #include "game/activities/common/StepIndicator.h"
 #include "game/shell/SceneFlow.h"
@@ -37,11 +37,14 @@ float SquashFor(size_t children) {
 
 }  // namespace
 
+BurgerDrag::Order& BurgerDrag::ForRun() {
+  return engine::RunScoped<Order>();
+}
 bool& BurgerDrag::done() {
-  return Run().burgerDone;
+  return ForRun().done;
 }
 bool& BurgerDrag::unlockStyle1() {
-  return Run().unlockStyle1;
+  return ForRun().unlockStyle1;
 }
 
 void BurgerDrag::Start() {

@@ -12,6 +12,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/System.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
@@ -28,6 +29,12 @@ class BurgerDrag : public engine::Component, public engine::PointerReceiver {
   static constexpr const char* kSceneName = "Mini Game 1";
 
   // The order is complete: the dropper stops and nextButton shows. Lives for the run.
+  // Kept for the run: the order is complete, and the first style is unlocked.
+  struct Order : engine::System {
+    bool done = false;
+    bool unlockStyle1 = false;
+  };
+  static Order& ForRun();
   static bool& done();
   static bool& unlockStyle1();
 

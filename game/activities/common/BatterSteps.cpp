@@ -44,6 +44,62 @@ void JumpCubes(const Handle<engine::Component>& owner, const Ingredient& step, s
 
 }  // namespace
 
+namespace {
+
+void Quieten(const Pouring& pour, bool sound) {
+  for (auto& stream : pour.streams)
+    stream->Stop();
+  if (sound) services::StopSound(pour.sound);
+}
+
+}  // namespace
+
+void PourOut(const Handle<engine::Component>& owner, const Pouring& pour,
+             std::function<void()> done) {
+  using Quiet = Pouring::Quiet;
+  Handle<SceneObject> piece = pour.piece;
+  StepChain chain(owner);
+  if (pour.tipWhileMoving) {
+    chain.Then([pour] {
+      Tween::Move(pour.piece, pour.pourAt, pour.moveSeconds);
+      return Tween::Rotate(pour.piece, pour.tilt, pour.tiltSeconds);
+    });
+  } else {
+    chain.Then([pour] { return Tween::Move(pour.piece, pour.pourAt, pour.moveSeconds); })
+        .Then([pour] { return Tween::Rotate(pour.piece, pour.tilt, pour.tiltSeconds); });
+  }
+  chain
+      .Then([pour] {
+        services::PlaySound(pour.sound);
+        for (auto& stream : pour.streams)
+          stream->Play();
+        for (auto& stream : pour.endAtPour)
+          stream->Stop();
+        TweenHandle last;
+        for (const Pouring::Layer& layer : pour.layers)
+          last = Tween::Scale(layer.object, layer.scale, layer.seconds).SetDelay(layer.delay);
+        return last;
+      })
+      .Then([pour] {
+        if (pour.quiet != Quiet::AfterTurn) Quieten(pour, pour.quiet == Quiet::BeforeTurn);
+        return Tween::Rotate(pour.piece, pour.turnTo, pour.turnSeconds);
+      })
+      .Then([pour] {
+        if (pour.quiet == Quiet::AfterTurn) Quieten(pour, true);
+        return Tween::MoveX(pour.piece, pour.offX, pour.offSeconds);
+      })
+      .Then([pour, done] {
+        if (pour.hideWhenOff) pour.piece->SetActive(false);
+        TweenHandle slide = Tween::MoveX(pour.next, pour.nextX, pour.nextSeconds);
+        if (pour.waitForNext) return slide;
+        done();
+        return TweenHandle();
+      })
+      .Play([pour, done] {
+        if (pour.waitForNext) done();
+      });
+}
+
 void PlayIntro(const Handle<engine::Component>& owner, const Handle<SceneObject>& bowl,
                const Handle<SceneObject>& sugar, const Handle<SceneObject>& sugarHand,
                std::function<void()> done) {

@@ -37,6 +37,41 @@ struct Ingredient {
   engine::Handle<engine::SceneObject> next, nextHand;
 };
 
+// A jug, bottle or box poured out over a bowl: carried to pourAt and tipped to tilt (one after the
+// other, or together), its streams and sound start as the layers grow (the last layer times the
+// pour), it turns to turnTo, leaves along x, and the next piece slides in along x. done runs as
+// the next piece starts in (the slide is the player's to interrupt), or once it is in with
+// waitForNext.
+struct Pouring {
+  engine::Handle<engine::SceneObject> piece;
+  engine::Vec3 pourAt;
+  float moveSeconds;
+  bool tipWhileMoving;  // else carried first, then tipped
+  engine::Vec3 tilt;
+  float tiltSeconds;
+  std::string sound;
+  std::vector<engine::Handle<engine::ParticleSystem>> streams;
+  std::vector<engine::Handle<engine::ParticleSystem>> endAtPour;  // stopped as the pour starts
+  struct Layer {
+    engine::Handle<engine::SceneObject> object;
+    engine::Vec3 scale;
+    float seconds, delay;
+  };
+  std::vector<Layer> layers;
+  // When the streams and the sound stop: before it turns, after it turns (before it leaves), or
+  // the streams before it turns and the sound plays out.
+  enum class Quiet { BeforeTurn, AfterTurn, StreamsBeforeTurn } quiet = Quiet::BeforeTurn;
+  engine::Vec3 turnTo{};
+  float turnSeconds = 0;
+  float offX = 0, offSeconds = 0;
+  bool hideWhenOff = false;
+  engine::Handle<engine::SceneObject> next = {};
+  float nextX = 0, nextSeconds = 0;
+  bool waitForNext = false;
+};
+void PourOut(const engine::Handle<engine::Component>& owner, const Pouring& pour,
+             std::function<void()> done);
+
 // The intro both batter kitchens open with: the bowl slides down to the counter, then the sugar
 // comes into reach with the hand on it; done runs once the sugar is on its way.
 void PlayIntro(const engine::Handle<engine::Component>& owner,

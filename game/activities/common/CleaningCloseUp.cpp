@@ -175,8 +175,8 @@ void CleaningCloseUp::Start() {
 }
 
 void CleaningCloseUp::ShowToolTray(bool shown) {
-  GRID1->SetEnabled(shown);
-  GRID2->SetEnabled(shown);
+  for (auto& board : toolTray)
+    board->SetEnabled(shown);
   hammer->SetActive(shown);
   sponge->SetActive(shown);
   towel->GetComponent<engine::Image>()->SetEnabled(shown);
@@ -190,7 +190,7 @@ void CleaningCloseUp::Open(SceneObject& piece, const ObjectRef& closeUp, SceneOb
   StartPulse(*hammer);
   if (auto b = piece.GetComponent<MyButton>()) engine::Destroy(*b);
   services::PlaySound("Clicked");
-  ++FinalCount;
+  ++piecesOpened;
   drag::SetFirstCollider(piece, false);
   Panel->SetActive(true);
   closeUp->SetActive(true);
@@ -356,11 +356,11 @@ void CleaningCloseUp::ItemTaskStatus(const CleaningTarget& target) {
     return;
   }
   Handle<CleaningCloseUp> self(this);
-  const int opened = FinalCount;
+  const int opened = piecesOpened;
   engine::Engine::Current().GetScheduler().After(
       this, DragTool::kReturnSeconds, false, [self, opened] {
         // Not when another piece opened meanwhile.
-        if (self && self->FinalCount == opened && self->next->ActiveSelf())
+        if (self && self->piecesOpened == opened && self->next->ActiveSelf())
           self->ShowToolTray(false);
       });
 }
@@ -398,8 +398,8 @@ void CleaningTarget::OnPointerDown() {
 
 PELLOWIN_COMPONENT(CleaningCloseUp) {
   type.Field("Panel", &CleaningCloseUp::Panel);
-  type.Field("GRID1", &CleaningCloseUp::GRID1);
-  type.Field("GRID2", &CleaningCloseUp::GRID2);
+  type.Field("GRID1", &CleaningCloseUp::toolTray, 0);
+  type.Field("GRID2", &CleaningCloseUp::toolTray, 1);
   type.Field("hammer", &CleaningCloseUp::hammer);
   type.Field("sponge", &CleaningCloseUp::sponge);
   type.Field("towel", &CleaningCloseUp::towel);

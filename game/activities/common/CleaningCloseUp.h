@@ -53,12 +53,12 @@ class CleaningCloseUp : public engine::Component {
     OriginalPosBath,  // lands with its collider on, even after the last crack put it down
   };
 
-  ObjectRef Panel;                             // the close-up panel
-  engine::Handle<engine::Image> GRID1, GRID2;  // the tool tray, shown while a piece is cleaned
-  ObjectRef hammer, sponge, towel;             // the tools
-  ObjectRef Parent;                            // where the hammer goes back after each crack
-  ObjectRef next;                              // closes the close-up when the piece is done
-  ObjectRef hammerInd, spongeInd, towelInd;    // hints on the tools
+  ObjectRef Panel;                                   // the close-up panel
+  engine::Handle<engine::Image> toolTray[2];         // the tool tray's boards, shown while cleaning
+  ObjectRef hammer, sponge, towel;                   // the tools
+  ObjectRef Parent;                                  // where the hammer goes back after each crack
+  ObjectRef next;                                    // closes the close-up when the piece is done
+  ObjectRef hammerInd, spongeInd, towelInd;          // hints on the tools
   engine::Handle<engine::ParticleSystem> FireWorks;  // after each finished step
   std::vector<ObjectRef> colliders;  // room objects whose colliders are off while a piece is open
 
@@ -71,7 +71,7 @@ class CleaningCloseUp : public engine::Component {
   bool foamOnce = false;  // a spot the towel has started on cannot count its foam a second time
 
   // The counters of the run of the scene.
-  int FinalCount = 0;   // pieces opened
+  int piecesOpened = 0;
   int taskCounter = 0;  // steps finished in the piece being cleaned
   int hammerCount = 0;  // cracks of the piece knocked away so far
   int spongeTask = 0;   // dust spots of the piece foamed so far

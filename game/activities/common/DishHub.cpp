@@ -1,9 +1,9 @@
 #include "game/activities/common/DishHub.h"
 
+#include "engine/core/RunScoped.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Button.h"
-#include "game/RunState.h"
-#include "game/audio/SoundManager_Own.h"
+#include "game/audio/CueBoard.h"
 #include "game/interaction/Drag.h"
 
 namespace game {
@@ -20,7 +20,7 @@ void DishHub::OnClickNext() {
   if (button && !button->interactable) return;
   int counter = ++Counter();
   if (button) button->interactable = false;
-  if (SoundManager_Own* board = Run().cueBoard.Get()) {
+  if (CueBoard* board = engine::Live<CueBoard>().Get()) {
     BeforeNextCue(*board);
     board->collision2();
   }

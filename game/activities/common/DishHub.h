@@ -1,10 +1,10 @@
 #pragma once
 // DishHub: a dish scene run as a row of step panels, one shown at a time. The shared Next button
-// (shown by a panel once its step is done) advances the hub's counter, which lives in the run
-// state so that it outlives the scene: the press is refused during a 0.7 s wait (the button is
+// (shown by a panel once its step is done) advances the hub's counter, which is kept for the run
+// so that it outlives the scene: the press is refused during a 0.7 s wait (the button is
 // switched off), bursts the touch particles at the finger, and then runs the step table's row for
 // the new count (panels hidden and shown, or the scene left). Burner switches light a stove and
-// arm the object that needs the heat 2 s later. MainScript (taco) and MainScriptP (pozole) give
+// arm the object that needs the heat 2 s later. TacoHub (taco) and PozoleHub (pozole) give
 // the table, the counter and the burners.
 #include <functional>
 #include <optional>
@@ -12,12 +12,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
 
 namespace game {
 
-class SoundManager_Own;
+class CueBoard;
 
 class DishHub : public engine::Component {
  public:
@@ -29,6 +30,18 @@ class DishHub : public engine::Component {
   ObjectRef next;  // the Next button
 
   void OnClickNext();
+
+  // What a hub keeps for the run, as it is left for dress-up and opened again: its step counter,
+  // and whether its dish has been started. One module per hub type.
+  template <class Hub>
+  struct Progress : engine::System {
+    int counter = 0;
+    bool dishStarted = false;
+  };
+  template <class Hub>
+  static Progress<Hub>& ProgressOf() {
+    return engine::RunScoped<Progress<Hub>>();
+  }
 
  protected:
   // One row of the step table: what it hides and shows, what it does besides. A row that
@@ -56,7 +69,7 @@ class DishHub : public engine::Component {
   virtual int& Counter() = 0;
   virtual std::optional<Row> RowFor(int counter) = 0;
   // Cues played before the touch burst of a Next press.
-  virtual void BeforeNextCue(SoundManager_Own& /*board*/) {}
+  virtual void BeforeNextCue(CueBoard& /*board*/) {}
 
   void LightBurner(const Burner& burner);
   // Objects hidden or shown, in order.

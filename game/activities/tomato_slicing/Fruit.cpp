@@ -5,11 +5,11 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider2D.h"
-#include "game/RunState.h"
 #include "game/activities/tomato_slicing/TomatoSlicing.h"
-#include "game/audio/SoundManager_Own.h"
+#include "game/audio/CueBoard.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ void Fruit::Start() {
 void Fruit::OnTriggerEnter2D(engine::Collider2D& other) {
   if (sliced_ || !other.Object().CompareTag("Blade")) return;
   sliced_ = true;
-  if (auto cues = Run().cueBoard) cues->cutting();
+  if (auto cues = engine::Live<CueBoard>()) cues->cutting();
   if (auto slice = engine::SceneLoader::Instantiate(SlicedTomato)) {
     slice->transform.SetPosition(GetTransform().Position());
     engine::Destroy(*slice, kSliceLifeSeconds);

@@ -28,13 +28,13 @@ void AwakeCollision::RackOn(int index) {
 
 void AwakeCollision::SideTableOn(int index) {
   AwakeManager& m = *manager;
-  DecorationPanel::HideHintIfOpened(*m.rackind, m.sideTableOpened, index);
+  DecorationPanel::HideHintIfOpened(*m.sideTableHint, m.sideTableOpened, index);
   m.decoration->Stand(m.SideTables, index);
 }
 
 void AwakeCollision::BedOn(int index) {
   AwakeManager& m = *manager;
-  DecorationPanel::HideHintIfOpened(*m.bedind, m.bedOpened, index);
+  DecorationPanel::HideHintIfOpened(*m.bedHint, m.bedOpened, index);
   const bool known = index >= 0 && index < int(std::size(kBedOfButton));
   m.decoration->Stand(m.Beds, known ? kBedOfButton[index] : index);
 }

@@ -18,8 +18,8 @@ void AwakeManager::Start() {
 }
 
 void AwakeManager::Hide() {
-  bedind->SetActive(DecorationPanel::AnyStandingUnopened(Beds, bedOpened));
-  rackind->SetActive(DecorationPanel::AnyStandingUnopened(SideTables, sideTableOpened));
+  bedHint->SetActive(DecorationPanel::AnyStandingUnopened(Beds, bedOpened));
+  sideTableHint->SetActive(DecorationPanel::AnyStandingUnopened(SideTables, sideTableOpened));
   decoration->Hide();
 }
 
@@ -33,7 +33,7 @@ void AwakeManager::BedClicked(int index) {
     return;
   }
   bedOpened[size_t(index)] = true;
-  bedind->SetActive(false);
+  bedHint->SetActive(false);
   OpenPiece(*Beds[size_t(index)], BedCloseUps.at(size_t(index)));
 }
 
@@ -43,7 +43,7 @@ void AwakeManager::SideTableClicked(int index) {
     return;
   }
   sideTableOpened[size_t(index)] = true;
-  rackind->SetActive(false);
+  sideTableHint->SetActive(false);
   OpenPiece(*SideTables[size_t(index)], SideTableCloseUps.at(size_t(index)));
 }
 
@@ -55,7 +55,7 @@ void AwakeManager::OpenPiece(engine::SceneObject& piece, const ObjectRef& closeU
 
 void AwakeManager::Nextbtn() {
   cleaning->Close();
-  if (cleaning->FinalCount < kPiecesToLeave) return;
+  if (cleaning->piecesOpened < kPiecesToLeave) return;
   NextScenebtn->SetActive(true);
   WakeBunny();
 }
@@ -97,8 +97,8 @@ PELLOWIN_COMPONENT(AwakeManager) {
   type.Field("bunny", &AwakeManager::bunny);
   type.Field("awakeBunny", &AwakeManager::awakeBunny);
   type.Field("zzz", &AwakeManager::zzz);
-  type.Field("bedind", &AwakeManager::bedind);
-  type.Field("rackind", &AwakeManager::rackind);
+  type.Field("bedind", &AwakeManager::bedHint);
+  type.Field("rackind", &AwakeManager::sideTableHint);
   type.Field("decoration", &AwakeManager::decoration);
   type.Field("cleaning", &AwakeManager::cleaning);
   type.Method("Hide", &AwakeManager::Hide);

@@ -45,11 +45,11 @@ class AwakeManager : public engine::Component, public ToolRoom {
   ObjectList Beds;               // the bed variants, likewise
   ObjectList SideTableCloseUps;  // the close-ups, index for index with their pieces
   ObjectList BedCloseUps;
-  ObjectRef NextScenebtn;           // leaves the room
-  H<engine::SpriteRenderer> bunny;  // the sleeping bunny
-  engine::Sprite awakeBunny;        // the bunny once awake, sitting up in bed
-  ObjectRef zzz;                    // the sleeping Zs
-  ObjectRef bedind, rackind;        // room-view hints at the bed and at the side table
+  ObjectRef NextScenebtn;            // leaves the room
+  H<engine::SpriteRenderer> bunny;   // the sleeping bunny
+  engine::Sprite awakeBunny;         // the bunny once awake, sitting up in bed
+  ObjectRef zzz;                     // the sleeping Zs
+  ObjectRef bedHint, sideTableHint;  // room-view hints at the bed and at the side table
   H<DecorationPanel> decoration;
   H<CleaningCloseUp> cleaning;
   std::vector<bool> bedOpened, sideTableOpened;  // which pieces were opened for cleaning
