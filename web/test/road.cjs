@@ -681,12 +681,12 @@ async function main() {
   check(dense[0] === 2560 && dense[1] === 1440, 'the canvas follows to 2560 x 1440: ' + dense);
   at = road.log.length;
   await road.page.evaluate(() => Module.ccall('pellowin_open', null, ['number', 'number'],
-                                              [2, 0]));
-  await road.waitFor('Wake Up Button');
-  await sleep(1000);
+                                              [0, 0]));
+  await road.waitLog('Scene open: 0 ', at);
+  await sleep(1500);  // the menu's buttons come in
   at = road.log.length;
-  await road.tap('Wake Up Button');
-  await road.waitLog('Scene open: 1 ', at);
+  await road.tap('Play Button');
+  await road.waitLog('Scene open: 2 ', at);
   console.log('  ok: a tap at page units reaches the button');
   await road.page.setViewport(kDesktop);
 
