@@ -699,7 +699,7 @@ async function main() {
   await sleep(1500);  // the menu's buttons come in
   await road.tap('Play Button');
   await road.waitLog('Scene open: 2 ', at);
-  await road.waitFor('Wake Up Button');
+  await road.waitFor('Next Button');
   console.log('  ok: the game starts and plays with no network (first frame ' +
               `${figures.offlineFirstFrameMs} ms)`);
   await road.page.setOfflineMode(false);
