@@ -50,11 +50,6 @@ struct Vec3 {
 struct Bounds2 {
   float left = 0, bottom = 0, right = 0, top = 0;
   constexpr float Width() const { return right - left; }
-  constexpr float Height() const { return top - bottom; }
-  constexpr bool Overlaps(const Bounds2& o) const {
-    return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
-  }
-  constexpr bool operator==(const Bounds2&) const = default;
 };
 
 // Colour with components 0..1.

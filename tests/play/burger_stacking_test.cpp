@@ -1,5 +1,7 @@
 // The burger stacking game played through the pointer: the bottom bun slid under each falling
-// ingredient, catches at the edge of the top and just past it, the order counted down with the
+// ingredient, catches on the bun's picture and on what sticks out past it, misses just beside it,
+// the stack kept whole on the screen and clear of the bar and the parts falling in from out of
+// sight at every screen shape, the order counted down with the
 // bar growing, the top bun caught early restarting the game by reloading "Mini Game 1", and the
 // whole burger road from the cutting board's first stroke to the stacking game's leave button.
 #include <gtest/gtest.h>
@@ -84,6 +86,18 @@ class Stacking : public kitchen_testing::Kitchen<BurgerDrag> {
     }
     ADD_FAILURE() << "nothing dropped";
     return {};
+  }
+
+  // The next drop that is not a top bun; each top bun before it is let fall beside the stack
+  // (caught, it would restart the game).
+  Handle<SceneObject> NextNotTop() {
+    Handle<SceneObject> d = NextDrop();
+    while (d && d->Name() == "top") {
+      SlideTopTo(d->transform.Position().x + 4);
+      EXPECT_FALSE(Lands(d));
+      d = NextDrop();
+    }
+    return d;
   }
 
   // Steps until the ingredient is caught (true) or knocked away (false).
@@ -186,14 +200,8 @@ TEST(BurgerStackingPlay, ALandingOnTheBunsPictureIsCaughtBesideItIsSpunAway) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fromBun);
-    Handle<SceneObject> d = g.NextDrop();
+    Handle<SceneObject> d = g.NextNotTop();
     ASSERT_TRUE(d);
-    while (d->Name() == "top") {  // not this one: a top bun caught would restart the game
-      g.SlideTopTo(d->transform.Position().x + 4);
-      EXPECT_FALSE(g.Lands(d));
-      d = g.NextDrop();
-      ASSERT_TRUE(d);
-    }
     const int count = g.S().count;
     // The bun under the landing point (the top may stand off its middle).
     const float topFromBun =
@@ -218,19 +226,10 @@ TEST(BurgerStackingPlay, ALandingOnTheBunsPictureIsCaughtBesideItIsSpunAway) {
 
 TEST(BurgerStackingPlay, APartLandingOnACaughtPartThatSticksOutPastTheBunCounts) {
   Stacking g;
-  auto nextNotTop = [&g] {
-    Handle<SceneObject> d = g.NextDrop();
-    while (d && d->Name() == "top") {
-      g.SlideTopTo(d->transform.Position().x + 4);
-      EXPECT_FALSE(g.Lands(d));
-      d = g.NextDrop();
-    }
-    return d;
-  };
   const engine::Bounds2 bun = g.S().bun->WorldBounds();
   const float halfBun = (bun.right - bun.left) / 2;
   // The first part caught near the bun's right edge sticks out past it.
-  Handle<SceneObject> first = nextNotTop();
+  Handle<SceneObject> first = g.NextNotTop();
   ASSERT_TRUE(first);
   g.SlideTopTo(first->transform.Position().x - (halfBun - 0.1f));
   ASSERT_TRUE(g.Lands(first));
@@ -238,7 +237,7 @@ TEST(BurgerStackingPlay, APartLandingOnACaughtPartThatSticksOutPastTheBunCounts)
   const engine::Bounds2 stuck = first->GetComponent<engine::SpriteRenderer>()->WorldBounds();
   ASSERT_GT(stuck.right, bunX + halfBun + 0.5f);
   // The next lands over that stuck-out end only, past the bun's own picture.
-  Handle<SceneObject> second = nextNotTop();
+  Handle<SceneObject> second = g.NextNotTop();
   ASSERT_TRUE(second);
   const float overEnd = (bunX + halfBun + stuck.right) / 2 - g.Stack().transform.Position().x;
   const float top = first->transform.Position().x - g.Stack().transform.Position().x;
@@ -278,14 +277,8 @@ TEST(BurgerStackingPlay, TheStackStaysWholeOnTheScreenAndClearOfTheBarAtEverySha
       EXPECT_NEAR(bun.transform.Position().x, middle, 0.05f);
       if (round == 1) break;
       // A part caught at the bun's left edge sticks out past it; the stack keeps it in sight.
-      Handle<SceneObject> d = g.NextDrop();
+      Handle<SceneObject> d = g.NextNotTop();
       ASSERT_TRUE(d);
-      while (d->Name() == "top") {
-        g.SlideTopTo(d->transform.Position().x + 4);
-        EXPECT_FALSE(g.Lands(d));
-        d = g.NextDrop();
-        ASSERT_TRUE(d);
-      }
       const engine::Bounds2 b = g.S().bun->WorldBounds();
       g.SlideTopTo(d->transform.Position().x + (b.right - b.left) / 2 - 0.1f);
       ASSERT_TRUE(g.Lands(d));

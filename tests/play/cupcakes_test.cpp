@@ -156,14 +156,11 @@ TEST(CupcakesPlay, TheTrayOfCupsAndItsHandStayWholeOnTheScreenAtEveryShape) {
     }
     g.Seconds(3);
     ASSERT_EQ(KitchenGame::PointsAt(m.trayIndicator), m.tray);
-    for (auto& sprite : m.tray->GetComponentsInChildren<engine::SpriteRenderer>())
-      EXPECT_TRUE(shell_test::WhollyOnScreen(sprite->Object())) << sprite->Object().Name();
-    for (auto& sprite : m.trayIndicator->GetComponentsInChildren<engine::SpriteRenderer>())
-      EXPECT_TRUE(shell_test::WhollyOnScreen(sprite->Object())) << "the hand on the tray";
+    EXPECT_EQ(shell_test::CutByTheScreen(*m.tray), "") << "the tray waiting";
+    EXPECT_EQ(shell_test::CutByTheScreen(*m.trayIndicator), "") << "the hand on the tray";
     g.Drag(*m.tray, *engine::Find("trayCollider"), 12, 4);
     g.Seconds(7.2);  // baked and out of the oven, before the cover falls
-    for (auto& sprite : m.tray->GetComponentsInChildren<engine::SpriteRenderer>())
-      EXPECT_TRUE(shell_test::WhollyOnScreen(sprite->Object())) << "baked: " << sprite->Object().Name();
+    EXPECT_EQ(shell_test::CutByTheScreen(*m.tray), "") << "the tray out of the oven";
   }
 }
 

@@ -177,27 +177,38 @@ TEST(PizzaPlay, FromTheChooserCardToTheSelectionWithEveryStepSeenAndHeard) {
   EXPECT_NE(g.SettingsText().find("\"UnlockScene\": 4"), std::string::npos) << g.SettingsText();
 }
 
-// The served pizza is the child's own: its dough, sauce, every topping pressed and the cheese lie
-// on the plate, drawn above it and inside it, at every screen shape; the plate and the way out
-// are whole on the screen.
-TEST(PizzaPlay, TheServedPizzaIsTheOneTheChildMadeAtEveryShape) {
+// At every screen shape: the baking sheet waiting beside the oven with the hand on it, and the
+// sheet out of the oven, whole above the bottom edge; then the served pizza, which is the child's
+// own: its dough, sauce, every topping pressed and the cheese lie on the plate, drawn above it and
+// inside it, and the plate and the way out are whole on the screen.
+TEST(PizzaPlay, TheBakingSheetStaysOnTheScreenAndTheServedPizzaIsTheChildsAtEveryShape) {
   for (const auto& shape : shell_test::kScreenShapes) {
     SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
     PizzaGame g(shape.width, shape.height);
     g.OpenDirect(game::scenes::kPizza);
     g.MakeDough();
     g.PressToppings();
-    g.GrateAndBake();
+    PizzaKitchen& m = g.M();
+    g.Drag(*m.grater, *m.doughBall, 12, 4);
+    g.Seconds(6.5);
+    ASSERT_EQ(KitchenGame::PointsAt(m.trayIndicator), m.pizzaTray);
+    EXPECT_EQ(shell_test::CutByTheScreen(*m.pizzaTray), "") << "the sheet waiting";
+    EXPECT_EQ(shell_test::CutByTheScreen(*m.trayIndicator), "") << "the hand on the sheet";
+    g.Drag(*m.pizzaTray, *engine::Find("PizzaCollider"), 12, 4);
+    g.Seconds(9);
+    ASSERT_TRUE(m.nextButton->ActiveInHierarchy());
+    EXPECT_EQ(shell_test::CutByTheScreen(*m.pizzaTray), "") << "the sheet out of the oven";
+
     g.Click("Next Pizza Button");
     g.Seconds(2.5);
-    PizzaKitchen& m = g.M();
     const SceneObject& plate = *m.servedPizza;
-    EXPECT_TRUE(shell_test::WhollyOnScreen(plate));
+    EXPECT_EQ(shell_test::CutByTheScreen(plate), "");
+    EXPECT_TRUE(shell_test::WhollyOnScreen(*m.finalButton));
     const engine::Rect onScreen = shell_test::ScreenRect(plate);
     const int plateOrder = plate.GetComponent<engine::SpriteRenderer>()->sortingOrder;
     int pieces = 0;
-    for (auto* layer : {&m.rolledDough, &m.ketchupLayer, &m.onionLayer, &m.tomatoLayer, &m.oliveLayer,
-                        &m.mushroomLayer, &m.cabbageLayer, &m.cheeseLayer}) {
+    for (auto* layer : {&m.rolledDough, &m.ketchupLayer, &m.onionLayer, &m.tomatoLayer,
+                        &m.oliveLayer, &m.mushroomLayer, &m.cabbageLayer, &m.cheeseLayer}) {
       SCOPED_TRACE((*layer)->Name());
       EXPECT_TRUE((*layer)->ActiveInHierarchy());
       for (auto& sprite : (*layer)->GetComponentsInChildren<engine::SpriteRenderer>()) {
@@ -217,32 +228,6 @@ TEST(PizzaPlay, TheServedPizzaIsTheOneTheChildMadeAtEveryShape) {
          {&m.onionLayer, &m.tomatoLayer, &m.oliveLayer, &m.mushroomLayer, &m.cabbageLayer})
       made += int((*layer)->ChildCount());
     EXPECT_EQ(pieces, made);
-    EXPECT_TRUE(shell_test::WhollyOnScreen(*m.finalButton));
-  }
-}
-
-// The baking sheet waiting beside the oven with the hand on it, and the sheet out of the oven,
-// whole above the bottom edge at every screen shape.
-TEST(PizzaPlay, TheBakingSheetAndItsHandStayWholeOnTheScreenAtEveryShape) {
-  for (const auto& shape : shell_test::kScreenShapes) {
-    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
-    PizzaGame g(shape.width, shape.height);
-    g.OpenDirect(game::scenes::kPizza);
-    g.MakeDough();
-    g.PressToppings();
-    PizzaKitchen& m = g.M();
-    g.Drag(*m.grater, *m.doughBall, 12, 4);
-    g.Seconds(6.5);
-    ASSERT_EQ(KitchenGame::PointsAt(m.trayIndicator), m.pizzaTray);
-    for (auto& sprite : m.pizzaTray->GetComponentsInChildren<engine::SpriteRenderer>())
-      EXPECT_TRUE(shell_test::WhollyOnScreen(sprite->Object())) << sprite->Object().Name();
-    for (auto& sprite : m.trayIndicator->GetComponentsInChildren<engine::SpriteRenderer>())
-      EXPECT_TRUE(shell_test::WhollyOnScreen(sprite->Object())) << "the hand on the sheet";
-    g.Drag(*m.pizzaTray, *engine::Find("PizzaCollider"), 12, 4);
-    g.Seconds(9);
-    ASSERT_TRUE(m.nextButton->ActiveInHierarchy());
-    for (auto& sprite : m.pizzaTray->GetComponentsInChildren<engine::SpriteRenderer>())
-      EXPECT_TRUE(shell_test::WhollyOnScreen(sprite->Object())) << "baked: " << sprite->Object().Name();
   }
 }
 

@@ -21,9 +21,9 @@
 namespace {
 
 using engine::Rect;
-using shell_test::ScreenRect;
 using engine::SceneObject;
 using engine::Vec3;
+using shell_test::ScreenRect;
 
 struct Shape {
   int width, height;

@@ -140,16 +140,15 @@ TEST(GrownUpGatePlay, ItsTextsAndPadStandClearOfTheBoardsFrame) {
                               shell_test::kScreenShapes[3]}) {
       SCOPED_TRACE(std::string(language) + " " + std::to_string(shape.width) + "x" +
                    std::to_string(shape.height));
-      ShellGame g(game::scenes::kMainMenu, {}, false, false, shape.width, shape.height,
-                  {language});
+      ShellGame g(game::scenes::kMainMenu, {}, false, false, shape.width, shape.height, {language});
       g.Seconds(1);
       g.Click("Accept Button");
       g.Seconds(1);
       g.Click("Rate Button");
       ASSERT_TRUE(Gate().IsShowing());
       const engine::Rect board = shell_test::ScreenRect(ShellGame::Find("Gate Board"));
-      const float scale = float(shape.height) /
-                          (float(shape.width) / float(shape.height) < 16.0f / 9 ? 960 : 720);
+      const float scale =
+          float(shape.height) / (float(shape.width) / float(shape.height) < 16.0f / 9 ? 960 : 720);
       const float insetX = board.width * kFrameX + kMargin * scale;
       const float insetY = board.height * kFrameY + kMargin * scale;
       std::vector<std::string> parts = {"Gate Title", "Gate Hint", "Gate Words"};

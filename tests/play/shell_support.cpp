@@ -119,6 +119,12 @@ bool WhollyOffScreen(const engine::SceneObject& o) {
   return r.x >= screen.x || r.y >= screen.y || r.x + r.width <= 0 || r.y + r.height <= 0;
 }
 
+std::string CutByTheScreen(const engine::SceneObject& o) {
+  for (auto& sprite : o.GetComponentsInChildren<engine::SpriteRenderer>())
+    if (!WhollyOnScreen(sprite->Object())) return sprite->Object().Name();
+  return {};
+}
+
 int ShellGame::Open() const {
   return engine_->Scenes().ActiveBuildIndex();
 }

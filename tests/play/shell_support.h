@@ -56,6 +56,9 @@ engine::Rect ScreenRect(const engine::SceneObject& o);
 // Whether that picture lies wholly on the screen, or wholly off it.
 bool WhollyOnScreen(const engine::SceneObject& o);
 bool WhollyOffScreen(const engine::SceneObject& o);
+// The first sprite drawn under o (o's own included) that the screen cuts, by name; "" when the
+// whole of it is on the screen.
+std::string CutByTheScreen(const engine::SceneObject& o);
 
 class ShellGame {
  public:

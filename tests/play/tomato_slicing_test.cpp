@@ -171,7 +171,8 @@ TEST(TomatoSlicing, VegetablesFlyInFromBelowTheViewAtEveryShape) {
       g.Frames(1);
     }
     EXPECT_GE(thrown, 5);
-    EXPECT_GE(risen, thrown - 2) << "every throw flies up into sight (but the last ones, still low)";
+    EXPECT_GE(risen, thrown - 2)
+        << "every throw flies up into sight (but the last ones, still low)";
   }
 }
 

@@ -4,10 +4,9 @@
 // middle lands over the picture of the bun or of what is stacked on it is caught (it becomes
 // the stack's last child, the stack's collider grows one layer and widens to the stack's
 // picture, the bar grows and the order counts down), one that lands beside it is spun away and
-// falls on. Catching the top bun before
-// the order is complete restarts the game (the scene "Mini Game 1" unloaded and loaded again);
-// completing the order stops the dropper and shows the button that leads on. The stack squashes
-// a little as it grows.
+// falls on. Catching the top bun before the order is complete restarts the game (the scene
+// "Mini Game 1" unloaded and loaded again); completing the order stops the dropper and shows the
+// button that leads on. The stack squashes a little as it grows.
 #include <utility>
 #include <vector>
 
@@ -56,12 +55,6 @@ class BurgerDrag : public engine::Component, public engine::PointerReceiver {
   engine::Handle<engine::SpriteRenderer> bun;       // the bottom bun's picture
   engine::Handle<engine::SpriteRenderer> barFrame;  // the bar the stack keeps clear of
 
-  // What a catch lands on: the bun's and the caught ingredients' pictures, side to side.
-  engine::Bounds2 StackPicture() const;
-  // The stack's x range: every picture under it on the screen and right of the bar.
-  float MinX() const;
-  float MaxX() const;
-
   void Start() override;
   void Update() override;
   void OnPointerDown() override;
@@ -73,6 +66,11 @@ class BurgerDrag : public engine::Component, public engine::PointerReceiver {
   void LeaveGame();
 
  private:
+  // What a catch lands on: the bun's and the caught ingredients' pictures, side to side.
+  engine::Bounds2 StackPicture() const;
+  // The stack's x range: every picture under it on the screen and right of the bar.
+  float MinX() const;
+  float MaxX() const;
   void Catch(engine::SceneObject& ingredient);
   void Squash();
   // Moves the stack sideways to x, or as near as its range lets it.
