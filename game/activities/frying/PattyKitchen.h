@@ -54,7 +54,7 @@ class PattyKitchen : public Kitchen {
   Burst fire;
   Burst smoke;  // over the pan while the patty fries
   ObjectRef secondOilLayer;  // a second oil picture in the pan, hidden; no step shows it
-  ObjectRef nextButton;  // calls FinalBurger
+  ObjectRef nextButton;      // calls FinalBurger
   ObjectRef pattyIndicator, friedPattyIndicator, cheeseIndicator, onionIndicator, tomatoIndicator;
   ObjectRef stoveIndicator;
   ObjectRef finalPanel;  // the panel whose button calls Leave

@@ -136,7 +136,9 @@ void WaffleBatterKitchen::CrackEgg(const ObjectRef& shell) {
   auto self = engine::Handle<WaffleBatterKitchen>(this);
   StepChain chain(self);
   kitchen::CrackEggByHand(chain, {shell, brokenEgg, eggYolk, bowlEgg, {0, 1.75f, 0}, kOffLeft})
-      .Then([=] { return Tween::Move(self->beater, {-3.86f, 1.3f, 0}, 1); })
+      .Then([=] {
+        return Tween::Move(self->beater, {-3.86f, 1.3f, 0}, 1);
+      })
       .Play([=] {
         self->order.Finish();
         self->milkIndicator->ShowOn(self->beater);
