@@ -177,6 +177,27 @@ TEST(WaffleBatterPlay, TheSpoonDippedAgainWhileTheBowlIsThereFillsAgain) {
   EXPECT_TRUE(m.on->ActiveSelf());
 }
 
+TEST(WaffleBatterPlay, TheSpoonPickedUpDuringItsDipStillFills) {
+  Kitchen g;
+  g.MakeBatter();
+  WaffleBatterKitchen& m = g.M();
+  g.Carry(*m.spoonScene2, g.BatterBowl());
+  g.Frames(6);  // 0.1 s into its 0.3 s dip
+  const Vec3 out = g.BatterBowl() + Vec3{-2, 3, 0};
+  g.PressAt(Kitchen::Middle(*m.spoonScene2));
+  g.MoveTo(out);
+  g.Seconds(1);
+  EXPECT_FLOAT_EQ(m.spoonPaste->transform.LocalScale().x, 1) << "the filling finishes";
+  EXPECT_EQ(g.HandTarget(m.spoonIndicator), m.waffleBase.Get()) << "the hand on the maker";
+  EXPECT_LT((Kitchen::Middle(*m.spoonScene2) - out).Length(), 0.05f) << "still in the hand";
+  g.MoveTo(g.Maker());
+  g.Frames(3);
+  g.ReleaseAt(g.Maker());
+  g.Seconds(6);
+  EXPECT_FLOAT_EQ(m.wafflePaste->transform.LocalScale().x, 1);
+  EXPECT_TRUE(m.on->ActiveSelf());
+}
+
 TEST(WaffleBatterPlay, PressesOutOfTurnDoNothing) {
   Kitchen g;
   WaffleBatterKitchen& m = g.M();
