@@ -127,23 +127,35 @@ struct Way {
 
 class WaffleBatterExits : public ::testing::TestWithParam<Way> {};
 
+// The way home opens the selection directly; each dish's picture opens its dish through the
+// loading screen (the selection would open whatever its cooking card stored instead).
 TEST_P(WaffleBatterExits, FromTheMilkToTheWayOn) {
+  const Way& way = GetParam();
   Kitchen g;
   g.MakeBatter();
   g.CookWaffle();
   g.Decorate();
   Kitchen::ClearSounds();
-  g.Click(GetParam().button);
+  g.Click(way.button);
   g.Frames(2);
   EXPECT_EQ(Kitchen::Heard("click"), 1);
-  EXPECT_EQ(game::Run().sceneInd, GetParam().target) << "the choice waits in the store";
-  EXPECT_EQ(g.Open(), game::scenes::kSelection) << "the selection opens directly";
+  EXPECT_EQ(game::Run().sceneInd, way.target);
+  if (way.target == game::scenes::kSelection) {
+    EXPECT_EQ(g.Open(), game::scenes::kSelection) << "the selection opens directly";
+    return;
+  }
+  EXPECT_EQ(g.Open(), game::scenes::kLoading);
+  g.Seconds(4.2);
+  EXPECT_EQ(g.Open(), way.target) << "the pictured dish opens";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, WaffleBatterExits,
-                         ::testing::Values(Way{"Selection Way", 2}, Way{"Pizza Way", 14},
-                                           Way{"Cupcake Way", 15}, Way{"Waffle Way", 16},
-                                           Way{"Taco Way", 18}, Way{"Pozole Way", 19}),
+                         ::testing::Values(Way{"Selection Way", game::scenes::kSelection},
+                                           Way{"Pizza Way", game::scenes::kPizza},
+                                           Way{"Cupcake Way", game::scenes::kCupcake},
+                                           Way{"Waffle Way", game::scenes::kWaffle},
+                                           Way{"Taco Way", game::scenes::kTaco},
+                                           Way{"Pozole Way", game::scenes::kPozole}),
                          [](const ::testing::TestParamInfo<Way>& info) {
                            std::string name = info.param.button;
                            return name.substr(0, name.find(' '));
