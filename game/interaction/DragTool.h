@@ -2,11 +2,11 @@
 // DragTool: what every held-and-dragged tool of the game shares (Drag, ItemDragM, CupCakeDrag).
 // A press on the object picks it up: running transform tweens are run to their ends (a piece
 // caught as it slides into reach goes home to where it was sliding, not to where it was caught)
-// and the return point is taken there, the scale goes back to the one it started with, its sprites turn opaque white and move
-// to the "Drag" sorting layer, tap particles and the tap sound start. Each drag step puts it
-// under the finger at depth 0. The release takes it from the player (collider off) and sends it
-// back to the return point, by a 0.5 s move or at once; FinishReturn then gives the collider
-// back and puts the sprites on "Default" again.
+// and the return point is taken there, the scale goes back to the one it started with, its
+// sprites turn opaque white and move to the "Drag" sorting layer, tap particles and the tap
+// sound start. Each drag step puts it under the finger at depth 0. The release takes it from the
+// player (collider off) and sends it back to the return point, by a 0.5 s move or at once;
+// FinishReturn then gives the collider back and puts the sprites on "Default" again.
 //
 // An open panel over the tool (the settings panel, a full-screen ad: a modal layer) keeps new
 // presses from it; whether a press already under way waits for the panel to close is one of the

@@ -76,7 +76,10 @@ struct Loop {
 };
 
 const Loop kLoops[] = {
-    {"StoveFlame", game::scenes::kFrying, "fire", [](LoopGame& g) { g.LightStove(); },
+    {"StoveFlame",
+     game::scenes::kFrying,
+     "fire",
+     [](LoopGame& g) { g.LightStove(); },
      [](LoopGame& g) {
        g.Drag(g.Patty().oil->transform.Position(), kitchen_testing::kInPan);
        g.Seconds(9.1);
@@ -86,17 +89,43 @@ const Loop kLoops[] = {
        g.Seconds(3.1);
      },
      {"Kitchen Home Button"}},
-    {"Sizzle", game::scenes::kFrying, "frying", [](LoopGame& g) { g.FryPatty(); },
-     [](LoopGame& g) { g.Seconds(2.5); }, {"Settings Button", "Home Button"}},
-    {"PizzaWater", game::scenes::kPizza, "water_fill",
+    {"Sizzle",
+     game::scenes::kFrying,
+     "frying",
+     [](LoopGame& g) { g.FryPatty(); },
+     [](LoopGame& g) { g.Seconds(2.5); },
+     {"Settings Button", "Home Button"}},
+    {"PizzaWater",
+     game::scenes::kPizza,
+     "water_fill",
      [](LoopGame& g) {
        g.Seconds(2.2);
        g.Carry("water jug ", "Bowl", 2);
      },
-     [](LoopGame& g) { g.Seconds(3.5); }, {"Settings Button", "Play Button"}},
-    {"CupcakeStirring", game::scenes::kCupcake, "mix", [](LoopGame& g) { g.StirBatter(); },
-     [](LoopGame& g) { g.Seconds(7); }, {"Settings Button", "Home Button"}},
-    {"WaffleOven", game::scenes::kWaffle, "oven",
+     [](LoopGame& g) { g.Seconds(3.5); },
+     {"Settings Button", "Play Button"}},
+    {"PizzaRolling",
+     game::scenes::kPizza,
+     "roller",
+     [](LoopGame& g) {
+       g.Seconds(2.2);
+       g.Carry("water jug ", "Bowl", 5.5);
+       g.Carry("baking powder", "Bowl", 6);
+       g.Carry("full egg", "Bowl", 5.5);
+       g.Carry("spatula", "Bowl", 8);
+       g.Carry("roller", "Dough1", 1);
+     },
+     [](LoopGame& g) { g.Seconds(7); },
+     {"Settings Button", "Home Button"}},
+    {"CupcakeStirring",
+     game::scenes::kCupcake,
+     "mix",
+     [](LoopGame& g) { g.StirBatter(); },
+     [](LoopGame& g) { g.Seconds(7); },
+     {"Settings Button", "Home Button"}},
+    {"WaffleOven",
+     game::scenes::kWaffle,
+     "oven",
      [](LoopGame& g) {
        g.StirBatter();
        g.Seconds(7);
@@ -141,6 +170,8 @@ TEST_P(KitchenLoops, StopsWhenThePlayerLeavesInTheMiddleOfIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLoop, KitchenLoops, ::testing::ValuesIn(kLoops),
-                         [](const ::testing::TestParamInfo<Loop>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Loop>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

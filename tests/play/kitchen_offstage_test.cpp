@@ -73,8 +73,8 @@ Rect Shows(const SceneObject& o) {
     engine::Vec2 s = sprite->LocalSize();
     for (float fx : {-0.5f, 0.5f})
       for (float fy : {-0.5f, 0.5f}) {
-        Vec3 p = cam->WorldToScreenPoint(sprite->Object().transform.TransformPoint(
-            {fx * s.x, fy * s.y, 0}));
+        Vec3 p = cam->WorldToScreenPoint(
+            sprite->Object().transform.TransformPoint({fx * s.x, fy * s.y, 0}));
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
       }
@@ -96,8 +96,8 @@ TEST_P(KitchenOffStage, WaitingPiecesStayOutOfTheView) {
     const bool inView = r.width > 0 && r.x < shape.width && r.x + r.width > 0 &&
                         r.y < shape.height && r.y + r.height > 0;
     EXPECT_FALSE(inView) << "'" << name << "' shows at " << r.x << ", " << r.y << " (" << r.width
-                         << " x " << r.height << ") on the " << shape.width << " x "
-                         << shape.height << " screen";
+                         << " x " << r.height << ") on the " << shape.width << " x " << shape.height
+                         << " screen";
   }
 }
 

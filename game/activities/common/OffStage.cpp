@@ -18,8 +18,12 @@ void OffStage::Apply() {
   }
   const engine::ScreenAnchor::Margins m = engine::ScreenAnchor::DesignMargins();
   const int h = std::clamp(horizontal, -1, 1), v = std::clamp(vertical, -1, 1);
-  const engine::Vec2 want{h > 0 ? m.right : h < 0 ? -m.left : 0,
-                          v > 0 ? m.top : v < 0 ? -m.bottom : 0};
+  const engine::Vec2 want{h > 0   ? m.right
+                          : h < 0 ? -m.left
+                                  : 0,
+                          v > 0   ? m.top
+                          : v < 0 ? -m.bottom
+                                  : 0};
   p.x += want.x - applied_.x;
   p.y += want.y - applied_.y;
   applied_ = want;
