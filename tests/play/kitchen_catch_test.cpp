@@ -1,6 +1,7 @@
 // A piece a child catches while it slides into reach and lets go again goes to its place in
 // reach, the same as if it had been left to arrive, and its step still comes: the kitchens'
-// three drag tools (the pizza's, the batter kitchens', the second waffle kitchen's).
+// drag tools (the pizza's, the batter kitchens', the second waffle kitchen's, the patty
+// kitchen's).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -47,6 +48,12 @@ const Slide kSlides[] = {
        Carry(g, "MILKBottle", "purple bowl");
      },
      "vanila", "purple bowl", "waterPour"},
+    {"PattyOilBottle", game::scenes::kFrying,
+     [](ShellGame& g) {
+       g.Seconds(2.1);
+       g.Tap(Spot("stove button"));
+     },
+     "oil bottle", "Pan", "water fill"},
 };
 
 void PrintTo(const Slide& slide, std::ostream* out) {
@@ -87,8 +94,10 @@ TEST_P(CaughtSliding, ALetGoPieceGoesToItsPlaceInReachAndItsStepStillComes) {
   ASSERT_GT((caught - inReach).Length(), 1) << "caught well before it is in";
   const Spot at(ShellGame::Find(slide.piece));
   g.PressAt(at);
-  g.MoveTo(engine::Vec3{0, 3, 0});
-  g.ReleaseAt(engine::Vec3{0, 3, 0});
+  // Held up above the bowls and the pan for longer than the slide would have taken, let go.
+  g.MoveTo(engine::Vec3{2, 3.5f, 0});
+  g.Seconds(1.2);
+  g.ReleaseAt(engine::Vec3{2, 3.5f, 0});
   g.Seconds(3);
   EXPECT_LT((ShellGame::Find(slide.piece).transform.Position() - inReach).Length(), 0.01f)
       << "left where it was caught";
