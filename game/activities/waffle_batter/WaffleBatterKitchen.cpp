@@ -346,9 +346,14 @@ void WaffleBatterKitchen::OnComplete() {
 
 void WaffleBatterKitchen::ChangeToNextScene(int selection) {
   services::PlaySound("click");
-  // The chosen target waits in the store; the selection opens now, directly.
-  Run().sceneInd = selection;
-  OpenScene(scenes::kSelection);
+  if (selection == scenes::kSelection) {
+    // The way home opens the selection directly.
+    Run().sceneInd = selection;
+    OpenScene(scenes::kSelection);
+    return;
+  }
+  // A dish's picture opens that dish, through the loading screen like every way into a kitchen.
+  OpenThroughLoading(selection);
 }
 
 PELLOWIN_COMPONENT_AS(WaffleBatterKitchen, "wafflesManager") {
