@@ -42,6 +42,19 @@ Vec2 SpriteRenderer::LocalSize() const {
   return sprite.WorldSize();
 }
 
+Bounds2 SpriteRenderer::WorldBounds() const {
+  Vec2 h = LocalSize() / 2;
+  const Transform& t = GetTransform();
+  Bounds2 b{1e30f, 1e30f, -1e30f, -1e30f};
+  for (float sx : {-1.0f, 1.0f})
+    for (float sy : {-1.0f, 1.0f}) {
+      Vec3 w = t.TransformPoint({sx * h.x, sy * h.y, 0});
+      b = {std::min(b.left, w.x), std::min(b.bottom, w.y), std::max(b.right, w.x),
+           std::max(b.top, w.y)};
+    }
+  return b;
+}
+
 void SpriteRenderer::Draw(DrawContext& ctx) const {
   if (!sprite) return;
   Vec2 s = LocalSize();

@@ -34,6 +34,8 @@ class SpriteRenderer : public Component {
 
   // The drawn rectangle in local units (centred on the object).
   Vec2 LocalSize() const;
+  // The upright box around the drawn rectangle in the world, turned and scaled with its object.
+  Bounds2 WorldBounds() const;
   void Draw(DrawContext& ctx) const;
 };
 
