@@ -632,6 +632,7 @@ cat >"$OUT/sounds.json" <<'JSON'
     "fire": "fire.ogg",
     "frying": "frying.ogg",
     "hammer": "hammer.ogg",
+    "hint": "click_twinkle.ogg",
     "Hammer": "hammer.ogg",
     "mix": "mix.ogg",
     "oven": "oven.ogg",

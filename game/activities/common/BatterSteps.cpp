@@ -234,8 +234,8 @@ bool ScoopBatter(const Handle<engine::Component>& owner, const Handle<SceneObjec
       .SetOwner(owner);
   StepChain(owner)
       .Then([spoonPaste] { return Tween::Scale(spoonPaste, 1, 0.5f); })
-      .Then([spoon, fullHand, fullTarget, done] {
-        SetSpoonHint(spoon, fullHand);
+      .Then([fullHand, fullTarget, done] {
+        // Not the spoon's drop hint: the hand stays on the target while the spoon is carried.
         PointAt(fullHand, fullTarget);
         done();
         return TweenHandle();

@@ -13,6 +13,7 @@
 #include "engine/tween/Tween.h"
 #include "game/GameServices.h"
 #include "game/activities/common/CleaningTarget.h"
+#include "game/activities/common/StepIndicator.h"
 #include "game/interaction/Drag.h"
 #include "game/interaction/ScaleLoopHelper.h"
 #include "game/shell/MyButton.h"
@@ -84,16 +85,24 @@ bool IsHeld(const SceneObject& tool) {
 // already on starts nothing), stopped by switching its loop off. The pulse may sit on the
 // tool's picture rather than on the tool (the hammer's does, so that hanging the hammer on a
 // crack, whose scale is the canvas's, does not shrink it), so both look at the whole tool.
-void StartPulse(SceneObject& tool) {
-  for (auto& pulse : tool.GetComponentsInChildren<ScaleLoopHelper>(true))
-    pulse->SetEnabled(true);
-}
-
 void StopPulse(SceneObject& tool) {
   tool.VisitTree(true, [](const SceneObject& o) {
     engine::LoopTween::StopAll(const_cast<SceneObject&>(o));
     return true;
   });
+}
+
+// A helper switched on for the first time starts its loop itself; one already on (a later piece)
+// starts it again afresh.
+void StartPulse(SceneObject& tool) {
+  for (auto& pulse : tool.GetComponentsInChildren<ScaleLoopHelper>(true)) {
+    if (!pulse->Enabled()) {
+      pulse->SetEnabled(true);
+      continue;
+    }
+    engine::LoopTween::StopAll(pulse->Object());
+    pulse->PlayTween();
+  }
 }
 
 void SetColliders(const std::vector<Handle<SceneObject>>& objects, bool on) {
@@ -174,6 +183,60 @@ void CleaningCloseUp::Start() {
   }
 }
 
+void CleaningCloseUp::NextStep(ObjectRef& tool, ObjectRef& ring, ObjectRef& target) const {
+  tool = ring = target = {};
+  if (!Shown() || !shownCloseUp || next->ActiveSelf()) return;
+  SceneObject& closeUp = *shownCloseUp;
+  ObjectRef unfoamed, dirty;
+  for (size_t i = 0; i < closeUp.ChildCount(); ++i) {
+    ObjectRef child = closeUp.GetChild(i);
+    if (!child->ActiveSelf()) continue;
+    const std::string& name = child->Name();
+    if (name.find("crack") != std::string::npos) {
+      // A crack being knocked away: that step plays, and nothing is next until it is done.
+      if (hammer->transform.Parent() == &child->transform) return;
+      if (!target) {
+        tool = hammer;
+        ring = hammerInd;
+        target = child;
+      }
+    } else if (name.find("dust") != std::string::npos) {
+      auto dirt = child->GetComponent<engine::Image>();
+      const bool foamed = child->ChildCount() > 0 &&
+                          child->GetChild(0)->GetComponent<engine::Image>()->color.a >= 1.0f;
+      if (!unfoamed && dirt->color.a >= 1.0f && !foamed) unfoamed = child;
+      if (!dirty) dirty = child;
+    }
+  }
+  if (target) return;
+  if (unfoamed) {
+    tool = sponge;
+    ring = spongeInd;
+    target = unfoamed;
+  } else if (dirty) {
+    tool = towel;
+    ring = towelInd;
+    target = dirty;
+  }
+}
+
+void CleaningCloseUp::Update() {
+  ObjectRef tool, ring, target;
+  NextStep(tool, ring, target);
+  // The ring marks the tool while it waits in the tray; the hand stays on the target.
+  for (const ObjectRef& r : {hammerInd, spongeInd, towelInd})
+    r->SetActive(r == ring && !IsHeld(*tool));
+  if (!targetHand) return;
+  if (!target) {
+    if (targetHand->Object().ActiveSelf()) targetHand->Hide();
+  } else if (!(targetHand->Target() == target)) {
+    // On the middle of the target's box, which need not be where the target stands.
+    auto box = target->GetComponent<engine::BoxCollider2D>();
+    const Vec3 middle = target->transform.TransformPoint(box ? Vec3(box->offset) : Vec3{});
+    targetHand->ShowOn(target, middle - target->transform.Position() + targetHand->offset);
+  }
+}
+
 void CleaningCloseUp::ShowToolTray(bool shown) {
   for (auto& board : toolTray)
     board->SetEnabled(shown);
@@ -184,9 +247,6 @@ void CleaningCloseUp::ShowToolTray(bool shown) {
 
 void CleaningCloseUp::Open(SceneObject& piece, const ObjectRef& closeUp, SceneObject& dirt) {
   ShowToolTray(true);
-  hammerInd->SetActive(true);
-  // The hammer's pulse starts with the first piece; once its first crack has stopped it, a
-  // helper that is already on starts nothing for the later pieces.
   StartPulse(*hammer);
   if (auto b = piece.GetComponent<MyButton>()) engine::Destroy(*b);
   services::PlaySound("Clicked");
@@ -231,7 +291,6 @@ void CleaningCloseUp::TargetTapped(CleaningTarget& target) {
 
 void CleaningCloseUp::Knock(CleaningTarget& crack) {
   services::PlaySound("hammer");
-  hammerInd->SetActive(false);
 
   // The hammer hung on the crack (world placement kept) and settled over 0.3 s, its drag tool
   // removed (the player's drag ends), and the crack faded out over 2 s.
@@ -254,7 +313,6 @@ void CleaningCloseUp::Knock(CleaningTarget& crack) {
 void CleaningCloseUp::CrackGone(CleaningTarget& crack, Vec3 hammerHome) {
   SceneObject& h = *hammer;
   ++hammerCount;
-  StopPulse(h);
   ++taskCounter;
   ItemTaskStatus(crack);
   services::StopSound("hammer");
@@ -273,11 +331,11 @@ void CleaningCloseUp::CrackGone(CleaningTarget& crack, Vec3 hammerHome) {
   StopToolAnimation(h);
   if (hammerCount == crack.hammerMaxTask) {
     hammerCount = 0;
+    StopPulse(h);
     crack.Drag->SetEnabled(false);
     if (hammerOffAtLastCrack) drag::SetFirstCollider(h, false);
     drag::SetFirstCollider(*sponge, true);
     StartPulse(*sponge);
-    spongeInd->SetActive(true);
   }
 }
 
@@ -299,7 +357,6 @@ void CleaningCloseUp::ToolEnters(CleaningTarget& spot, engine::Collider2D& other
 void CleaningCloseUp::SpongeOn(CleaningTarget& spot) {
   services::PlaySound("brush");
   ++spot.Counter;
-  spongeInd->SetActive(false);
   // With foamOnce a spot is foamed once. The sponge put away by its collider alone gets the
   // collider back when it lands at home; its contacts with a spot the towel has started on
   // raise the foam to exactly 1 again, which must not count a second step (the piece would end
@@ -316,7 +373,6 @@ void CleaningCloseUp::SpongeOn(CleaningTarget& spot) {
   else
     drag::SetFirstCollider(*sponge, false);
   spongeTask = 0;
-  towelInd->SetActive(true);
   drag::SetFirstCollider(*towel, true);
   StopPulse(*sponge);
   StartPulse(*towel);
@@ -324,7 +380,6 @@ void CleaningCloseUp::SpongeOn(CleaningTarget& spot) {
 
 void CleaningCloseUp::TowelOn(CleaningTarget& spot) {
   services::PlaySound("brush");
-  towelInd->SetActive(false);
   ++spot.Counter;
   engine::Log::Info("Collided with:   " + spot.Object().Name());
   if (Wipe(spot.Object())) {
@@ -408,6 +463,7 @@ PELLOWIN_COMPONENT(CleaningCloseUp) {
   type.Field("hammerInd", &CleaningCloseUp::hammerInd);
   type.Field("spongeInd", &CleaningCloseUp::spongeInd);
   type.Field("towelInd", &CleaningCloseUp::towelInd);
+  type.Field("targetHand", &CleaningCloseUp::targetHand);
   type.Field("FireWorks", &CleaningCloseUp::FireWorks);
   type.Field("colliders", &CleaningCloseUp::colliders);
   type.Field("hammerReturn", &CleaningCloseUp::hammerReturn);

@@ -331,6 +331,12 @@ void WaffleBatterKitchen::GridClicked(int k) {
   const ObjectRef panels[3] = {layerGrid2, creamGrid2, toppingGrid2};
   if (!ShowOption(panels, k)) return;
   services::PlaySound("click");
+  // The hand goes down the column the tab opened, onto its first choice.
+  for (size_t i = 0; i < panels[k]->ChildCount(); ++i)
+    if (panels[k]->ChildRaw(i)->GetComponent<engine::Button>()) {
+      indicator3->ShowOn(panels[k]->GetChild(i));
+      return;
+    }
   indicator3->Hide();
 }
 
