@@ -154,6 +154,11 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
   double accumulator = 0;
   long long steps = 0;
   bool stepping = false;
+  // Set by a contact check between steps: what it found moved stays marked for the next step,
+  // which would otherwise see those colliders where the check left them and not test them again.
+  bool keepMarks = false;
+  // The contact check's query: every candidate pair is the querying collider's to report.
+  bool checkingOne = false;
   int silent = 0;  // while > 0, contacts ended by removals are not reported
 
   std::vector<TriggerPair> triggerPairs, scratchPairs;
@@ -570,10 +575,13 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
 
   void Prepare() {
     DropDestroyed();
-    for (auto& b : bodies)
-      b->touched = false;
-    for (auto& c : colliders)
-      c->moved = false;
+    if (!keepMarks) {
+      for (auto& b : bodies)
+        b->touched = false;
+      for (auto& c : colliders)
+        c->moved = false;
+    }
+    keepMarks = false;
     for (auto& b : bodies)
       PrepareBody(*b);
     for (auto& c : colliders)
@@ -674,7 +682,8 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
     ColliderProxy* p = querying;
     if (!q || q == p) return true;
     if (!p->trigger && !q->trigger) return true;
-    if (q->moved && q->id < p->id) return true;  // that collider's own query finds this pair
+    // That collider's own query finds this pair (in a step, where every moved one queries).
+    if (!checkingOne && q->moved && q->id < p->id) return true;
     if (p->owner && p->owner == q->owner) return true;
     if (&q->collider->Object() == &p->collider->Object()) return true;
     if (!Participates(*q)) return true;
@@ -855,6 +864,56 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
     stepping = false;
   }
 
+  // ---- a contact check between steps ----
+
+  static bool Within(const SceneObject& o, const SceneObject& root) {
+    for (const SceneObject* at = &o; at; at = at->ParentRaw())
+      if (at == &root) return true;
+    return false;
+  }
+
+  void TouchNow(const SceneObject& object) {
+    if (stepping) return;
+    stepping = true;
+    Prepare();
+    scratchPairs.clear();
+    checkingOne = true;
+    for (auto& cp : colliders) {
+      ColliderProxy& p = *cp;
+      if (!Within(p.collider->Object(), object) || p.fixtures.empty() || !Participates(p))
+        continue;
+      if (p.owner && !p.owner->body->IsEnabled()) continue;
+      querying = &p;
+      for (b2Fixture* f : p.fixtures) {
+        queryingFixture = f;
+        world.QueryAABB(this, f->GetAABB(0));
+      }
+    }
+    checkingOne = false;
+    querying = nullptr;
+    queryingFixture = nullptr;
+    std::sort(scratchPairs.begin(), scratchPairs.end(),
+              [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
+    scratchPairs.erase(
+        std::unique(scratchPairs.begin(), scratchPairs.end(),
+                    [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
+        scratchPairs.end());
+    for (const TriggerPair& pair : scratchPairs) {
+      auto at = std::lower_bound(
+          triggerPairs.begin(), triggerPairs.end(), pair.key,
+          [](const TriggerPair& t, uint64_t key) { return t.key < key; });
+      if (at == triggerPairs.end() || at->key != pair.key) {
+        Queue(EventKind::TriggerEnter, *pair.a, *pair.b, nullptr);
+        triggerPairs.insert(at, pair);
+      }
+      Queue(EventKind::TriggerStay, *pair.a, *pair.b, nullptr);
+    }
+    scratchPairs.clear();
+    keepMarks = true;
+    Dispatch();
+    stepping = false;
+  }
+
   // ---- pointer ----
 
   static bool TakesPointer(const SceneObject& o) {
@@ -945,6 +1004,9 @@ void PhysicsSystem::StepPhysics() {
 
 void PhysicsSystem::Step() {
   impl_->StepOnce();
+}
+void PhysicsSystem::TouchNow(const SceneObject& object) {
+  impl_->TouchNow(object);
 }
 long long PhysicsSystem::StepCount() const {
   return impl_->steps;

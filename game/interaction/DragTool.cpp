@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -115,6 +116,11 @@ void DragTool::ReturnByTween(std::function<void()> done) {
 }
 
 void DragTool::OnPointerUp() {
+  // Where the tool was let go counts while it is still held, even when no physics step has run
+  // since it arrived there; a target that takes it ends the hold (or the tool) itself.
+  if (isColide)
+    if (auto* physics = engine::PhysicsSystem::Instance()) physics->TouchNow(Object());
+  if (IsDestroyed() || !Enabled()) return;
   LetGo();
 }
 
