@@ -635,6 +635,7 @@ cat >"$OUT/sounds.json" <<'JSON'
     "hint": "click_twinkle.ogg",
     "Hammer": "hammer.ogg",
     "mix": "mix.ogg",
+    "not yet": "click_boop.ogg",
     "oven": "oven.ogg",
     "play": "play.ogg",
     "powder": "powder.ogg",

@@ -6,7 +6,9 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "game/GameServices.h"
 
 namespace game {
 
@@ -44,6 +46,10 @@ bool IsHeld(const SceneObject& object) {
   return tool && tool->isColide;
 }
 
+void Refuse(SceneObject& object) {
+  if (auto tool = object.GetComponent<DragTool>()) tool->Refused();
+}
+
 }  // namespace drag
 
 void DragTool::Start() {
@@ -76,6 +82,9 @@ void DragTool::OnPointerDown() {
   if (rules_.bringToFront) o.SetAsLastSibling();
   if (isColide || Frozen()) return;
   isColide = true;
+  // Taken up again mid-wobble: upright again, since the pick-up stops the wobble's tween.
+  if (engine::Time::GameTime() < wobblingUntil_) GetTransform().SetLocalEulerAngles(restEuler_);
+  wobblingUntil_ = -1;
 
   Vec3 position = GetTransform().Position();
   offset = position - PointerWorldPoint();
@@ -118,10 +127,34 @@ void DragTool::ReturnByTween(std::function<void()> done) {
 void DragTool::OnPointerUp() {
   // Where the tool was let go counts while it is still held, even when no physics step has run
   // since it arrived there; a target that takes it ends the hold (or the tool) itself.
+  refusedFrame_ = 0;
   if (isColide)
     if (auto* physics = engine::PhysicsSystem::Instance()) physics->TouchNow(Object());
   if (IsDestroyed() || !Enabled()) return;
+  const bool refused = isColide && refusedFrame_ == engine::Time::FrameCount();
   LetGo();
+  if (refused) NotYet();
+}
+
+void DragTool::Refused() {
+  if (isColide) refusedFrame_ = engine::Time::FrameCount();
+}
+
+void DragTool::NotYet() {
+  services::PlaySound("not yet");
+  if (engine::Time::GameTime() >= wobblingUntil_) restEuler_ = GetTransform().LocalEulerAngles();
+  wobblingUntil_ = engine::Time::GameTime() + kNotYetSeconds;
+  const Vec3 rest = restEuler_;
+  const Vec3 left{rest.x, rest.y, rest.z + kNotYetDegrees};
+  const Vec3 right{rest.x, rest.y, rest.z - kNotYetDegrees};
+  const float quarter = kNotYetSeconds / 4;
+  Handle<SceneObject> target = ObjectHandle();
+  Tween::LocalRotate(target, left, quarter).OnComplete([target, rest, right, quarter] {
+    if (!target) return;
+    Tween::LocalRotate(target, right, quarter).OnComplete([target, rest, quarter] {
+      if (target) Tween::LocalRotate(target, rest, 2 * quarter).SetEase(engine::Ease::OutBack);
+    });
+  });
 }
 
 void DragTool::LetGo() {

@@ -16,6 +16,7 @@
 #include "game/activities/common/StepIndicator.h"
 #include "game/interaction/Drag.h"
 #include "game/interaction/ScaleLoopHelper.h"
+#include "game/interaction/TapAnswer.h"
 #include "game/shell/MyButton.h"
 
 template <>
@@ -249,6 +250,12 @@ void CleaningCloseUp::Open(SceneObject& piece, const ObjectRef& closeUp, SceneOb
   ShowToolTray(true);
   StartPulse(*hammer);
   if (auto b = piece.GetComponent<MyButton>()) engine::Destroy(*b);
+  // Cleaned, the piece still answers a touch: a wobble and a sound, not silence.
+  if (!piece.GetComponent<TapAnswer>()) {
+    auto answer = piece.AddComponent<TapAnswer>();
+    answer->motion = TapAnswer::Motion::Wobble;
+    answer->sound = "click";
+  }
   services::PlaySound("Clicked");
   ++piecesOpened;
   drag::SetFirstCollider(piece, false);

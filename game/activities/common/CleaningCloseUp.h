@@ -95,9 +95,10 @@ class CleaningCloseUp : public engine::Component {
   // Whether the close-up covers the room.
   bool Shown() const { return Panel->ActiveInHierarchy(); }
 
-  // Opens a piece: the tray and the hammer (its pulse started afresh), the piece's scene button removed so it cannot be pressed
-  // again, "Clicked", the piece counted, its collider and the room's off, the panel and the
-  // piece's close-up shown, and the dirt the room view showed on it (dirt's children) hidden.
+  // Opens a piece: the tray and the hammer (its pulse started afresh), the piece's scene button
+  // removed so it cannot be opened again (a tap on it then only wobbles it, with a sound),
+  // "Clicked", the piece counted, its collider and the room's off, the panel and the piece's
+  // close-up shown, and the dirt the room view showed on it (dirt's children) hidden.
   void Open(engine::SceneObject& piece, const ObjectRef& closeUp, engine::SceneObject& dirt);
   // Closes the panel and its close-up; the hammer is armed for the next piece, the sponge and
   // the towel wait for their turn; the room's colliders come back on.
