@@ -1,5 +1,5 @@
-// The hand that shows a child the next thing, through every step of the close-ups and of the
-// second waffle kitchen: after each step, once what it plays has played, a hand is on screen
+// The hand that shows a child the next thing, through every step of the close-ups, the cupcake
+// kitchen and the second waffle kitchen: after each step, once what it plays has played, a hand is on screen
 // pointing at something that can be used; and a child who then does nothing for five seconds
 // hears the soft "hint" and still sees the hand. A full spoon keeps its hand on the mould or the
 // maker while it is carried.
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/activities/common/CleaningCloseUp.h"
 #include "game/activities/common/StepIndicator.h"
 #include "game/activities/cupcake/CupcakeKitchen.h"
 #include "game/activities/waffle/WaffleKitchen.h"
@@ -49,6 +50,8 @@ struct Activity {
   std::function<std::unique_ptr<ShellGame>()> open;
   // The child's steps from the first to the last, each one thing the hand asks for.
   std::function<std::vector<Step>(ShellGame&)> steps;
+  // Whether the steps brought it to its end (so none of them was missed).
+  std::function<bool()> done;
 };
 
 // A room's first piece: each crack knocked, each spot foamed, each spot wiped.
@@ -84,6 +87,10 @@ Activity CloseUp(const char* name, const char* piece) {
                   s.Seconds(0.6);
                 });
             return steps;
+          },
+          [] {
+            auto closeUp = engine::FindObjectOfType<game::CleaningCloseUp>();
+            return closeUp && closeUp->next->ActiveSelf();
           }};
 }
 
@@ -133,7 +140,51 @@ Activity WaffleBatter() {
                 click("Cherry Choice"),
                 click("Done Button"),
             };
-          }};
+          },
+          [m] { return m()->nextScene->ActiveSelf(); }};
+}
+
+// The cupcake kitchen from the milk to the cupcake decorated.
+Activity Cupcakes() {
+  using game::CupcakeKitchen;
+  auto m = [] { return engine::FindObjectOfType<CupcakeKitchen>(); };
+  using Ref = engine::Handle<SceneObject> CupcakeKitchen::*;
+  auto onto = [m](Ref piece, std::function<engine::Handle<SceneObject>()> target) {
+    return [m, piece, target](ShellGame& g) {
+      static_cast<baking_testing::KitchenGame&>(g).DragOnto(*((*m()).*piece), *target());
+    };
+  };
+  auto bowl = [m] { return m()->bowl; };
+  auto mixing = [m] { return m()->mixing; };
+  auto mold = [m](size_t i) { return [m, i] { return m()->molds[i]; }; };
+  auto click = [](const char* name) { return [name](ShellGame& g) { g.Click(name); }; };
+  using K = CupcakeKitchen;
+  return {"Cupcakes",
+          [] {
+            auto g = std::make_unique<baking_testing::KitchenGame>();
+            g->OpenDirect(game::scenes::kCupcake);
+            return g;
+          },
+          [=](ShellGame&) {
+            return std::vector<Step>{
+                onto(&K::milkJug, bowl),
+                onto(&K::flour, bowl),
+                onto(&K::butter, bowl),
+                onto(&K::egg, bowl),
+                onto(&K::spatula, bowl),
+                onto(&K::spoon, mixing),
+                onto(&K::spoon, mold(0)),
+                onto(&K::spoon, mixing),
+                onto(&K::spoon, mold(1)),
+                onto(&K::spoon, mixing),
+                onto(&K::spoon, mold(2)),
+                onto(&K::tray, [] { return engine::Find("trayCollider"); }),
+                click("Chocolate Top Button"),
+                click("Blue Cup Button"),
+            };
+          },
+          // Decorated, with the way on shown (and the hand on it).
+          [m] { return m()->next->ActiveInHierarchy(); }};
 }
 
 class HandsEverywhere : public testing::TestWithParam<Activity> {};
@@ -151,12 +202,14 @@ TEST_P(HandsEverywhere, AHandShowsBeforeEveryStepAndComesBackWithASoundAfterIdli
     EXPECT_TRUE(ShownHand()) << "idle before step " << i;
     steps[i](*g);
   }
+  g->Seconds(2);
+  EXPECT_TRUE(GetParam().done()) << "the steps played it to its end";
 }
 
 INSTANTIATE_TEST_SUITE_P(Activities, HandsEverywhere,
                          testing::Values(CloseUp<wake_up_testing::WakeUpRoom>("WakeUp", "Bed 1"),
                                          CloseUp<bath_testing::Bath>("Bath", "Tub 1"),
-                                         WaffleBatter()),
+                                         WaffleBatter(), Cupcakes()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The hand shown last, switched off while its step is still to come (as a drag tool hides its
