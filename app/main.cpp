@@ -15,6 +15,7 @@
 #endif
 
 #include "app/FrameLoop.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/GameFiles.h"
 #include "engine/core/Language.h"
 #include "engine/core/Log.h"
@@ -67,13 +68,23 @@ const char* kUsage =
     "                [--offline] [--log FILE] [--verbose] [--frames N] [--seconds S]\n"
     "                [--script FILE] [--tour DIR] [--lang CODE]\n";
 
-// The whole of s as a number from lo to hi (whole unless fractions are allowed); throws
-// otherwise, so "nan", "12abc" or "1e99" are refused rather than misread.
+// The whole of s as a number from lo to hi, written in plain decimal digits (with one point
+// where fractions are allowed); throws otherwise, so "12abc", "-1", "0x10", "1e3", "nan" or
+// "1e99" are refused rather than misread.
 double Number(const std::string& s, double lo, double hi, bool whole = true) {
-  size_t used = 0;
-  double d = std::stod(s, &used);
-  if (used != s.size() || !std::isfinite(d) || d < lo || d > hi || (whole && d != std::floor(d)))
-    throw std::invalid_argument(s);
+  bool point = false, digit = false;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !whole && !point) {
+      point = true;
+    } else {
+      throw std::invalid_argument(s);
+    }
+  }
+  if (!digit || s.size() > 20) throw std::invalid_argument(s);
+  double d = std::stod(s);
+  if (!std::isfinite(d) || d < lo || d > hi) throw std::invalid_argument(s);
   return d;
 }
 
@@ -108,14 +119,25 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
           throw std::invalid_argument(v);
       } else if (a == "--data-dir") {
         if (!value(o.dataDir)) return false;
+        if (o.dataDir.empty()) {
+          // An empty value would silently fall back to the player's own folder.
+          error = "--data-dir needs a folder, not an empty value";
+          return false;
+        }
       } else if (a == "--scene") {
         if (!value(v)) return false;
         o.scene = int(Number(v, 0, 1e6));
       } else if (a == "--seed") {
         if (!value(v)) return false;
+        if (v.empty() || v.size() > 19 || v.find_first_not_of("0123456789") != std::string::npos)
+          throw std::invalid_argument(v);
         o.seed = std::stoull(v);
       } else if (a == "--log") {
         if (!value(o.log)) return false;
+        if (o.log.empty()) {
+          error = "--log needs a file, not an empty value";
+          return false;
+        }
       } else if (a == "--frames") {
         if (!value(v)) return false;
         o.frames = long(Number(v, 0, 1e12));
@@ -165,7 +187,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pellowin: %s\n%s", error.c_str(), kUsage);
     return 2;
   }
-  if (!o.log.empty()) engine::Log::SetFile(o.log);
+  if (!o.log.empty()) {
+    std::string why;
+    if (!engine::Log::SetFile(o.log, &why)) {
+      std::fprintf(stderr, "pellowin: %s\n", why.c_str());
+      return 2;
+    }
+  }
   engine::Log::SetVerbose(o.verbose);
   // Which files this run reads: an installed program's own, or the source tree's.
   engine::Log::Info("Game files: " + engine::GameFiles::AssetDir() + " and " +
@@ -185,12 +213,32 @@ int main(int argc, char** argv) {
   const std::string defaultDataDir = engine::DefaultDataDir();
 #endif
   go.engine.dataDir = o.dataDir.empty() ? defaultDataDir : o.dataDir;
+  if (!o.tour.empty()) {
+    if (std::string why = game::WhyNotATourFolder(o.tour); !why.empty()) {
+      std::fprintf(stderr, "pellowin: --tour: %s\n", why.c_str());
+      return 2;
+    }
+  }
   if (!o.tour.empty() && o.dataDir.empty()) {
-    // The tour meets the game as on a first run; its records stay beside its frames.
+    // The tour meets the game as on a first run; its records stay beside its frames (checked
+    // above to be a tour's own).
     go.engine.dataDir = o.tour + "/data";
     std::error_code ec;
     std::filesystem::remove_all(go.engine.dataDir, ec);
   }
+#ifndef __EMSCRIPTEN__
+  // Two copies on one folder would each overwrite the other's progress.
+  engine::DataFolderLock folderLock;
+  {
+    std::error_code ec;
+    std::filesystem::create_directories(go.engine.dataDir, ec);
+    std::string why;
+    if (!folderLock.Acquire(go.engine.dataDir, why)) {
+      std::fprintf(stderr, "pellowin: %s\n", why.c_str());
+      return 1;
+    }
+  }
+#endif
   go.engine.width = o.width;
   go.engine.height = o.height;
   go.engine.headless = o.headless;
@@ -201,7 +249,9 @@ int main(int argc, char** argv) {
   try {
     game = game::CreateGame(go, engine::CreatePlatform(go.engine), engine::InstallStandardSystems);
   } catch (const std::exception& ex) {
-    std::fprintf(stderr, "pellowin: %s (without a display, run with --headless)\n", ex.what());
+    // The hint only where a window was asked for: a headless run needs no display.
+    std::fprintf(stderr, "pellowin: %s%s\n", ex.what(),
+                 o.headless ? "" : " (without a display, run with --headless)");
     return 1;
   }
   engine::Engine& e = *game;
@@ -239,6 +289,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pellowin: cannot open scene %d: %s\n", o.scene, loadError.c_str());
     return 1;
   }
+  // The first scene's line has gone to the --log file: a file that takes nothing (a full disk,
+  // /dev/full) stops the run here rather than leaving it without its log.
+  if (engine::Log::FileFailed()) return 1;
 
   if (o.headless && o.script.empty() && o.frames < 0 && o.seconds < 0) {
     std::fprintf(stderr, "pellowin: a headless run needs --script, --frames or --seconds\n");
@@ -266,6 +319,6 @@ int main(int argc, char** argv) {
     auto rest = loop.Rest();
     if (window && rest > std::chrono::milliseconds(1)) std::this_thread::sleep_for(rest);
   }
-  return loop.Status();
+  return engine::Log::FileFailed() && loop.Status() == 0 ? 1 : loop.Status();
 #endif
 }

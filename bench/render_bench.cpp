@@ -64,9 +64,9 @@ struct GameRig {
     engine::Assets::SetBackgroundRaster(true);
   }
   // Opens a scene as the game does: asked for in one frame and loaded at its end, where the
-  // scene before is taken down too.
-  bool Open(int index) {
-    engine::Assets::ClearRasterCache();
+  // scene before is taken down too; fresh empties the raster cache first.
+  bool Open(int index, bool fresh = true) {
+    if (fresh) engine::Assets::ClearRasterCache();
     game->Scenes().LoadScene(index);
     game->Frame(kFrame);
     engine::Scene* scene = game->Scenes().ActiveScene();
@@ -115,16 +115,27 @@ void SceneFrame(benchmark::State& state, int scene, int width, int height, bool 
   ReportFrames(state, std::move(ms));
 }
 
-// Opening a scene with an empty raster cache: the frame that loads it (the scene file and
-// everything done before its first frame), then the first frame (logic and drawing) against the
-// mean of later frames.
+// Opening a scene from the one a player comes from (the selection, or the main menu for the
+// selection itself), whose bitmaps the cache still holds as in the game: the frame that loads
+// it (the scene file and everything done before its first frame), then the first frame (logic
+// and drawing) against the mean of later frames. The scene's own bitmaps are not in memory.
 void OpenScene(benchmark::State& state, int scene) {
   GameRig rig(1280, 720);
   double openSum = 0, firstSum = 0, laterSum = 0, worstRatio = 0, firstDrawSum = 0,
          laterDrawSum = 0;
+  const int from =
+      scene == game::scenes::kSelection ? game::scenes::kMainMenu : game::scenes::kSelection;
   for (auto _ : state) {
+    state.PauseTiming();
+    if (!rig.Open(from)) {
+      state.SkipWithError("the scene before cannot be opened");
+      return;
+    }
+    for (int i = 0; i < 10; ++i)
+      rig.DrawnFrame();
+    state.ResumeTiming();
     auto start = Clock::now();
-    if (!rig.Open(scene)) {
+    if (!rig.Open(scene, false)) {
       state.SkipWithError("the scene cannot be opened");
       return;
     }

@@ -64,14 +64,22 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void BM_StartUp(benchmark::State& state) {
+// The game keeps its own disk cache of rasterised sprites for the run (not the user's): emptied
+// before every start for a first run (cold), kept from the run before for a later one (warm).
+void BM_StartUp(benchmark::State& state, bool warm) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     setenv("SDL_VIDEODRIVER", "dummy", 1);
   std::string svg = engine::Sprite::Find("menu/menu_background").Path();
   std::filesystem::path data = std::filesystem::temp_directory_path() / "pellowin-startup-bench";
+  std::filesystem::path cache =
+      std::filesystem::temp_directory_path() / "pellowin-startup-bench-rasters";
+  setenv("PELLOWIN_CACHE_DIR", cache.c_str(), 1);
+  std::filesystem::remove_all(cache);
+  if (warm) MsToFirstFrame({PELLOWIN_GAME_EXE, "--frames", "3", "--data-dir", data.string()});
   std::vector<double> game, bare;
   for (auto _ : state) {
     std::filesystem::remove_all(data);
+    if (!warm) std::filesystem::remove_all(cache);
     double g = MsToFirstFrame(
         {PELLOWIN_GAME_EXE, "--verbose", "--frames", "3", "--data-dir", data.string()});
     double b = MsToFirstFrame({PELLOWIN_BARE_STARTUP_EXE, svg, PELLOWIN_FONT});
@@ -84,11 +92,20 @@ void BM_StartUp(benchmark::State& state) {
     state.SetIterationTime(g / 1000.0);
   }
   std::filesystem::remove_all(data);
+  std::filesystem::remove_all(cache);
+  unsetenv("PELLOWIN_CACHE_DIR");
   double g = Median(game), b = Median(bare);
   state.counters["game_ms"] = g;
   state.counters["bare_ms"] = b;
   state.counters["game_vs_bare"] = b > 0 ? g / b : 0;
 }
-BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUp, cold, false)
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUp, warm, true)
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

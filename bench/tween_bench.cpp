@@ -152,7 +152,8 @@ void BM_StartAndKillMoves(benchmark::State& state) {
 
 // Killing the tweens of one object (a drag tool picking its object up) while n others run:
 // a scan of the running tweens. The tool's tween is started again (untimed) before every
-// kill, so each iteration really kills one.
+// kill, so each iteration really kills one, and the system is stepped a frame (untimed) as the
+// game steps it between a kill and the next, so it sweeps out what was killed.
 void BM_KillOneTarget(benchmark::State& state) {
   const long long n = state.range(0);
   Rig rig;
@@ -161,6 +162,7 @@ void BM_KillOneTarget(benchmark::State& state) {
   auto tool = rig.scene->CreateRoot("Tool");
   for (auto _ : state) {
     state.PauseTiming();
+    rig.tweens->Advance(1.0f / 60.0f);
     Tween::Move(tool, {1, 1, 0}, 0.5f);
     state.ResumeTiming();
     Tween::Kill(tool);

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/GameFiles.h"
+#include "engine/core/SafeFile.h"
 
 namespace sdk {
 
@@ -131,8 +130,8 @@ GameConfig Config::Parse(const std::string& text, const std::string& file) {
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     engine::Log::Error("Configuration " + file +
-                       " is not a JSON object; running without ads, "
-                       "analytics or store addresses");
+                       " is not a JSON object; running without ads or store addresses, "
+                       "otherwise as shipped");
     return c;
   }
   Reader r{file, {}};
@@ -249,18 +248,17 @@ void Config::UseFile(const std::string& path) {
 const GameConfig& Config::Get() {
   if (current) return *current;
   std::string path = overridePath.empty() ? DefaultPath() : overridePath;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::Error("Configuration " + path +
-                       " cannot be read; running without ads, "
-                       "analytics or store addresses");
+  engine::FileRead file = engine::ReadRegularFile(path);
+  if (file.status != engine::FileRead::Status::Read) {
+    engine::Log::Error("Configuration " + path + " cannot be read (" +
+                       (file.status == engine::FileRead::Status::Missing ? path + " is missing"
+                                                                         : file.why) +
+                       "); running without ads or store addresses, otherwise as shipped");
     current = std::make_unique<GameConfig>();
     current->file = path;
     return *current;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  current = std::make_unique<GameConfig>(Parse(text.str(), path));
+  current = std::make_unique<GameConfig>(Parse(file.text, path));
   return *current;
 }
 

@@ -2,8 +2,11 @@
 // Config: the game's configuration file (config/game.json): ad unit identifiers, the package
 // name, store addresses, the analytics and rate-popup settings and how the local ad service
 // behaves. Read once, on first use; tests point it at a file of their own with UseFile.
-// Nothing here has a value in code: a missing or broken file leaves every value empty (and is
-// reported), so a build without its configuration shows no ads and opens no addresses.
+// Identifiers and addresses have no value in code: a missing or broken file leaves them empty
+// (and is reported), so a build without its configuration shows no ads and opens no addresses.
+// How the game behaves (the rate popup's thresholds, the local ad service's timings, the
+// analytics start, the log size) defaults to what config/game.json ships, so such a build plays
+// its first visit as the shipped game does.
 #include <map>
 #include <string>
 #include <vector>
@@ -33,11 +36,11 @@ struct LocalAdsConfig {
   LocalFill banner = LocalFill::Fill;
   LocalFill interstitial = LocalFill::Fill;
   LocalFill rewarded = LocalFill::Fill;
-  double initSeconds = 0;         // from Initialize to its completion
-  double loadSeconds = 0;         // from a request to its answer
-  double slowLoadSeconds = 0;     // the same for LocalFill::Slow
-  double closeAfterSeconds = 0;   // the interstitial's close button appears after this
-  double rewardAfterSeconds = 0;  // the rewarded card grants its reward after this
+  double initSeconds = 0.5;       // from Initialize to its completion
+  double loadSeconds = 0.3;       // from a request to its answer
+  double slowLoadSeconds = 6;     // the same for LocalFill::Slow
+  double closeAfterSeconds = 3;   // the interstitial's close button appears after this
+  double rewardAfterSeconds = 5;  // the rewarded card grants its reward after this
   // The service's own frequency rule for interstitials, as an ad network's cap: none shown in
   // the first seconds of a run, and none sooner than the interval after the last one (0: no
   // rule). The game still asks at every loading screen; a capped ask is answered with no show.
@@ -64,9 +67,9 @@ struct AdsConfig {
 };
 
 struct RatePopupConfig {
-  int eventsUntilPrompt = 0;
-  int daysUntilPrompt = 0;
-  int launchesUntilPrompt = 0;
+  int eventsUntilPrompt = 3;
+  int daysUntilPrompt = 1;
+  int launchesUntilPrompt = 2;
   std::string storeAddress;  // key into GameConfig::storeAddresses opened by "Rate"
 };
 
@@ -75,7 +78,7 @@ struct GameConfig {
   std::string storeLinkPrefix;                        // + packageName: the store page
   std::map<std::string, std::string> storeAddresses;  // by purpose ("thisGame", "otherGame")
   AdsConfig ads;
-  bool analyticsInitializeOnStartup = false;
+  bool analyticsInitializeOnStartup = true;
   RatePopupConfig ratePopup;
   int logRotateBytes = 1 << 20;  // ads.jsonl and analytics.jsonl start anew past this size
   std::string file;              // where it was read from

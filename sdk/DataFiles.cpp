@@ -2,14 +2,18 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "sdk/Config.h"
 
 namespace sdk {
@@ -24,20 +28,6 @@ std::string DataFile(const std::string& name) {
   return dir.empty() ? std::string() : (std::filesystem::path(dir) / name).string();
 }
 
-namespace {
-bool WriteAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n <= 0) return false;
-    p += n;
-    left -= size_t(n);
-  }
-  return true;
-}
-}  // namespace
-
 uint64_t JsonLinesFile::ConfiguredRotateBytes() {
   return uint64_t(Config::Get().logRotateBytes);
 }
@@ -48,13 +38,22 @@ JsonLinesFile::JsonLinesFile(std::string path, uint64_t rotateBytes)
 }
 
 void JsonLinesFile::Open() {
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // Non-blocking, so a FIFO in the log's place does not hold the start; only a regular file is
+  // appended to, and whatever else is there is left alone.
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
+               0644);
   if (fd_ < 0) {
-    engine::Log::Error("Cannot open " + path_ + " for appending");
+    engine::Log::Error("Cannot open " + path_ + " for appending: " + std::strerror(errno));
     return;
   }
   struct stat st {};
-  size_ = ::fstat(fd_, &st) == 0 ? uint64_t(st.st_size) : 0;
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    engine::Log::Error("Cannot append to " + path_ + ": " + engine::WhyNotReplaceable(path_));
+    return;
+  }
+  size_ = uint64_t(st.st_size);
 }
 
 JsonLinesFile::~JsonLinesFile() {
@@ -81,11 +80,44 @@ void JsonLinesFile::AppendText(const std::string& text) {
     Open();
     if (fd_ < 0) return;
   }
-  // One write per line with O_APPEND: a line is never interleaved with another.
-  if (WriteAll(fd_, text + "\n"))
-    size_ += text.size() + 1;
-  else
-    engine::Log::Error("Cannot append to " + path_);
+  // The logs give way first when the disk fills: a line is dropped while writing it would leave
+  // less than kKeepFreeBytes, so the player's progress always finds room to be saved.
+  struct statvfs fsInfo {};
+  if (::fstatvfs(fd_, &fsInfo) == 0 &&
+      uint64_t(fsInfo.f_bavail) * fsInfo.f_frsize < kKeepFreeBytes + text.size() + 1) {
+    if (dropped_++ == 0)
+      engine::Log::Warning("The disk is nearly full: lines for " + path_ +
+                           " are dropped to keep room for the player's progress");
+    return;
+  }
+  // One write per line with O_APPEND: a line is never interleaved with another. A write cut
+  // short (a full disk, a size limit) is taken back, so the log never ends in a torn line.
+  struct stat st {};
+  uint64_t before = ::fstat(fd_, &st) == 0 ? uint64_t(st.st_size) : size_;
+  std::string line = text + "\n";
+  const char* p = line.data();
+  size_t left = line.size();
+  errno = 0;
+  while (left > 0) {
+    ssize_t n = ::write(fd_, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    p += n;
+    left -= size_t(n);
+  }
+  if (left > 0) {
+    std::string why = errno ? std::strerror(errno) : "nothing written";
+    if (left < line.size() && ::ftruncate(fd_, off_t(before)) != 0)
+      engine::Log::Error("Cannot take back a partial line in " + path_);
+    if (dropped_++ == 0) engine::Log::Error("Cannot append to " + path_ + " (" + why + ")");
+    return;
+  }
+  size_ = before + line.size();
+  if (dropped_ > 0) {
+    engine::Log::Info(path_ + " is written again after " + std::to_string(dropped_) +
+                      " dropped lines");
+    dropped_ = 0;
+  }
 }
 
 void JsonLinesFile::Flush() {
@@ -94,25 +126,10 @@ void JsonLinesFile::Flush() {
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& text) {
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    engine::Log::Error("Cannot write " + tmp);
-    return false;
-  }
-  bool ok = WriteAll(fd, text);
-  ok = ::fsync(fd) == 0 && ok;
-  ::close(fd);
-  if (!ok) {
-    engine::Log::Error("Cannot write " + tmp);
-    std::remove(tmp.c_str());
-    return false;
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    engine::Log::Error("Cannot replace " + path);
-    return false;
-  }
-  return true;
+  std::string why;
+  if (engine::ReplaceFile(path, text, why)) return true;
+  engine::Log::Error("Cannot save " + path + " (" + why + ")");
+  return false;
 }
 
 double WallClockSeconds() {

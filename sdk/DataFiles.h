@@ -17,8 +17,11 @@ std::string DataFile(const std::string& name);
 // asks the system to put them on disk. Safe from any thread. With an empty path nothing is
 // written. A file that would grow past rotateBytes is renamed to <path>.1 (replacing the
 // older one) and a new one begun, so a log never holds more than twice that; 0 never rotates.
+// A line lands whole or not at all, and lines are dropped (reported once) while the disk has
+// less than kKeepFreeBytes free: the logs give way before the player's settings do.
 class JsonLinesFile {
  public:
+  static constexpr uint64_t kKeepFreeBytes = 1 << 20;
   // The rotation size of the game's configuration (logs.rotateBytes).
   static uint64_t ConfiguredRotateBytes();
   explicit JsonLinesFile(std::string path, uint64_t rotateBytes = ConfiguredRotateBytes());
@@ -38,6 +41,7 @@ class JsonLinesFile {
   std::string path_;
   uint64_t rotateBytes_ = 0;
   uint64_t size_ = 0;
+  uint64_t dropped_ = 0;  // lines not written since the last one that was
   int fd_ = -1;
 };
 

@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 binary=${1:-build/app/pellowin}
 tour=$(mktemp -d)
 trap 'rm -rf "$tour"' EXIT
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$binary" --headless --lang en --tour "$tour" > "$tour/log.txt" 2>&1 ||
-  { tail -20 "$tour/log.txt"; exit 1; }
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$binary" --headless --lang en --tour "$tour/frames" \
+  > "$tour/log.txt" 2>&1 || { tail -20 "$tour/log.txt"; exit 1; }
 
 # file name | leg | start of the frame's description
 picks=(
@@ -23,11 +23,11 @@ picks=(
 mkdir -p docs/screenshots
 for pick in "${picks[@]}"; do
   IFS='|' read -r name leg what <<< "$pick"
-  file=$(awk -v want="  $leg: $what" 'index($0, want) { print $1; exit }' "$tour/tour.txt")
+  file=$(awk -v want="  $leg: $what" 'index($0, want) { print $1; exit }' "$tour/frames/tour.txt")
   if [ -z "$file" ]; then
     echo "no frame of '$leg' starting '$what' in the tour" >&2
     exit 1
   fi
-  cp "$tour/$file" "docs/screenshots/$name.png"
+  cp "$tour/frames/$file" "docs/screenshots/$name.png"
   echo "docs/screenshots/$name.png  <- $file"
 done

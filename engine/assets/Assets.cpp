@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -31,13 +32,19 @@ struct State {
   std::map<std::string, std::shared_ptr<const ClipData>> clips;
   std::shared_ptr<ImageDecoder> decoder;
   size_t rasterBytes = 0;
-  size_t budget = size_t(64) << 20;
+  size_t floor = size_t(64) << 20;  // the least the cache holds (the renderer's, for the screen)
+  // The bytes of the bitmaps drawn in a frame (its working set): this frame's so far, and the
+  // largest of any frame (a scene's first frame counted from its batch), which the budget makes
+  // room for.
+  uint64_t workingFrame = 0;
+  size_t frameBytes = 0, largestFrame = 0;
   uint64_t clock = 0;
   struct Request {
     std::shared_ptr<SpriteData> sprite;
     int width = 0, height = 0;
+    bool held = false;  // drawn by the scene's first frame
   };
-  bool batching = false;
+  bool batching = false, batchHolds = false;
   std::vector<Request> batch;
   // Bitmaps being made off the drawing thread.
   struct Made {
@@ -52,7 +59,11 @@ struct State {
   };
   bool background = false;
   std::vector<Job> jobs;
+  // What scenes opened in play show later, made off the drawing thread a few at a time.
+  std::vector<Request> deferred;
   uint64_t sweptFrame = UINT64_MAX;
+  uint64_t drawingThreadRasters = 0;
+  double drawingThreadSeconds = 0;
   ~State() { jobs.clear(); }  // a future from std::async waits for its thread
 };
 
@@ -199,6 +210,29 @@ bool PngSize(const std::string& path, Vec2& out, std::string& error) {
   return true;
 }
 
+// What the cache may hold: the renderer's floor, or room for the largest frame's bitmaps and
+// half as much again (a close-up opening over a room, a scale tween's steps), so a frame never
+// drops what the next one draws.
+size_t Budget() {
+  const State& s = S();
+  return std::max(s.floor, s.largestFrame + s.largestFrame / 2);
+}
+
+size_t BytesOf(const Bitmap& b) {
+  return b.pixels.size() * 4;
+}
+
+// Counts a bitmap into this frame's working set (once a frame for each).
+void CountDrawn(size_t bytes, uint64_t frame) {
+  State& s = S();
+  if (s.workingFrame != frame) {
+    s.workingFrame = frame;
+    s.frameBytes = 0;
+  }
+  s.frameBytes += bytes;
+  s.largestFrame = std::max(s.largestFrame, s.frameBytes);
+}
+
 void EvictTo(size_t budget) {
   State& s = S();
   uint64_t frame = Time::FrameCount();
@@ -209,8 +243,9 @@ void EvictTo(size_t budget) {
     for (auto& [path, d] : s.sprites)
       for (size_t i = 0; i < d->rasters.size(); ++i) {
         const SpriteData::Raster& r = d->rasters[i];
-        // What this frame draws stays: dropping it would rasterise it again next frame.
-        if (r.lastFrame == frame && frame != 0) continue;
+        // What this frame or the last one drew stays: dropping it would rasterise it again in
+        // the next frame (the frame a scene loads in draws the scene before).
+        if (r.lastFrame != 0 && r.lastFrame + 1 >= frame) continue;
         if (r.lastUse < oldest) {
           oldest = r.lastUse;
           oldestSprite = d.get();
@@ -219,7 +254,7 @@ void EvictTo(size_t budget) {
       }
     if (!oldestSprite) break;
     const BitmapPtr& b = oldestSprite->rasters[oldestIndex].bitmap;
-    if (b) s.rasterBytes -= std::min(s.rasterBytes, b->pixels.size() * 4);
+    if (b) s.rasterBytes -= std::min(s.rasterBytes, BytesOf(*b));
     oldestSprite->rasters.erase(oldestSprite->rasters.begin() + long(oldestIndex));
   }
 }
@@ -230,31 +265,28 @@ bool CloseEnough(int bw, int bh, int w, int h) {
   return near(bw, w) && near(bh, h);
 }
 
-// drawn: made for this frame's drawing (not evicted in it), else made ahead of drawing.
-void Keep(SpriteData& d, std::shared_ptr<Bitmap> bitmap, bool drawn) {
+// held: made for this frame (drawn in it, or a scene's batch), so not evicted in it nor in the
+// next; else made ahead of drawing.
+void Keep(SpriteData& d, std::shared_ptr<Bitmap> bitmap, bool held) {
   State& s = S();
   if (!bitmap->rows) bitmap->Analyse();
-  s.rasterBytes += bitmap->pixels.size() * 4;
-  d.rasters.push_back({std::move(bitmap), ++s.clock, drawn ? Time::FrameCount() : 0});
-  if (s.rasterBytes > s.budget) EvictTo(s.budget);
+  s.rasterBytes += BytesOf(*bitmap);
+  d.rasters.push_back({std::move(bitmap), ++s.clock, held ? Time::FrameCount() : 0});
+  if (s.rasterBytes > Budget()) EvictTo(Budget());
 }
 
-// A vector sprite at a size a scene opens with is read back from the disk cache when an earlier
-// run stored it, else rasterised (and stored, when store is asked for).
-bool DecodeSprite(const SpriteData& d, int w, int h, bool store, Bitmap& out, std::string& error) {
-  bool cached = d.vector && d.contentHash != 0 && RasterDiskCache::Enabled();
-  if (cached && RasterDiskCache::Load(d.contentHash, w, h, out)) return true;
-  if (!S().decoder->Decode(d.path, w, h, out, error)) return false;
-  if (cached && store) RasterDiskCache::Store(d.contentHash, w, h, out);
+bool OnDisk(const SpriteData& d) {
+  return d.vector && d.contentHash != 0 && RasterDiskCache::Enabled();
+}
+
+// A vector sprite at a size is read back from the disk cache when an earlier run (or an earlier
+// scene) stored it, else rasterised and stored. May run on any thread.
+bool DecodeSprite(ImageDecoder& decoder, const SpriteData& d, int w, int h, Bitmap& out,
+                  std::string& error) {
+  if (OnDisk(d) && RasterDiskCache::Load(d.contentHash, w, h, out)) return true;
+  if (!decoder.Decode(d.path, w, h, out, error)) return false;
+  if (OnDisk(d)) RasterDiskCache::Store(d.contentHash, w, h, out);
   return true;
-}
-
-bool Decode(SpriteData& d, int w, int h, Bitmap& out) {
-  std::string error;
-  if (DecodeSprite(d, w, h, false, out, error)) return true;
-  Log::Error("Sprite " + d.name + " cannot be decoded: " + error);
-  d.failed = true;
-  return false;
 }
 
 bool HaveDecoder() {
@@ -379,15 +411,20 @@ size_t Assets::RasterBytes() {
 }
 
 size_t Assets::RasterBudget() {
-  return S().budget;
+  return Budget();
 }
 
 void Assets::SetRasterBudget(size_t bytes) {
-  S().budget = bytes;
-  EvictTo(bytes);
+  S().floor = bytes;
+  EvictTo(Budget());
+}
+
+size_t Assets::LargestFrameRasterBytes() {
+  return S().largestFrame;
 }
 
 void Assets::ClearRasterCache() {
+  S().deferred.clear();
   FinishBackgroundRasters();
   for (auto& [path, d] : S().sprites) {
     d->rasters.clear();
@@ -395,6 +432,8 @@ void Assets::ClearRasterCache() {
       a = {};
   }
   S().rasterBytes = 0;
+  S().frameBytes = 0;
+  S().largestFrame = 0;
 }
 
 namespace {
@@ -407,15 +446,62 @@ bool Threads() {
 #endif
 }
 
+// Rasterises (or reads back) on this thread; inFrame counts it as made while drawing a frame.
+bool DecodeHere(SpriteData& d, int w, int h, Bitmap& out, bool inFrame) {
+  State& s = S();
+  auto start = std::chrono::steady_clock::now();
+  std::string error;
+  bool ok = DecodeSprite(*s.decoder, d, w, h, out, error);
+  if (inFrame) {
+    ++s.drawingThreadRasters;
+    s.drawingThreadSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  if (ok) return true;
+  Log::Error("Sprite " + d.name + " cannot be decoded: " + error);
+  d.failed = true;
+  return false;
+}
+
 std::shared_ptr<SpriteData> Shared(const SpriteData& d) {
   for (auto& [path, shared] : S().sprites)
     if (shared.get() == &d) return shared;
   return nullptr;
 }
 
-// Takes up what the threads have finished; an error is logged as a failed decode.
+void Launch(std::shared_ptr<SpriteData> shared, int w, int h) {
+  std::shared_ptr<ImageDecoder> decoder = S().decoder;
+  S().jobs.push_back({shared, w, h, std::async(std::launch::async, [shared, w, h, decoder] {
+                        State::Made made;
+                        made.ok = DecodeSprite(*decoder, *shared, w, h, made.bitmap, made.error);
+                        if (made.ok) made.bitmap.Analyse();
+                        return made;
+                      })});
+}
+
+// Starts what scenes deferred, on half the cores at most, so the drawing thread keeps its own.
+void StartDeferred() {
+  State& s = S();
+  const size_t threads = std::max(2u, std::thread::hardware_concurrency() / 2);
+  while (!s.deferred.empty() && s.jobs.size() < threads) {
+    State::Request q = std::move(s.deferred.front());
+    s.deferred.erase(s.deferred.begin());
+    bool have = false;
+    for (const auto& r : q.sprite->rasters)
+      have = have || CloseEnough(r.bitmap->width, r.bitmap->height, q.width, q.height);
+    if (!have && !q.sprite->failed) Launch(q.sprite, q.width, q.height);
+  }
+}
+
+// Takes up what the threads have finished; an error is logged as a failed decode. Waiting,
+// it also makes everything deferred.
 void AdoptFinished(bool wait) {
   State& s = S();
+  while (wait && !s.deferred.empty()) {
+    StartDeferred();
+    if (!s.jobs.empty()) s.jobs.front().made.wait();
+    AdoptFinished(false);
+  }
   for (size_t i = 0; i < s.jobs.size();) {
     State::Job& job = s.jobs[i];
     if (!wait && job.made.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
@@ -432,6 +518,7 @@ void AdoptFinished(bool wait) {
     }
     s.jobs.erase(s.jobs.begin() + long(i));
   }
+  StartDeferred();
 }
 
 // Whether a size stands still, noting that it was asked for: it has been asked for in every
@@ -465,15 +552,16 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY) {
   if (!d.vector) {
     if (!HaveDecoder()) return nullptr;
     auto bitmap = std::make_shared<Bitmap>();
-    return Decode(d, 0, 0, *bitmap) ? bitmap : nullptr;
+    return DecodeHere(d, 0, 0, *bitmap, !s.batching) ? bitmap : nullptr;
   }
-  if (!s.jobs.empty() && s.sweptFrame != frame) {
+  if ((!s.jobs.empty() || !s.deferred.empty()) && s.sweptFrame != frame) {
     s.sweptFrame = frame;
     AdoptFinished(false);
   }
   int w = std::max(1, int(std::lround(d.size.x * scaleX)));
   int h = std::max(1, int(std::lround(d.size.y * scaleY)));
   auto use = [&](SpriteData::Raster& r) {
+    if (r.lastFrame != frame || frame == 0) CountDrawn(BytesOf(*r.bitmap), frame);
     r.lastUse = ++s.clock;
     r.lastFrame = frame;
     return r.bitmap;
@@ -495,7 +583,7 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY) {
   if (s.batching) {
     for (const auto& q : s.batch)
       if (q.sprite.get() == &d && CloseEnough(q.width, q.height, w, h)) return nullptr;
-    if (auto shared = Shared(d)) s.batch.push_back({shared, w, h});
+    if (auto shared = Shared(d)) s.batch.push_back({shared, w, h, s.batchHolds});
     return nullptr;
   }
   if (d.failed || !HaveDecoder()) return nullptr;
@@ -521,22 +609,26 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY) {
       asked = asked || (job.sprite.get() == &d && CloseEnough(job.width, job.height, w, h));
     unsigned most = std::max(2u, std::thread::hardware_concurrency()) - 1;
     if (!asked && s.jobs.size() < most) {
-      if (auto shared = Shared(d)) {
-        std::shared_ptr<ImageDecoder> decoder = s.decoder;
-        s.jobs.push_back({shared, w, h, std::async(std::launch::async, [shared, w, h, decoder] {
-                            State::Made made;
-                            made.ok = decoder->Decode(shared->path, w, h, made.bitmap, made.error);
-                            if (made.ok) made.bitmap.Analyse();
-                            return made;
-                          })});
-      }
+      if (auto shared = Shared(d)) Launch(shared, w, h);
     }
     return use(*nearest(w, h, [](const SpriteData::Raster&) { return true; }));
   }
+  // What an earlier scene or run left on disk is only read back; anything else is a hitch.
   auto bitmap = std::make_shared<Bitmap>();
-  if (!Decode(d, w, h, *bitmap)) return nullptr;
+  if (!(OnDisk(d) && RasterDiskCache::Load(d.contentHash, w, h, *bitmap)) &&
+      !DecodeHere(d, w, h, *bitmap, true))
+    return nullptr;
+  CountDrawn(BytesOf(*bitmap), frame);
   Keep(d, bitmap, true);
   return bitmap;
+}
+
+uint64_t Assets::DrawingThreadRasters() {
+  return S().drawingThreadRasters;
+}
+
+double Assets::DrawingThreadRasterSeconds() {
+  return S().drawingThreadSeconds;
 }
 
 void Assets::SetBackgroundRaster(bool on) {
@@ -554,46 +646,42 @@ void Assets::FinishBackgroundRasters() {
 }
 
 size_t Assets::BackgroundRastersPending() {
-  return S().jobs.size();
+  return S().jobs.size() + S().deferred.size();
 }
 
 void Assets::BeginRasterBatch() {
   S().batching = true;
+  S().batchHolds = true;
   S().batch.clear();
+}
+
+void Assets::RasterBatchFirstFrameDone() {
+  S().batchHolds = false;
 }
 
 bool Assets::InRasterBatch() {
   return S().batching;
 }
 
-int Assets::EndRasterBatch() {
+namespace {
+
+size_t BytesOf(const State::Request& q) {
+  return size_t(q.width) * size_t(q.height) * 4;
+}
+
+// Rasterises part of a batch on every core (what an earlier run or scene left on disk is only
+// read back) and keeps it; returns how many it made.
+int MakeBatchPart(const std::vector<State::Request>& part) {
   State& s = S();
-  s.batching = false;
-  std::vector<State::Request> batch;
-  batch.swap(s.batch);
-  if (batch.empty() || !HaveDecoder()) return 0;
-  // No more than the budget holds: the rest is rasterised when drawn.
-  size_t bytes = 0, keep = 0;
-  while (keep < batch.size() &&
-         (bytes += size_t(batch[keep].width) * size_t(batch[keep].height) * 4) <= s.budget)
-    ++keep;
-  batch.resize(keep);
-  bytes = 0;
-  for (const auto& q : batch)
-    bytes += size_t(q.width) * size_t(q.height) * 4;
-  // Room is made first, least recently used out (the last scene's), so the old bitmaps and the
-  // new never take twice the budget together.
-  EvictTo(s.budget - std::min(s.budget, bytes));
-  std::vector<Bitmap> out(batch.size());
-  std::vector<std::string> errors(batch.size());
-  std::vector<char> ok(batch.size(), 0);
-  // What an earlier run left on disk is read back here; only the rest is worth the threads
-  // (on a busy machine, waiting for a dozen threads to be scheduled costs more than the reading).
+  std::vector<Bitmap> out(part.size());
+  std::vector<std::string> errors(part.size());
+  std::vector<char> ok(part.size(), 0);
+  // Only what is not on disk is worth the threads (on a busy machine, waiting for a dozen
+  // threads to be scheduled costs more than the reading).
   std::vector<size_t> todo;
-  for (size_t i = 0; i < batch.size(); ++i) {
-    const SpriteData& d = *batch[i].sprite;
-    if (d.vector && d.contentHash != 0 &&
-        RasterDiskCache::Load(d.contentHash, batch[i].width, batch[i].height, out[i])) {
+  for (size_t i = 0; i < part.size(); ++i) {
+    const SpriteData& d = *part[i].sprite;
+    if (OnDisk(d) && RasterDiskCache::Load(d.contentHash, part[i].width, part[i].height, out[i])) {
       ok[i] = 1;
       out[i].Analyse();
     } else {
@@ -604,7 +692,7 @@ int Assets::EndRasterBatch() {
   auto work = [&] {
     for (size_t k; (k = next.fetch_add(1)) < todo.size();) {
       size_t i = todo[k];
-      if ((ok[i] = DecodeSprite(*batch[i].sprite, batch[i].width, batch[i].height, true, out[i],
+      if ((ok[i] = DecodeSprite(*s.decoder, *part[i].sprite, part[i].width, part[i].height, out[i],
                                 errors[i])))
         out[i].Analyse();
     }
@@ -619,19 +707,69 @@ int Assets::EndRasterBatch() {
   work();
   for (auto& t : pool)
     t.join();
-  RasterDiskCache::Tidy();
   int made = 0;
-  for (size_t i = 0; i < batch.size(); ++i) {
-    SpriteData& d = *batch[i].sprite;
+  for (size_t i = 0; i < part.size(); ++i) {
+    SpriteData& d = *part[i].sprite;
     if (!ok[i]) {
       Log::Error("Sprite " + d.name + " cannot be decoded: " + errors[i]);
       d.failed = true;
       continue;
     }
-    // Made ahead of drawing, so a scale tween starting on the first frame still steps.
-    Keep(d, std::make_shared<Bitmap>(std::move(out[i])), false);
+    // What the first frame draws is held through it (the frame that loads the scene drew the
+    // scene before, and what that drew is held too); what the scene shows later is kept as the
+    // budget allows, the rest is on disk.
+    Keep(d, std::make_shared<Bitmap>(std::move(out[i])), part[i].held);
     ++made;
   }
+  return made;
+}
+
+}  // namespace
+
+int Assets::EndRasterBatch() {
+  State& s = S();
+  s.batching = false;
+  std::vector<State::Request> batch;
+  batch.swap(s.batch);
+  if (batch.empty() || !HaveDecoder()) return 0;
+  // Past a limit no scene comes near, the rest is rasterised when drawn.
+  size_t bytes = 0, keep = 0;
+  while (keep < batch.size() && (bytes += BytesOf(batch[keep])) <= kMaxBatchBytes)
+    ++keep;
+  batch.resize(keep);
+  // The scene's first frame draws at least what is held, so the budget makes room for it all.
+  std::vector<State::Request> held, later;
+  size_t heldBytes = 0;
+  for (auto& q : batch) {
+    if (q.held) heldBytes += BytesOf(q);
+    (q.held ? held : later).push_back(std::move(q));
+  }
+  s.largestFrame = std::max(s.largestFrame, heldBytes);
+  // Room is made first, least recently used out (the last scene's, except what the frame that
+  // loads this one drew), so the old bitmaps and the new never take twice the budget together.
+  EvictTo(Budget() - std::min(Budget(), heldBytes));
+  int made = MakeBatchPart(held);
+  if (s.background) {
+    // In play the scene's first frame waits only for what it draws.
+    for (auto& q : later)
+      s.deferred.push_back(std::move(q));
+    StartDeferred();
+    RasterDiskCache::Tidy();
+    return made;
+  }
+  // What the scene shows later goes in parts of a quarter of the budget, so what the budget
+  // cannot keep (it stays on disk) is never all in memory at once.
+  for (size_t at = 0; at < later.size();) {
+    std::vector<State::Request> part;
+    for (size_t partBytes = 0;
+         at < later.size() && (part.empty() || partBytes + BytesOf(later[at]) <= Budget() / 4);
+         ++at) {
+      partBytes += BytesOf(later[at]);
+      part.push_back(std::move(later[at]));
+    }
+    made += MakeBatchPart(part);
+  }
+  RasterDiskCache::Tidy();
   return made;
 }
 

@@ -4,7 +4,7 @@
 //   clip "click" or "sounds/click" -> sounds/click.ogg, else sounds/click.wav
 // Names stay inside their folder ("..", absolute paths and odd characters are refused). Each
 // asset is read once and shared; rasterised sprite bitmaps are kept within a memory budget
-// (the renderer sizes it for the screen), least recently used first out.
+// that grows to hold what a frame draws, least recently used first out.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -27,16 +27,27 @@ class Assets {
   static ImageDecoder* Decoder();
 
   // Rasterised bitmaps kept in memory, and the budget above which the least recently used are
-  // dropped (never one drawn in the current frame).
+  // dropped (never one drawn in this frame or the last, nor one a scene's batch made for its
+  // first frame). The budget follows what is drawn: the floor set here (the renderer's, for
+  // the screen) or the largest frame's bitmaps and half as much again,
+  // whichever is more, so that play never drops what the next frame draws again.
   static size_t RasterBytes();
   static size_t RasterBudget();
-  static void SetRasterBudget(size_t bytes);
+  static void SetRasterBudget(size_t floor);
+  static size_t LargestFrameRasterBytes();
   static void ClearRasterCache();
+  static constexpr size_t kMaxBatchBytes = size_t(512) << 20;
 
   // A batch of rasterising, for a scene that opens: between the two calls a sprite asked for at
   // a size not in the cache is noted (Raster returns null); EndRasterBatch rasterises every
   // noted size, on all cores when the decoder allows, and returns how many it made.
+  // What is noted before RasterBatchFirstFrameDone is what the scene's first frame draws: it
+  // is held through that frame whatever the budget. What is noted after (what the scene shows
+  // later) is kept as the budget allows and stored on disk, to be read back when it is drawn;
+  // in play (SetBackgroundRaster) it is made off the drawing thread after the batch, so the
+  // first frame waits only for what it draws.
   static void BeginRasterBatch();
+  static void RasterBatchFirstFrameDone();
   static int EndRasterBatch();
   static bool InRasterBatch();
 
@@ -50,6 +61,11 @@ class Assets {
   // frame that draws their sprite (or any later one).
   static void FinishBackgroundRasters();
   static size_t BackgroundRastersPending();
+
+  // How many bitmaps were rasterised on the drawing thread while a frame was drawn (not in a
+  // scene's batch, nor off the thread), and the seconds it took: each is a hitch in play.
+  static uint64_t DrawingThreadRasters();
+  static double DrawingThreadRasterSeconds();
 
   // Whether a name is a safe asset name (letters, digits, _ - . space and / between parts).
   static bool IsSafeName(const std::string& name);

@@ -30,7 +30,7 @@ class RasterDiskCache {
   // Trims the folder to its size once enough was stored since it was last trimmed.
   static void Tidy();
 
-  static constexpr uintmax_t kMaxBytes = uintmax_t(96) << 20;
+  static constexpr uintmax_t kMaxBytes = uintmax_t(1) << 30;
 };
 
 }  // namespace engine

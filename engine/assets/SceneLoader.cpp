@@ -1,5 +1,6 @@
 #include "engine/assets/SceneLoader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -27,6 +29,23 @@ bool ReadText(const std::string& path, std::string& out) {
   s << in.rdbuf();
   out = s.str();
   return true;
+}
+
+// How deeply a document nests, counted without recursion (a hostile file must not be able to
+// exhaust the stack while it is measured); stops counting past limit.
+int NestingDepth(const json& doc, int limit) {
+  std::vector<std::pair<const json*, int>> todo{{&doc, 1}};
+  int deepest = 0;
+  while (!todo.empty()) {
+    auto [node, depth] = todo.back();
+    todo.pop_back();
+    if (!node->is_structured()) continue;
+    deepest = std::max(deepest, depth);
+    if (deepest > limit) return deepest;
+    for (const json& child : *node)
+      todo.push_back({&child, depth + 1});
+  }
+  return deepest;
 }
 
 // The overrides one template instance gives: by object path inside the template ("." for its
@@ -296,6 +315,9 @@ struct Builder {
     if (!ReadText(path, text)) ctx.Fail("no template '" + name + "' (" + path + ")");
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) ctx.Fail("template '" + name + "' is not valid JSON");
+    if (NestingDepth(doc, SceneLoader::kMaxNesting) > SceneLoader::kMaxNesting)
+      ctx.Fail("template '" + name + "' nests more than " +
+               std::to_string(SceneLoader::kMaxNesting) + " levels deep");
 
     std::string outerFile = file;
     Overrides* outerOverrides = overrides;
@@ -373,6 +395,12 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std:
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     error = file + ": not a valid scene file (JSON object expected)";
+    return nullptr;
+  }
+  // Objects are built by recursion: a file nested past any real scene is refused before it.
+  if (NestingDepth(doc, kMaxNesting) > kMaxNesting) {
+    error = file + ": not a valid scene file (it nests more than " +
+            std::to_string(kMaxNesting) + " levels deep)";
     return nullptr;
   }
   std::string name = std::filesystem::path(file).stem().string();

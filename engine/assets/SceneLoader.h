@@ -37,6 +37,9 @@ class SceneObject;
 
 class SceneLoader {
  public:
+  // The deepest nesting of JSON objects and arrays a scene or template file may have (each
+  // level of children takes two); the shipped scenes use a fraction of it.
+  static constexpr int kMaxNesting = 256;
   // The asset folder: PELLOWIN_ASSETS from the environment, else the installed or source tree's
   // assets/ (GameFiles).
   static std::string AssetDir();

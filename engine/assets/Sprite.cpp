@@ -5,11 +5,23 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteData.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
 namespace {
 const std::string kEmpty;
+
+std::vector<NamedSprite>& NamedSprites() {
+  static std::vector<NamedSprite> named;
+  return named;
+}
+}  // namespace
+
+std::vector<NamedSprite> Sprite::TakeNamed() {
+  std::vector<NamedSprite> out;
+  out.swap(NamedSprites());
+  return out;
 }
 
 Sprite Sprite::Find(const std::string& name, std::string* error) {
@@ -72,6 +84,10 @@ void FieldCodec<Sprite>::Read(const nlohmann::json& j, Sprite& out, const LoadCo
   std::string error;
   out = Assets::GetSprite(j.get<std::string>(), &error);
   if (!out) ctx.Fail(error);
+  // Templates made in play are read too; what no scene opening takes stays bounded.
+  constexpr size_t kMostNamed = 4096;
+  if (ctx.object && NamedSprites().size() < kMostNamed)
+    NamedSprites().push_back({Handle<SceneObject>(ctx.object), out});
 }
 
 }  // namespace engine

@@ -8,14 +8,18 @@
 // A Sprite is a cheap shared value: copies name the same asset, which lives for the whole run.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Bitmap.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflect.h"
 
 namespace engine {
 
 struct SpriteData;
+struct NamedSprite;
+class SceneObject;
 
 class Sprite {
  public:
@@ -47,10 +51,20 @@ class Sprite {
   // reaching scale.
   static float StepScale(float scale);
 
+  // Every sprite a scene file or template names is noted with the object it is read for, so
+  // that a scene opening can make ready the sprites its objects may switch to in play (a
+  // choice's picture, a tool's frames). Taken, and forgotten, as each scene opens.
+  static std::vector<NamedSprite> TakeNamed();
+
  private:
   friend class Assets;
   explicit Sprite(std::shared_ptr<SpriteData> data) : data_(std::move(data)) {}
   std::shared_ptr<SpriteData> data_;
+};
+
+struct NamedSprite {
+  Handle<SceneObject> object;
+  Sprite sprite;
 };
 
 // Scene files name sprites by string; a missing sprite refuses the file.

@@ -84,6 +84,12 @@ void Engine::Frame(float realDelta) {
   scenes_.ProcessPending();
   graveComponents_.clear();
   graveObjects_.clear();
+  // A save that failed (a full disk) is tried again every two seconds of play, so the progress
+  // reaches the disk as soon as there is room, even if nothing changes meanwhile.
+  if (settings_->Unsaved() && ++framesSinceSaveTry_ >= 120) {
+    framesSinceSaveTry_ = 0;
+    settings_->RetrySave();
+  }
 }
 
 void Engine::RunSeconds(double seconds, float frame) {

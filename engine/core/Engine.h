@@ -102,6 +102,7 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> graveObjects_;
   std::vector<std::unique_ptr<Component>> graveComponents_;
   Engine* previous_ = nullptr;
+  int framesSinceSaveTry_ = 0;
 };
 
 template <class F>

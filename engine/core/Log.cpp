@@ -1,7 +1,9 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -11,6 +13,8 @@ namespace {
 struct LogState {
   std::vector<LogCapture*> captures;
   std::unique_ptr<std::ofstream> file;
+  std::string filePath;
+  bool fileFailed = false;
   bool echo = true;
   bool verbose = false;
 };
@@ -35,18 +39,36 @@ void Log::Write(LogLevel level, const std::string& text) {
   const char* prefix = level == LogLevel::Error ? "[error] " : "";
   if (s.echo && (s.verbose || level != LogLevel::Info))
     std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
-  if (s.file) {
+  if (s.file && !s.fileFailed) {
     *s.file << prefix << text << '\n';
     s.file->flush();
+    if (!*s.file) {
+      // Said once, on the console: the log itself can no longer say it.
+      s.fileFailed = true;
+      std::fprintf(stderr, "[error] Cannot write the log file %s\n", s.filePath.c_str());
+    }
   }
   for (LogCapture* c : s.captures)
     c->lines_.push_back({level, text});
 }
 
-void Log::SetFile(const std::string& path) {
+bool Log::SetFile(const std::string& path, std::string* why) {
   auto& s = State();
   s.file.reset();
-  if (!path.empty()) s.file = std::make_unique<std::ofstream>(path, std::ios::app);
+  s.filePath = path;
+  s.fileFailed = false;
+  if (path.empty()) return true;
+  auto file = std::make_unique<std::ofstream>(path, std::ios::app);
+  if (!*file) {
+    if (why) *why = "cannot open the log file " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  s.file = std::move(file);
+  return true;
+}
+
+bool Log::FileFailed() {
+  return State().fileFailed;
 }
 
 void Log::SetEcho(bool echo) {

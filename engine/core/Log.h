@@ -21,8 +21,10 @@ class Log {
   static void Warning(const std::string& text);
   static void Error(const std::string& text);
   static void Write(LogLevel level, const std::string& text);
-  // Also append every line to this file ("" stops).
-  static void SetFile(const std::string& path);
+  // Also append every line to this file ("" stops). False (why set) when it cannot be opened.
+  static bool SetFile(const std::string& path, std::string* why = nullptr);
+  // True once a line could not be written to the file (a full disk, /dev/full).
+  static bool FileFailed();
   // Whether lines are echoed to stderr (tests turn this off to stay quiet).
   static void SetEcho(bool echo);
   // Whether stderr also shows plain lines (off: warnings and errors only).

@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
+#include "engine/core/SafeFile.h"
 
 namespace engine {
 
@@ -25,13 +26,21 @@ Settings::Settings(std::string path) : path_(std::move(path)) {
 
 void Settings::Reload() {
   values_.clear();
+  cannotSave_.clear();
   if (path_.empty()) return;
-  std::error_code ec;
-  if (!fs::exists(path_, ec)) return;
-  std::ifstream in(path_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+  RemoveStaleTemporaries(path_);
+  FileRead file = ReadRegularFile(path_);
+  if (file.status == FileRead::Status::Missing) return;
+  if (file.status != FileRead::Status::Read) {
+    // Something that is not the game's file, or the game's file it may not read: either way
+    // it is left exactly as it is, and the progress in it is not overwritten.
+    cannotSave_ = file.why;
+    unsaved_ = true;
+    Log::Error("Settings file " + path_ + " cannot be read (" + file.why +
+               "); it is left as it is, and the game runs on values in memory without saving them");
+    return;
+  }
+  nlohmann::json doc = nlohmann::json::parse(file.text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     SetAside(doc.is_discarded() ? "it is not valid JSON" : "it is not a JSON object");
     return;
@@ -127,50 +136,30 @@ void Settings::Save() {
   for (auto& entry : values_)
     std::visit([&](auto& x) { doc[entry.first] = x; }, entry.second);
   std::string text = doc.dump(2) + "\n";
-  // Write a new file, flush it to disk, then rename it over the old one: a reader (or a
-  // restart after a crash) sees the old file or the new one, never a half-written one. A failed
-  // save keeps every value in memory; the next change writes them all again.
-  std::string tmp = path_ + ".tmp";
-  std::error_code ec;
-  if (fs::is_directory(fs::symlink_status(tmp, ec))) fs::remove_all(tmp, ec);
-  ::unlink(tmp.c_str());  // a stale file (even a read-only one) from a save that did not finish
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    ReportFailedSave("cannot create " + tmp + ": " + std::strerror(errno));
+  // A file that could not be read is never replaced: it may hold progress this run cannot see.
+  if (!cannotSave_.empty()) {
+    unsaved_ = true;
     return;
   }
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      std::string why = n < 0 ? std::strerror(errno) : "nothing written";
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      ReportFailedSave("cannot write " + tmp + ": " + why);
-      return;
-    }
-    p += n;
-    left -= size_t(n);
-  }
-  bool flushed = ::fsync(fd) == 0;
-  std::string why = flushed ? "" : std::strerror(errno);
-  if (::close(fd) != 0 && flushed) {
-    flushed = false;
-    why = std::strerror(errno);
-  }
-  if (!flushed || std::rename(tmp.c_str(), path_.c_str()) != 0) {
-    if (flushed) why = std::strerror(errno);
-    ::unlink(tmp.c_str());
-    ReportFailedSave("cannot replace " + path_ + ": " + why);
+  // Write a new file, flush it to disk, then rename it over the old one: a reader (or a
+  // restart after a crash) sees the old file or the new one, never a half-written one. A failed
+  // save keeps every value in memory; RetrySave or the next change writes them all again.
+  std::string why;
+  if (!ReplaceFile(path_, text, why)) {
+    ReportFailedSave(why);
     return;
   }
   if (unsaved_) Log::Info("Settings saved to " + path_ + " again");
   unsaved_ = false;
 }
 
+void Settings::RetrySave() {
+  if (unsaved_ && cannotSave_.empty()) Save();
+}
+
 void Settings::ReportFailedSave(const std::string& why) {
+  // One line per spell of failures: a full disk must not fill the log with the same news.
+  if (unsaved_) return;
   unsaved_ = true;
   Log::Error("Settings not saved (" + why + "); the values are kept and saved at the next change");
 }

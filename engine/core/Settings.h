@@ -1,7 +1,8 @@
 #pragma once
 // Settings: the player's stored values (integers, floats, strings by key). Every change is
 // written at once and atomically (new file, flush, rename), so a crash leaves the old value or
-// the new one. A broken or foreign file is set aside, reported, and replaced by an empty store;
+// the new one. A file that is not valid JSON is set aside, reported, and replaced by an empty
+// store; one that cannot be read at all (see CannotSave) is left alone and never written;
 // a single value of the wrong type or out of range is dropped with a message naming its key.
 // Only values that read back the same are written (no infinities).
 #include <map>
@@ -29,8 +30,14 @@ class Settings {
   // Reads the file again (what a restart sees).
   void Reload();
   // True while the last change could not be written (read-only or full disk); the values stay
-  // in memory and the next change writes them all.
+  // in memory and RetrySave or the next change writes them all.
   bool Unsaved() const { return unsaved_; }
+  // Writes the values again after a failed save (the engine calls it now and then).
+  void RetrySave();
+  // Why this store never writes its file ("" when it does): the file in its place could not be
+  // read (a folder, a FIFO, a device, a loop of links, or no permission), so the progress it may
+  // hold is left untouched and the values live in memory only.
+  const std::string& CannotSave() const { return cannotSave_; }
 
  private:
   using Value = std::variant<int, float, std::string>;
@@ -40,6 +47,7 @@ class Settings {
   std::string path_;
   std::map<std::string, Value> values_;
   bool unsaved_ = false;
+  std::string cannotSave_;
 };
 
 }  // namespace engine

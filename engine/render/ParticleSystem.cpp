@@ -468,10 +468,25 @@ const BitmapPtr& DiscBitmap(int diameter) {
 
 }  // namespace
 
+namespace {
+// One raster size per sprite for the whole system: the largest a particle gets.
+float LargestSize(const ParticleSettings& s) {
+  return std::max(s.startSize.max, s.startSize.max * s.endSize);
+}
+}  // namespace
+
+void ParticleSystem::AskRasters(DrawContext& ctx) const {
+  const ParticleSettings s = Resolved();  // a system switched off has not resolved its own yet
+  for (const Sprite& sprite : s.sprites) {
+    Vec2 px = sprite.PixelSize();
+    float longest = std::max(px.x, px.y);
+    if (longest > 0) sprite.Raster(LargestSize(s) * ctx.pixelsPerUnit / longest);
+  }
+}
+
 void ParticleSystem::Draw(DrawContext& ctx) const {
   const ParticleSettings& s = settings_;
-  // One raster size per sprite for the whole system: the largest a particle gets.
-  float largest = std::max(s.startSize.max, s.startSize.max * s.endSize);
+  float largest = LargestSize(s);
   for (const Particle& p : particles_) {
     float t = p.age / p.life;
     Color c = p.color;

@@ -130,6 +130,8 @@ class ParticleSystem : public Component {
   void OnDisable() override;
   void Update() override;
   void Draw(DrawContext& ctx) const;
+  // Asks for the bitmaps its sprites are drawn from, as Draw does, with no particle out yet.
+  void AskRasters(DrawContext& ctx) const;
   // Advances the simulation by dt seconds (Update does this with the frame's game time).
   void Simulate(float dt);
 

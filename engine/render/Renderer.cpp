@@ -347,6 +347,7 @@ void Renderer::Prewarm(Scene& scene) {
   Assets::BeginRasterBatch();
   // What the first frame draws, off the screen too (a room's other walls are a swipe away)...
   BuildFrame(w, h, false);
+  Assets::RasterBatchFirstFrameDone();
   // ... and what the scene holds switched off for later (panels, pop-ups, rewards), at the size
   // its transform gives it now.
   Camera* cam = Camera::Main();
@@ -364,9 +365,30 @@ void Renderer::Prewarm(Scene& scene) {
           sprite->Draw(ctx);
         else if (auto* image = As<Image>(c, kImage))
           image->Draw(ctx);
+        else if (auto* particles = As<ParticleSystem>(c, kParticles))
+          particles->AskRasters(ctx);
       }
       return true;
     });
+  // ... and the other sprites its objects name (a choice's picture, a tool's frames), at the
+  // size their renderer would draw them if it switched to them now.
+  for (const NamedSprite& named : Sprite::TakeNamed()) {
+    SceneObject* o = named.object.Get();
+    if (!o || o->IsDestroyed()) continue;
+    for (size_t k = 0; k < o->ComponentCount(); ++k) {
+      Component* c = o->ComponentAt(k);
+      if (c->IsDestroyed()) continue;
+      auto swapDraw = [&](auto* drawn) {
+        if (!drawn || drawn->sprite == named.sprite) return;
+        Sprite shown = drawn->sprite;
+        drawn->sprite = named.sprite;
+        drawn->Draw(ctx);
+        drawn->sprite = shown;
+      };
+      swapDraw(As<SpriteRenderer>(c, kSprite));
+      swapDraw(As<Image>(c, kImage));
+    }
+  }
   Assets::EndRasterBatch();
   list_.Clear();
 }

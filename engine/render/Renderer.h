@@ -6,7 +6,7 @@
 // immediate-mode overlay last, all through a DrawTarget. Headless runs draw only the frames a
 // screenshot asks for, into a software surface, with the same code as the window. Nothing off
 // the target is rasterised or drawn; a scene's sprites are rasterised while it loads, and the
-// raster cache is sized for the screen.
+// raster cache holds at least two screens of bitmaps (more when a frame draws more).
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,9 +69,10 @@ class Renderer : public System {
   void BuildFrame(float width, float height, bool cull);
   // Rasterises, in one batch on every core, what a newly loaded scene will draw.
   void Prewarm(Scene& scene);
-  // The raster cache holds a few screens of bitmaps, whatever the scene.
+  // The raster cache holds at least two screens of bitmaps; above that it grows to what the
+  // scenes draw.
   void FitRasterBudget();
-  static constexpr double kRasterScreens = 3;
+  static constexpr double kRasterScreens = 2;
   static constexpr size_t kMinRasterBudget = size_t(16) << 20;
   int budgetWidth_ = 0, budgetHeight_ = 0;
 

@@ -54,8 +54,33 @@ void LoadingScene::CompleteLoading() {
           services::HideBanner();
           engine::Log::Info(" Opening " + std::to_string(target));
         }
+        self->opening_ = target;
         OpenScene(target);
       });
+}
+
+int LoadingScene::WayBack(int target) {
+  const SceneRow* row = FindScene(target);
+  if (!row || target == scenes::kMainMenu) return -1;
+  if (!row->selectionCard.empty()) return scenes::kSelection;
+  if (row->kind == SceneKind::Activity || row->kind == SceneKind::MiniGame) return scenes::kKitchen;
+  if (target == scenes::kKitchen) return scenes::kSelection;
+  return scenes::kMainMenu;
+}
+
+void LoadingScene::Update() {
+  // A load that worked has taken this scene down by now; one that was refused left it running.
+  if (opening_ < 0 || engine::Engine::Current().Scenes().HasPending()) return;
+  int failed = opening_;
+  opening_ = WayBack(failed);
+  if (opening_ < 0) {
+    engine::Log::Error("Scene " + std::to_string(failed) +
+                       " cannot be opened and there is nowhere to go back to");
+    return;
+  }
+  engine::Log::Error("Scene " + std::to_string(failed) + " cannot be opened; going back to " +
+                     std::to_string(opening_));
+  OpenScene(opening_);
 }
 
 PELLOWIN_COMPONENT(LoadingScene) {

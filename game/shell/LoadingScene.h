@@ -1,7 +1,9 @@
 #pragma once
 // LoadingScene: the loading screen between scenes. It shows the banner, fills its bar to half in
 // 2 s, asks for an interstitial, fills the rest in 2 s, hides the banner for activity scenes and
-// opens the stored target. Callers store the target in sceneInd first (see SceneFlow.h).
+// opens the stored target. Callers store the target in sceneInd first (see SceneFlow.h). A
+// target that cannot be opened (a broken scene file) is logged and the child is led back to
+// where it came from (the selection, the kitchen chooser, or the main menu), never left here.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Image.h"
@@ -21,6 +23,13 @@ class LoadingScene : public engine::Component {
   void Start() override;
   void FillBarFilling();   // first half, then the interstitial, then the second half
   void CompleteLoading();  // second half, then the target
+  void Update() override;
+
+  // Where a child goes when target cannot be opened: back to the screen that leads to it.
+  static int WayBack(int target);
+
+ private:
+  int opening_ = -1;  // the scene asked for at the end of the bar; still here next frame: refused
 };
 
 }  // namespace game

@@ -118,6 +118,68 @@ std::vector<TourLegRow> TourLegs() {
   return legs;
 }
 
+namespace {
+
+bool IsFrameName(const std::string& name) {
+  // NN_slug.png, as RunTour names its frames.
+  size_t digits = 0;
+  while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[digits])))
+    ++digits;
+  if (digits == 0 || digits >= name.size() || name[digits] != '_') return false;
+  if (name.size() < digits + 5 || name.compare(name.size() - 4, 4, ".png") != 0) return false;
+  for (size_t i = digits + 1; i + 4 < name.size(); ++i) {
+    char c = name[i];
+    if (!(std::islower(static_cast<unsigned char>(c)) ||
+          std::isdigit(static_cast<unsigned char>(c)) || c == '_'))
+      return false;
+  }
+  return true;
+}
+
+// The files the game keeps in a data folder, and what saving and rotating leave beside them.
+bool IsGameDataName(const std::string& name) {
+  static const char* const kFiles[] = {"settings.json",  "ratepopup.json", "ads.jsonl",
+                                       "analytics.jsonl", "pellowin.lock"};
+  for (const char* file : kFiles) {
+    std::string f = file;
+    if (name == f) return true;
+    if (name.rfind(f + ".", 0) == 0) {
+      std::string rest = name.substr(f.size() + 1);
+      if (rest == "1" || rest.rfind("broken", 0) == 0 || rest.rfind("tmp.", 0) == 0) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string WhyNotATourFolder(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::file_status st = fs::symlink_status(dir, ec);
+  if (!fs::exists(st)) return {};
+  if (!fs::is_directory(st)) return dir + " is not a folder";
+  auto foreign = [&](const fs::path& p) {
+    return dir + " holds " + p.string() +
+           ", which the tour did not write; give the tour a new or empty folder";
+  };
+  for (auto& entry : fs::directory_iterator(dir, ec)) {
+    std::string name = entry.path().filename().string();
+    fs::file_status s = entry.symlink_status(ec);
+    if (fs::is_regular_file(s) && (name == "tour.txt" || IsFrameName(name))) continue;
+    if (name == "data" && fs::is_directory(s)) {
+      for (auto& inner : fs::directory_iterator(entry.path(), ec))
+        if (!fs::is_regular_file(inner.symlink_status(ec)) ||
+            !IsGameDataName(inner.path().filename().string()))
+          return foreign(fs::path("data") / inner.path().filename());
+      continue;
+    }
+    return foreign(entry.path().filename());
+  }
+  if (ec) return dir + " cannot be listed: " + ec.message();
+  return {};
+}
+
 TourResult RunTour(engine::Engine& e, const std::string& dir, const ScreenshotFn& screenshot) {
   TourResult result;
   std::error_code ec;

@@ -34,6 +34,12 @@ struct TourResult {
   std::string error;  // the first failure: leg, line and reason
 };
 
+// "" when the tour may write into dir: it does not exist yet, or holds only what a tour wrote
+// (tour.txt, its numbered frames, and a data folder of the game's own files). Otherwise why
+// not, naming the first thing the tour did not write: the tour replaces its frames and empties
+// its data folder, so it never runs over a folder of the player's.
+std::string WhyNotATourFolder(const std::string& dir);
+
 // Runs every registered leg against engine, writing DIR/NN_leg.png and DIR/tour.txt. A failing
 // leg is reported and the tour goes on with the next one.
 TourResult RunTour(engine::Engine& engine, const std::string& dir, const ScreenshotFn& screenshot);

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
+#include "engine/core/SafeFile.h"
 #include "sdk/DataFiles.h"
 #include "sdk/Links.h"
 
@@ -33,12 +32,16 @@ LocalRatePopup::LocalRatePopup(RatePopupConfig config, std::string recordsPath,
 void LocalRatePopup::Load() {
   records_ = {};
   if (path_.empty()) return;
-  std::error_code ec;
-  if (!std::filesystem::exists(path_, ec)) return;
-  std::ifstream in(path_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  json doc = json::parse(text.str(), nullptr, false);
+  engine::RemoveStaleTemporaries(path_);
+  engine::FileRead file = engine::ReadRegularFile(path_);
+  if (file.status == engine::FileRead::Status::Missing) return;
+  if (file.status != engine::FileRead::Status::Read) {
+    cannotSave_ = file.why;
+    engine::Log::Error("Rate popup records " + path_ + " cannot be read (" + file.why +
+                       "); they are left as they are and this run counts without saving");
+    return;
+  }
+  json doc = json::parse(file.text, nullptr, false);
   std::string why;
   try {
     if (doc.is_discarded() || !doc.is_object()) throw std::runtime_error("not a JSON object");
@@ -77,6 +80,7 @@ void LocalRatePopup::Load() {
     why = e.what();
   }
   records_ = {};
+  std::error_code ec;
   // The first copy set aside is kept: a second broken file goes next to it.
   std::string aside = path_ + ".broken";
   for (int n = 2; std::filesystem::exists(aside, ec) && n < 1000; ++n)
@@ -87,7 +91,7 @@ void LocalRatePopup::Load() {
 }
 
 void LocalRatePopup::Save() const {
-  if (path_.empty()) return;
+  if (path_.empty() || !cannotSave_.empty()) return;
   json doc = {{"firstRun", records_.firstRun},  {"countingSince", records_.countingSince},
               {"launches", records_.launches},  {"customEvents", records_.customEvents},
               {"rated", records_.rated},        {"declined", records_.declined},

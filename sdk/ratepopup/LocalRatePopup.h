@@ -56,6 +56,9 @@ class LocalRatePopup : public RatePopup {
 
   RatePopupConfig config_;
   std::string path_;
+  // Why the records file is never written: what is in its place could not be read, so the
+  // counts in it are left untouched and this run counts in memory.
+  std::string cannotSave_;
   std::function<double()> clock_;
   RateRecords records_;
   bool showing_ = false;

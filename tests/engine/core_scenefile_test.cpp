@@ -328,3 +328,52 @@ TEST(SceneFile, TemplatesWithWrongTypesAreRefusedNamingTheTemplate) {
     EXPECT_NE(error.find("templates/card.json"), std::string::npos) << error;
   }
 }
+
+// Objects are built by recursion, so nesting has a limit: a file far past it is refused with a
+// message (before, 6,000 levels of children overflowed the stack), one within it loads whole.
+TEST(SceneFile, DeeplyNestedFilesAreRefusedBeforeTheyExhaustTheStack) {
+  auto children = [](int levels) {
+    std::string s = R"({"objects": [)";
+    for (int i = 0; i < levels; ++i)
+      s += R"({"name": "a", "children": [)";
+    s += R"({"name": "leaf"})";
+    for (int i = 0; i < levels; ++i)
+      s += "]}";
+    return s + "]}";
+  };
+  auto list = [](int levels) {
+    return R"({"objects": [{"components": [{"type": "FileProbe", "items": )" +
+           std::string(size_t(levels), '[') + std::string(size_t(levels), ']') + "}]}]}";
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"100 levels of children", children(100), true},
+      {"6,000 levels of children", children(6000), false},
+      {"100,000 levels of children", children(100000), false},
+      {"a field nested 100,000 lists deep", list(100000), false},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto scene = SceneLoader::LoadText(c.text, "deep.json", 0, error);
+    EXPECT_EQ(scene != nullptr, c.loads) << c.name << ": " << error;
+    if (!c.loads)
+      EXPECT_EQ(error, "deep.json: not a valid scene file (it nests more than " +
+                           std::to_string(SceneLoader::kMaxNesting) + " levels deep)")
+          << c.name;
+  }
+  TemplateFolder folder;
+  std::string deep = R"({"name": "Deep")";
+  for (int i = 0; i < 5000; ++i)
+    deep += R"(, "children": [{"name": "a")";
+  for (int i = 0; i < 5000; ++i)
+    deep += "}]";
+  folder.Add("deep", deep + "}");
+  std::string error;
+  EXPECT_EQ(SceneLoader::LoadText(R"({"objects": [{"template": "deep"}]})", "t.json", 0, error),
+            nullptr);
+  EXPECT_NE(error.find("template 'deep' nests more than"), std::string::npos) << error;
+}

@@ -83,6 +83,9 @@ TEST(Settings, AWriterKilledMidWriteLeavesTheOldOrTheNewValue) {
     Settings after(path);
     EXPECT_FALSE(log.ContainsError("moved aside")) << "round " << round;
     EXPECT_TRUE(after.HasKey("Counter")) << "round " << round;
+    // What the killed save left beside the file is cleared away when the store is read.
+    for (auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      EXPECT_EQ(entry.path().filename(), "settings.json") << "round " << round;
   }
 }
 

@@ -1,7 +1,7 @@
 // Drawing within the frame: what is off the screen is neither rasterised nor drawn, a scene's
 // sprites are rasterised as it loads, the raster cache keeps to its budget by dropping the least
-// recently used bitmap, round particles are one quad each, and a scene's bitmaps are kept on disk
-// for the next run.
+// recently used bitmap but never what play draws again, round particles are one quad each, and a
+// scene's bitmaps are kept on disk for the next run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,7 +64,7 @@ TEST(RenderRasterCache, TheBudgetDropsTheLeastRecentlyUsedButNotWhatThisFrameDra
   ASSERT_TRUE(star);
   BitmapPtr a = star.Raster(1);
   f.Frames(10);
-  BitmapPtr b = star.Raster(1.5f);
+  BitmapPtr b = star.Raster(1.25f);  // a budget of a and b still holds half as much again as b
   size_t ab = Assets::RasterBytes();
   Assets::SetRasterBudget(ab);
   f.Frames(10);
@@ -74,7 +74,7 @@ TEST(RenderRasterCache, TheBudgetDropsTheLeastRecentlyUsedButNotWhatThisFrameDra
   EXPECT_LE(Assets::RasterBytes(), ab);
   EXPECT_EQ(star.Raster(1), a) << "the most recently used stays";
   f.Frames(10);
-  EXPECT_NE(star.Raster(1.5f), b) << "the least recently used was dropped";
+  EXPECT_NE(star.Raster(1.25f), b) << "the least recently used was dropped";
   // Everything asked for in one frame stays, even over the budget.
   Assets::SetRasterBudget(1);
   BitmapPtr d = star.Raster(2.5f);
@@ -189,6 +189,94 @@ TEST(RenderRasterCache, InPlayNewSizesAreMadeOffTheDrawingThread) {
   f.Frames(1);
   EXPECT_NEAR(star.Raster(2)->width, star.PixelSize().x * 2, 1);
   Assets::SetBackgroundRaster(false);
+}
+
+// Play draws again what it drew a frame ago, and a scene's first frame draws what its batch
+// made as the scene loaded: however small the budget the renderer set for the screen, neither is
+// dropped, so nothing is rasterised again while a frame is drawn. The budget grows to the
+// largest frame's bitmaps instead.
+TEST(RenderRasterCache, NothingIsRasterisedAgainWhileDrawingPlay) {
+  struct Stage {
+    RenderFixture f;
+    std::vector<Handle<SceneObject>> room, next;  // two scenes' worth of different sprites
+    Handle<SceneObject> extra, popUp;
+    Stage() {
+      f.Frame();  // the renderer sets its floor for the screen once
+      Assets::ClearRasterCache();
+      const char* roomSprites[] = {"ui/btn_play", "ui/btn_home", "ui/btn_close", "ui/panel_small",
+                                   "ui/btn_settings"};
+      const char* nextSprites[] = {"ui/btn_check", "ui/btn_exit", "ui/btn_rate", "ui/lock"};
+      auto place = [&](const char* sprite, float x, float y, bool active) {
+        auto o = f.Make(sprite);
+        o->transform.SetPosition({x, y, 0});
+        o->AddComponent<SpriteRenderer>()->sprite = Sprite::Find(sprite);
+        o->SetActive(active);
+        return o;
+      };
+      for (size_t i = 0; i < std::size(roomSprites); ++i)
+        room.push_back(place(roomSprites[i], -6 + 3 * float(i), 2, true));
+      for (size_t i = 0; i < std::size(nextSprites); ++i)
+        next.push_back(place(nextSprites[i], -6 + 3 * float(i), -2, false));
+      extra = place("ui/hand_point", 0, 0, false);
+      extra->GetComponent<SpriteRenderer>()->sortingOrder = -1;  // drawn before the room
+      popUp = place("ui/panel_large", 0, 0, false);
+      popUp->transform.SetLocalScale({0.5f, 0.5f, 1});
+      // Far less than one frame draws.
+      Assets::SetRasterBudget(1);
+    }
+    void Draw() {
+      f.Frames(1);
+      f.Frame();
+    }
+    void Load() { Renderer::Instance()->OnSceneLoaded(f.ActiveScene()); }
+  };
+  const struct Case {
+    const char* what;
+    bool background;  // drawing to a window every frame, new sizes made off the thread
+    void (*before)(Stage&);
+    // In the last frame before the frames that must rasterise nothing (but the new sprites).
+    void (*change)(Stage&);
+    int made;  // sprites never drawn before that the change brings
+  } cases[] = {
+      {"a frame's sprites over the budget, one more added", false, [](Stage& s) { s.Draw(); },
+       [](Stage& s) { s.extra->SetActive(true); }, 1},
+      {"a scene opening in the frame after the last one drew the scene before", false,
+       [](Stage& s) { s.Draw(); },
+       [](Stage& s) {
+         for (auto& o : s.room)
+           o->SetActive(false);
+         for (auto& o : s.next)
+           o->SetActive(true);
+         s.Load();
+       },
+       0},
+      {"in play: a pop-up opening and a sprite growing", true,
+       [](Stage& s) {
+         s.Load();
+         Assets::FinishBackgroundRasters();  // the pop-up, made off the thread after the load
+         for (int i = 0; i < 10; ++i)
+           s.Draw();
+       },
+       [](Stage& s) {
+         s.popUp->SetActive(true);
+         s.room[0]->transform.SetLocalScale({1.6f, 1.6f, 1});
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    Stage stage;
+    Assets::SetBackgroundRaster(c.background);
+    c.before(stage);
+    c.change(stage);
+    uint64_t before = Assets::DrawingThreadRasters();
+    for (int i = 0; i < 4; ++i) {
+      stage.Draw();
+      Assets::FinishBackgroundRasters();
+    }
+    EXPECT_EQ(Assets::DrawingThreadRasters() - before, uint64_t(c.made)) << c.what;
+    EXPECT_GT(Assets::RasterBudget(), size_t(1)) << c.what << ": the budget follows the frames";
+    Assets::SetBackgroundRaster(false);
+  }
 }
 
 // The frame is cleared only where an opaque copy does not overwrite it from edge to edge: rows

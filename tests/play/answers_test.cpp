@@ -90,7 +90,7 @@ TEST_P(NotYet, APieceLetGoOnItsTargetOutOfTurnWobblesHomeWithASound) {
   ASSERT_TRUE(piece && target);
   const Vec3 home = piece->transform.Position();
   ShellGame::ClearSounds();
-  g.DragOnto(*piece, *target);
+  g.Drag(*piece, *target, 12, 4);
   EXPECT_EQ(ShellGame::Heard("not yet"), 1);
   EXPECT_GT(MostTilt(g, *piece), 5.0f) << "it wobbles";
   g.Seconds(0.5);
@@ -99,7 +99,7 @@ TEST_P(NotYet, APieceLetGoOnItsTargetOutOfTurnWobblesHomeWithASound) {
 
   // Let go away from any target, it goes home as before, quietly.
   ShellGame::ClearSounds();
-  g.DragTo(*piece, home + Vec3{0, 1.5f, 0});
+  g.Drag(*piece, home + Vec3{0, 1.5f, 0}, 12, 4);
   g.Seconds(0.6);
   EXPECT_EQ(ShellGame::Heard("not yet"), 0);
 }

@@ -126,8 +126,8 @@ Activity WaffleBatter() {
                 carry(&K::sugarBowl, bowl),
                 carry(&K::egg, bowl),
                 carry(&K::beater, bowl),
-                carry(&K::spoonScene2, [m] { return m()->bowlScene2->transform.Position(); }),
-                carry(&K::spoonScene2, [m] { return m()->waffleBase->transform.Position(); }),
+                carry(&K::batterSpoon, [m] { return m()->batterBowl->transform.Position(); }),
+                carry(&K::batterSpoon, [m] { return m()->waffleBase->transform.Position(); }),
                 click("On Button"),
                 click("Off Button"),
                 click("Layer Tab"),
@@ -151,7 +151,7 @@ Activity Cupcakes() {
   using Ref = engine::Handle<SceneObject> CupcakeKitchen::*;
   auto onto = [m](Ref piece, std::function<engine::Handle<SceneObject>()> target) {
     return [m, piece, target](ShellGame& g) {
-      static_cast<baking_testing::KitchenGame&>(g).DragOnto(*((*m()).*piece), *target());
+      static_cast<baking_testing::KitchenGame&>(g).Drag(*((*m()).*piece), *target(), 12, 4);
     };
   };
   auto bowl = [m] { return m()->bowl; };
@@ -184,7 +184,7 @@ Activity Cupcakes() {
             };
           },
           // Decorated, with the way on shown (and the hand on it).
-          [m] { return m()->next->ActiveInHierarchy(); }};
+          [m] { return m()->nextButton->ActiveInHierarchy(); }};
 }
 
 class HandsEverywhere : public testing::TestWithParam<Activity> {};
@@ -290,21 +290,6 @@ TEST_P(FullSpoon, KeepsItsHandOnTheTargetWhileCarried) {
   EXPECT_TRUE(pointsAtTarget()) << "after a drop that missed";
 }
 
-// The batter of a baking kitchen made by the pointer, each piece into the bowl in its turn.
-void MakeBatter(baking_testing::KitchenGame& g, const std::vector<engine::Handle<SceneObject>>& pours,
-                const engine::Handle<SceneObject>& egg, const engine::Handle<SceneObject>& spatula,
-                const engine::Handle<SceneObject>& bowl) {
-  g.Seconds(2.2);
-  for (auto& piece : pours) {
-    g.DragOnto(*piece, *bowl);
-    g.Seconds(6.5);
-  }
-  g.DragOnto(*egg, *bowl);
-  g.Seconds(5.5);
-  g.DragOnto(*spatula, *bowl);
-  g.Seconds(8);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Kitchens, FullSpoon,
     testing::Values(
@@ -313,8 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
                        auto& g = static_cast<baking_testing::KitchenGame&>(shell);
                        g.OpenDirect(game::scenes::kCupcake);
                        auto& m = *engine::FindObjectOfType<game::CupcakeKitchen>();
-                       MakeBatter(g, {m.milkJug, m.flour, m.butter}, m.egg, m.spatula, m.bowl);
-                       g.DragOnto(*m.spoon, *m.mixing);
+                       g.MakeBatter(m);
+                       g.Drag(*m.spoon, *m.mixing, 12, 4);
                        g.Seconds(0.8);
                        spoon = ShellGame::Middle(*m.spoon);
                        target = m.molds.front();
@@ -324,11 +309,11 @@ INSTANTIATE_TEST_SUITE_P(
                        auto& g = static_cast<baking_testing::KitchenGame&>(shell);
                        g.OpenDirect(game::scenes::kWaffle);
                        auto& m = *engine::FindObjectOfType<game::WaffleKitchen>();
-                       MakeBatter(g, {m.milkJug, m.flour, m.butter}, m.egg, m.spatula, m.bowl);
-                       g.DragOnto(*m.spoon, *m.mixing1);
+                       g.MakeBatter(m);
+                       g.Drag(*m.spoon, *m.mixing, 12, 4);
                        g.Seconds(0.8);
                        spoon = ShellGame::Middle(*m.spoon);
-                       target = m.Baker;
+                       target = m.maker;
                      }},
         SpoonKitchen{"WaffleBatter",
                      [](ShellGame& g, Vec3& spoon, engine::Handle<SceneObject>& target) {
@@ -342,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
                        }
                        g.Seconds(1.5);
                        auto& m = *engine::FindObjectOfType<game::WaffleBatterKitchen>();
-                       spoon = ShellGame::Middle(*m.spoonScene2);
+                       spoon = ShellGame::Middle(*m.batterSpoon);
                        target = m.waffleBase;
                      }}),
     [](const auto& info) { return std::string(info.param.name); });

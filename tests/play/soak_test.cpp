@@ -1,4 +1,5 @@
-// The monkey soak: a seeded random stream of presses, drags, releases and back keys against
+// The monkey soak: a seeded random stream of taps (a press and a release on the spot, as a
+// button needs), drags, releases and back keys against
 // every scene of the build list, under the sanitizers, restarting the game whenever it quits.
 // Any error line fails it (a sanitizer report aborts the run). Short in the test run;
 // `make soak` sets PELLOWIN_SOAK_SECONDS for a longer one.
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 
 #include "engine/core/Engine.h"
@@ -18,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/sdl/Runtime.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Button.h"
 #include "game/Game.h"
 #include "game/SceneTable.h"
 #include "tests/support/TestSupport.h"
@@ -51,19 +54,29 @@ TEST(Soak, ARandomMonkeyOnEverySceneLogsNoErrorAndNeverStops) {
   const int frames = int(SoakSecondsPerScene() * 60);
   const auto list = game::BuildList();
   ASSERT_FALSE(list.empty());
-  int restarts = 0;
+  int restarts = 0, clicks = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     LogCapture log;
     std::string error;
     ASSERT_TRUE(e->Scenes().LoadNow(int(i), false, &error)) << list[i].file << ": " << error;
     bool down = false;
+    std::optional<Vec2> tapUp;  // a tap's release, the frame after its press
     for (int f = 0; f < frames; ++f) {
       Platform& p = e->GetPlatform();
       Vec2 at{std::uniform_real_distribution<float>(0, float(p.ScreenWidth()))(random),
               std::uniform_real_distribution<float>(0, float(p.ScreenHeight()))(random)};
       int roll = std::uniform_int_distribution<int>(0, 99)(random);
       Input* input = Input::Instance();
-      if (roll < 12 && !down) {
+      if (tapUp) {
+        // A button held down under the pointer now is clicked by this release.
+        for (auto& b : FindObjectsOfType<Button>())
+          clicks += b->IsPressed() ? 1 : 0;
+        input->PushPointer({PointerPhase::Up, *tapUp, 0});
+        tapUp.reset();
+      } else if (roll >= 80 && roll < 92 && !down) {
+        input->PushPointer({PointerPhase::Down, at, 0});
+        tapUp = at;
+      } else if (roll < 12 && !down) {
         input->PushPointer({PointerPhase::Down, at, 0});
         down = true;
       } else if (roll < 60 && down) {
@@ -80,6 +93,7 @@ TEST(Soak, ARandomMonkeyOnEverySceneLogsNoErrorAndNeverStops) {
         e = StartGame(dir);
         ASSERT_TRUE(e->Scenes().LoadNow(int(i), false, &error)) << error;
         down = false;
+        tapUp.reset();
         ++restarts;
       }
     }
@@ -87,6 +101,9 @@ TEST(Soak, ARandomMonkeyOnEverySceneLogsNoErrorAndNeverStops) {
       EXPECT_NE(line.level, LogLevel::Error) << list[i].file << ": " << line.text;
   }
   RecordProperty("restarts", restarts);
+  RecordProperty("buttonClicks", clicks);
+  // The stream's taps reach the buttons, so what buttons do is played too.
+  EXPECT_GT(clicks, 0);
 }
 
 namespace {

@@ -101,3 +101,55 @@ TEST(Links, OnlyAddressesOfTheConfigurationAreOpenedAndOnlyPastTheGate) {
                                       "open https://store.example/other"}));
   EXPECT_TRUE(log.ContainsError("Refused to open 'https://evil.example'"));
 }
+
+// Without its file (missing, damaged, or not the game's), the game still behaves as shipped:
+// before, the rate popup's thresholds fell to 0 and its dialog covered the first visit's
+// selection, swallowing the child's first tap.
+TEST(Config, AMissingOrBrokenFileBehavesAsTheShippedOne) {
+  std::ifstream in(std::string(PELLOWIN_SOURCE_DIR) + "/config/game.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  const sdk::GameConfig shipped = Config::Parse(text.str(), "game.json");
+  testing_support::TempDir dir;
+  struct Case {
+    const char* name;
+    const char* text;  // null: no file at all
+  };
+  const Case cases[] = {
+      {"missing", nullptr}, {"cut short", "{\"app\": {\"Pack"}, {"not an object", "[1, 2]"},
+      {"empty object", "{}"}, {"a folder", ""},
+  };
+  engine::Log::SetEcho(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = dir.File(std::string(c.name) + ".json");
+    if (c.text && *c.text) std::ofstream(path) << c.text;
+    if (c.text && !*c.text) std::filesystem::create_directories(path);
+    engine::LogCapture log;
+    Config::UseFile(path);
+    const sdk::GameConfig& got = Config::Get();
+    const sdk::RatePopupConfig& rate = got.ratePopup;
+    EXPECT_EQ(rate.eventsUntilPrompt, shipped.ratePopup.eventsUntilPrompt);
+    EXPECT_EQ(rate.daysUntilPrompt, shipped.ratePopup.daysUntilPrompt);
+    EXPECT_EQ(rate.launchesUntilPrompt, shipped.ratePopup.launchesUntilPrompt);
+    const sdk::LocalAdsConfig& local = got.ads.local;
+    EXPECT_EQ(local.initSeconds, shipped.ads.local.initSeconds);
+    EXPECT_EQ(local.loadSeconds, shipped.ads.local.loadSeconds);
+    EXPECT_EQ(local.slowLoadSeconds, shipped.ads.local.slowLoadSeconds);
+    EXPECT_EQ(local.closeAfterSeconds, shipped.ads.local.closeAfterSeconds);
+    EXPECT_EQ(local.rewardAfterSeconds, shipped.ads.local.rewardAfterSeconds);
+    EXPECT_EQ(local.interstitialFirstAfterSeconds, shipped.ads.local.interstitialFirstAfterSeconds);
+    EXPECT_EQ(local.interstitialMinIntervalSeconds,
+              shipped.ads.local.interstitialMinIntervalSeconds);
+    EXPECT_EQ(got.analyticsInitializeOnStartup, shipped.analyticsInitializeOnStartup);
+    EXPECT_EQ(got.logRotateBytes, shipped.logRotateBytes);
+    EXPECT_TRUE(got.storeAddresses.empty()) << "no address is opened without the file";
+    // The first visit's selection counts one event on the first launch: no dialog.
+    testing_support::TempDir records;
+    sdk::ratepopup::LocalRatePopup popup(rate, records.File("ratepopup.json"),
+                                         [] { return 1.7e9; });
+    popup.IncreaseCustomEvents();
+    EXPECT_FALSE(popup.ShowRatePopup());
+  }
+  Config::UseFile("");
+}

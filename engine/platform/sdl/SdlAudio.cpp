@@ -7,6 +7,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,9 +39,15 @@ class Mixer : public AudioBackend {
       Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // A clip that did not decode left SDL's error text on this thread, which SDL frees only for
+    // threads it made itself; the game ends without SDL_Quit, so it goes here.
+    SDL_TLSCleanup();
   }
 
   int Play(const ClipData& clip, float volume, bool loop) override {
+    // A file that did not decode once stays silent, without decoding or logging it again at
+    // every play.
+    if (undecodable_.count(clip.path)) return -1;
     if (loop && clip.length >= kStreamFrom && !Mix_PlayingMusic()) {
       int voice = PlayStreamed(clip, volume);
       if (voice >= 0) return voice;
@@ -50,7 +57,9 @@ class Mixer : public AudioBackend {
       chunk = Mix_LoadWAV(clip.path.c_str());
       if (!chunk) {
         chunks_.erase(clip.path);
-        Log::Error("Cannot decode " + clip.path + ": " + Mix_GetError());
+        undecodable_.insert(clip.path);
+        Log::Error("Cannot decode " + clip.path + ": " + Mix_GetError() +
+                   "; it stays silent for this run");
         return -1;
       }
     }
@@ -108,6 +117,7 @@ class Mixer : public AudioBackend {
   std::string driver_;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::map<std::string, Mix_Music*> music_;  // opened for streaming; decoded as it plays
+  std::set<std::string> undecodable_;
   std::vector<int> uses_;
   float musicVolume_ = 1, master_ = 1;
 };

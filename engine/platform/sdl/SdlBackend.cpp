@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <thread>
 
 #include "engine/assets/SvgRoot.h"
 
@@ -36,6 +37,16 @@ class SdlImageDecoder : public ImageDecoder {
   bool ThreadSafe() const override { return true; }
   bool Decode(const std::string& path, int width, int height, Bitmap& out,
               std::string& error) override {
+    bool ok = DecodeFile(path, width, height, out, error);
+    // SDL keeps its error text per thread and frees it only for threads it made itself: a
+    // raster worker lets it go here, or a file that failed to decode leaks it.
+    if (std::this_thread::get_id() != madeOn_) SDL_TLSCleanup();
+    return ok;
+  }
+
+ private:
+  bool DecodeFile(const std::string& path, int width, int height, Bitmap& out,
+                  std::string& error) {
     SDL_Surface* s = nullptr;
     if (EndsWith(path, ".svg")) {
       std::ifstream in(path, std::ios::binary);
@@ -71,6 +82,8 @@ class SdlImageDecoder : public ImageDecoder {
     SDL_FreeSurface(s);
     return ok;
   }
+
+  std::thread::id madeOn_ = std::this_thread::get_id();  // the main thread
 };
 
 class SdlTextRasterizer : public TextRasterizer {
