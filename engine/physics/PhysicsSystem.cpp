@@ -633,24 +633,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
     for (const TriggerPair& t : triggerPairs)
       if (!t.a->moved && !t.b->moved && Participates(*t.a) && Participates(*t.b))
         scratchPairs.push_back(t);
-    for (auto& cp : colliders) {
-      ColliderProxy& p = *cp;
-      if (!p.moved || p.fixtures.empty() || !Participates(p)) continue;
-      if (p.owner && !p.owner->body->IsEnabled()) continue;
-      querying = &p;
-      for (b2Fixture* f : p.fixtures) {
-        queryingFixture = f;
-        world.QueryAABB(this, f->GetAABB(0));
-      }
-    }
-    querying = nullptr;
-    queryingFixture = nullptr;
-    std::sort(scratchPairs.begin(), scratchPairs.end(),
-              [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
-    scratchPairs.erase(
-        std::unique(scratchPairs.begin(), scratchPairs.end(),
-                    [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
-        scratchPairs.end());
+    QueryPairs([](const ColliderProxy& p) { return p.moved; });
     // Compare with the last step's pairs, both sorted by key.
     size_t i = 0, j = 0;
     while (i < triggerPairs.size() || j < scratchPairs.size()) {
@@ -670,6 +653,30 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
       }
     }
     triggerPairs.swap(scratchPairs);
+  }
+
+  // Adds to scratchPairs the overlapping trigger pairs found by the wanted colliders' queries,
+  // then sorts them by key without repeats.
+  template <class Wanted>
+  void QueryPairs(Wanted wanted) {
+    for (auto& cp : colliders) {
+      ColliderProxy& p = *cp;
+      if (!wanted(p) || p.fixtures.empty() || !Participates(p)) continue;
+      if (p.owner && !p.owner->body->IsEnabled()) continue;
+      querying = &p;
+      for (b2Fixture* f : p.fixtures) {
+        queryingFixture = f;
+        world.QueryAABB(this, f->GetAABB(0));
+      }
+    }
+    querying = nullptr;
+    queryingFixture = nullptr;
+    std::sort(scratchPairs.begin(), scratchPairs.end(),
+              [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
+    scratchPairs.erase(
+        std::unique(scratchPairs.begin(), scratchPairs.end(),
+                    [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
+        scratchPairs.end());
   }
 
   // b2QueryCallback: candidates of the trigger pass, or dynamic bodies to wake.
@@ -878,26 +885,8 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
     Prepare();
     scratchPairs.clear();
     checkingOne = true;
-    for (auto& cp : colliders) {
-      ColliderProxy& p = *cp;
-      if (!Within(p.collider->Object(), object) || p.fixtures.empty() || !Participates(p))
-        continue;
-      if (p.owner && !p.owner->body->IsEnabled()) continue;
-      querying = &p;
-      for (b2Fixture* f : p.fixtures) {
-        queryingFixture = f;
-        world.QueryAABB(this, f->GetAABB(0));
-      }
-    }
+    QueryPairs([&object](const ColliderProxy& p) { return Within(p.collider->Object(), object); });
     checkingOne = false;
-    querying = nullptr;
-    queryingFixture = nullptr;
-    std::sort(scratchPairs.begin(), scratchPairs.end(),
-              [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
-    scratchPairs.erase(
-        std::unique(scratchPairs.begin(), scratchPairs.end(),
-                    [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
-        scratchPairs.end());
     for (const TriggerPair& pair : scratchPairs) {
       auto at = std::lower_bound(
           triggerPairs.begin(), triggerPairs.end(), pair.key,

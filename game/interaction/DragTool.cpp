@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/GameServices.h"
+#include "game/interaction/TapAnswer.h"
 
 namespace game {
 
@@ -144,17 +145,7 @@ void DragTool::NotYet() {
   services::PlaySound("not yet");
   if (engine::Time::GameTime() >= wobblingUntil_) restEuler_ = GetTransform().LocalEulerAngles();
   wobblingUntil_ = engine::Time::GameTime() + kNotYetSeconds;
-  const Vec3 rest = restEuler_;
-  const Vec3 left{rest.x, rest.y, rest.z + kNotYetDegrees};
-  const Vec3 right{rest.x, rest.y, rest.z - kNotYetDegrees};
-  const float quarter = kNotYetSeconds / 4;
-  Handle<SceneObject> target = ObjectHandle();
-  Tween::LocalRotate(target, left, quarter).OnComplete([target, rest, right, quarter] {
-    if (!target) return;
-    Tween::LocalRotate(target, right, quarter).OnComplete([target, rest, quarter] {
-      if (target) Tween::LocalRotate(target, rest, 2 * quarter).SetEase(engine::Ease::OutBack);
-    });
-  });
+  WobbleOnce(ObjectHandle(), restEuler_, kNotYetDegrees, kNotYetSeconds);
 }
 
 void DragTool::LetGo() {

@@ -53,10 +53,6 @@ struct IdleHand : engine::System {
 
 }  // namespace
 
-void HintProgress() {
-  IdleHand::Get().quiet = 0;
-}
-
 void StepIndicator::ShowOn(const engine::Handle<engine::SceneObject>& target) {
   ShowOn(target, offset);
 }

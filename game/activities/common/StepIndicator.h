@@ -43,8 +43,4 @@ class StepIndicator : public engine::Component {
 void ShowHintOn(const engine::Handle<engine::SceneObject>& hint,
                 const engine::Handle<engine::SceneObject>& item);
 
-// Progress in the scene, for the hand's return after idling: a hint that is not a StepIndicator
-// (a close-up's ring on a tool) calls this when its step moves on.
-void HintProgress();
-
 }  // namespace game
