@@ -1,6 +1,7 @@
 // Every touch is answered: a piece already cleaned wobbles with a sound when tapped, a kitchen
 // piece let go on its target out of turn says "not yet" (a soft sound and a wobble) on its way
-// back to its place, and the germ game's closing tick clicks.
+// back to its place, so does a close-up's tool pressed before its turn, and the germ game's
+// closing tick clicks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -117,6 +118,31 @@ INSTANTIATE_TEST_SUITE_P(
                                 return std::pair{m.egg, m.bowl};
                               }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The close-up's sponge before its turn cannot be taken, but it answers: "not yet" and a wobble,
+// staying in the tray. In its turn a press takes it, with no "not yet".
+TEST(Answers, ACloseUpToolPressedBeforeItsTurnSaysNotYet) {
+  wake_up_testing::WakeUpRoom g;
+  g.Click("Hide Button");
+  g.Click("Bed 1");
+  SceneObject& sponge = g.Sponge();
+  const Vec3 home = sponge.transform.Position();
+  ShellGame::ClearSounds();
+  g.Tap(sponge);
+  EXPECT_EQ(ShellGame::Heard("not yet"), 1);
+  EXPECT_GT(MostTilt(g, sponge), 5.0f) << "it wobbles";
+  g.Seconds(0.5);
+  EXPECT_LT(Tilt(sponge), 0.01f);
+  EXPECT_LT(Vec3::Distance(sponge.transform.Position(), home), 1e-3f) << "it stays in the tray";
+
+  for (auto& crack : wake_up_testing::WakeUpRoom::Targets(*g.M().BedCloseUps[0], "crack"))
+    g.Knock(*crack);
+  ShellGame::ClearSounds();
+  g.PressAt(sponge);
+  EXPECT_TRUE(baking_testing::KitchenGame::Held(sponge)) << "its turn: taken";
+  g.ReleaseAt(sponge);
+  EXPECT_EQ(ShellGame::Heard("not yet"), 0);
+}
 
 TEST(Answers, TheGermGamesClosingTickClicks) {
   bath_testing::Bath g;

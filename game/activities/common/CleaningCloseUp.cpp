@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PointerHitArea.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/LoopTween.h"
@@ -166,11 +167,37 @@ void DisarmTool(const Handle<SceneObject>& tool) {
   drag::SetFirstCollider(*tool, false);
 }
 
+// A tool's answer while it cannot be taken (its turn has not come, or its part is done): a child
+// over the tool's box that wobbles the tool with the soft "not yet" when pressed. It is live only
+// while the tool is not, so it never takes a press the tool itself would take.
+Handle<SceneObject> AddNotYet(SceneObject& tool) {
+  auto box = tool.GetComponent<engine::BoxCollider2D>();
+  if (!box) return {};
+  Handle<SceneObject> child = tool.CreateChild(tool.Name() + " Not Yet");
+  auto area = child->AddComponent<engine::PointerHitArea>();
+  area->offset = box->offset;
+  area->size = box->size;
+  auto answer = child->AddComponent<TapAnswer>();
+  answer->motion = TapAnswer::Motion::Wobble;
+  answer->sound = "not yet";
+  answer->moving = tool.Self();
+  child->SetActive(false);
+  return child;
+}
+
+bool Takeable(const SceneObject& tool) {
+  auto d = tool.GetComponent<Drag>();
+  auto c = tool.GetComponent<engine::Collider2D>();
+  return d && d->Enabled() && c && c->Enabled();
+}
+
 }  // namespace
 
 void CleaningCloseUp::Start() {
   AddTip(*sponge, kSpongeName);
   AddTip(*towel, kTowelName);
+  spongeNotYet = AddNotYet(*sponge);
+  towelNotYet = AddNotYet(*towel);
   for (const ObjectRef& tool : {sponge, towel}) {
     auto d = tool->GetComponent<Drag>();
     if (!d) continue;
@@ -222,6 +249,8 @@ void CleaningCloseUp::NextStep(ObjectRef& tool, ObjectRef& ring, ObjectRef& targ
 }
 
 void CleaningCloseUp::Update() {
+  for (auto [tool, notYet] : {std::pair{sponge, spongeNotYet}, std::pair{towel, towelNotYet}})
+    if (notYet) notYet->SetActive(Shown() && !Takeable(*tool) && !IsHeld(*tool));
   ObjectRef tool, ring, target;
   NextStep(tool, ring, target);
   // The ring marks the tool while it waits in the tray; the hand stays on the target.
