@@ -64,6 +64,7 @@ struct State {
   uint64_t sweptFrame = UINT64_MAX;
   uint64_t drawingThreadRasters = 0;
   double drawingThreadSeconds = 0;
+  uint64_t backgroundStarted = 0;
   ~State() { jobs.clear(); }  // a future from std::async waits for its thread
 };
 
@@ -471,6 +472,7 @@ std::shared_ptr<SpriteData> Shared(const SpriteData& d) {
 
 void Launch(std::shared_ptr<SpriteData> shared, int w, int h) {
   std::shared_ptr<ImageDecoder> decoder = S().decoder;
+  ++S().backgroundStarted;
   S().jobs.push_back({shared, w, h, std::async(std::launch::async, [shared, w, h, decoder] {
                         State::Made made;
                         made.ok = DecodeSprite(*decoder, *shared, w, h, made.bitmap, made.error);
@@ -493,8 +495,10 @@ void StartDeferred() {
   }
 }
 
-// Takes up what the threads have finished; an error is logged as a failed decode. Waiting,
-// it also makes everything deferred.
+// Takes up what the threads have finished, in the order the jobs were started (a job still
+// running holds back those after it), so which bitmaps the budget keeps never depends on which
+// thread happened to finish first; an error is logged as a failed decode. Waiting, it also
+// makes everything deferred.
 void AdoptFinished(bool wait) {
   State& s = S();
   while (wait && !s.deferred.empty()) {
@@ -504,10 +508,7 @@ void AdoptFinished(bool wait) {
   }
   for (size_t i = 0; i < s.jobs.size();) {
     State::Job& job = s.jobs[i];
-    if (!wait && job.made.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-      ++i;
-      continue;
-    }
+    if (!wait && job.made.wait_for(std::chrono::seconds(0)) != std::future_status::ready) break;
     State::Made made = job.made.get();
     SpriteData& d = *job.sprite;
     if (made.ok) {
@@ -647,6 +648,10 @@ void Assets::FinishBackgroundRasters() {
 
 size_t Assets::BackgroundRastersPending() {
   return S().jobs.size() + S().deferred.size();
+}
+
+uint64_t Assets::BackgroundRastersStarted() {
+  return S().backgroundStarted;
 }
 
 void Assets::BeginRasterBatch() {

@@ -61,6 +61,8 @@ class Assets {
   // frame that draws their sprite (or any later one).
   static void FinishBackgroundRasters();
   static size_t BackgroundRastersPending();
+  // How many bitmaps have been started off the drawing thread in this process.
+  static uint64_t BackgroundRastersStarted();
 
   // How many bitmaps were rasterised on the drawing thread while a frame was drawn (not in a
   // scene's batch, nor off the thread), and the seconds it took: each is a hitch in play.

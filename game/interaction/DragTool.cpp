@@ -87,10 +87,15 @@ void DragTool::OnPointerDown() {
   if (engine::Time::GameTime() < wobblingUntil_) GetTransform().SetLocalEulerAngles(restEuler_);
   wobblingUntil_ = -1;
 
-  Vec3 position = GetTransform().Position();
-  offset = position - PointerWorldPoint();
-  if (TakesReturnPoint()) originalPosition = position;
-  Tween::Kill(ObjectHandle());
+  // Caught on its way somewhere (sliding into reach, going home): its moves are run to their
+  // ends, so that the place it was going to is its way home and whatever waited for the move
+  // (the step that brought it, the hand on it) goes on; the finger keeps it where it was caught.
+  const Vec3 caughtAt = GetTransform().Position();
+  offset = caughtAt - PointerWorldPoint();
+  Tween::Kill(ObjectHandle(), /*complete=*/true);
+  Tween::Kill(ObjectHandle());  // anything those ends started on it
+  if (TakesReturnPoint()) originalPosition = GetTransform().Position();
+  GetTransform().SetPosition(caughtAt);
   assemblingScale = GetTransform().LocalScale().x;
   GetTransform().SetLocalScale(originalScale);
 

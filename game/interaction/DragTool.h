@@ -1,11 +1,12 @@
 #pragma once
 // DragTool: what every held-and-dragged tool of the game shares (Drag, ItemDragM, CupCakeDrag).
-// A press on the object picks it up: the return point is taken, running transform tweens are
-// killed, the scale goes back to the one it started with, its sprites turn opaque white and move
-// to the "Drag" sorting layer, tap particles and the tap sound start. Each drag step puts it
-// under the finger at depth 0. The release takes it from the player (collider off) and sends it
-// back to the return point, by a 0.5 s move or at once; FinishReturn then gives the collider
-// back and puts the sprites on "Default" again.
+// A press on the object picks it up: running transform tweens are run to their ends (a piece
+// caught as it slides into reach goes home to where it was sliding, not to where it was caught)
+// and the return point is taken there, the scale goes back to the one it started with, its
+// sprites turn opaque white and move to the "Drag" sorting layer, tap particles and the tap
+// sound start. Each drag step puts it under the finger at depth 0. The release takes it from the
+// player (collider off) and sends it back to the return point, by a 0.5 s move or at once;
+// FinishReturn then gives the collider back and puts the sprites on "Default" again.
 //
 // An open panel over the tool (the settings panel, a full-screen ad: a modal layer) keeps new
 // presses from it; whether a press already under way waits for the panel to close is one of the
@@ -36,7 +37,7 @@ class DragTool : public engine::Component, public engine::PointerReceiver {
 
   engine::Vec3 originalScale;  // local scale at start-up; every pick-up restores it
   Notification ActionDownEvent, ActionMoveEvent, ActionUpEvent;
-  engine::Vec3 originalPosition;            // world position at pick-up: the return target
+  engine::Vec3 originalPosition;            // where it was going at pick-up: the return target
   bool isColide = false;                    // held, from pick-up to release
   bool isAssembling = false;                // with isTranslate, the release also scales back
   float assemblingScale = 0;                // local x scale just before the pick-up reset it

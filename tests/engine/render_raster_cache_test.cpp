@@ -159,12 +159,16 @@ TEST(RenderRasterCache, InPlayNewSizesAreMadeOffTheDrawingThread) {
   ASSERT_TRUE(first) << "a sprite never drawn before is made at once";
   EXPECT_EQ(Assets::BackgroundRastersPending(), 0u);
   f.Frames(10);
-  // A size standing still: the 1x bitmap stands in until the 3x one is made.
+  // A size standing still: the 1x bitmap stands in until the 3x one is made. The thread making
+  // it may or may not have finished by the next frame, so what is checked is that it was asked
+  // for once and that the next frame draws one of the two.
+  const uint64_t started = Assets::BackgroundRastersStarted();
   EXPECT_EQ(star.Raster(3), first);
-  EXPECT_EQ(Assets::BackgroundRastersPending(), 1u);
+  EXPECT_EQ(Assets::BackgroundRastersStarted(), started + 1);
   f.Frames(1);
-  EXPECT_EQ(star.Raster(3), first);
-  EXPECT_EQ(Assets::BackgroundRastersPending(), 1u) << "asked for once, not every frame";
+  BitmapPtr meanwhile = star.Raster(3);
+  EXPECT_TRUE(meanwhile == first || meanwhile->width > first->width);
+  EXPECT_EQ(Assets::BackgroundRastersStarted(), started + 1) << "asked for once, not every frame";
   Assets::FinishBackgroundRasters();
   f.Frames(1);
   BitmapPtr big = star.Raster(3);
@@ -173,15 +177,15 @@ TEST(RenderRasterCache, InPlayNewSizesAreMadeOffTheDrawingThread) {
   EXPECT_EQ(big->At(big->width / 2, big->height / 2) >> 24, 0xffu);
   // A tween from 1x to 2x over a second asks for a new size every frame.
   size_t before = Assets::RasterBytes();
-  int made = 0;
+  const uint64_t startedBefore = Assets::BackgroundRastersStarted();
   for (int i = 0; i <= 60; ++i) {
     f.Frames(1);
     ASSERT_TRUE(star.Raster(1 + float(i) / 60));
-    made += int(Assets::BackgroundRastersPending());
     Assets::FinishBackgroundRasters();
   }
+  const uint64_t made = Assets::BackgroundRastersStarted() - startedBefore;
   EXPECT_GT(Assets::RasterBytes(), before);
-  EXPECT_LE(made, 6) << "a bitmap per quarter-octave step at most";
+  EXPECT_LE(made, 6u) << "a bitmap per quarter-octave step at most";
   // Standing at 2x, it gets its own size.
   f.Frames(10);
   star.Raster(2);

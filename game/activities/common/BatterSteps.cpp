@@ -283,8 +283,9 @@ StepChain& BeatBatter(StepChain& chain, const Beating& step) {
       });
 }
 
-StepChain::Link FillSpoon(const Handle<engine::Component>& owner, const Handle<SceneObject>& spoonPaste,
-                          const Handle<SceneObject>& batter, Vec3 batterTo) {
+StepChain::Link FillSpoon(const Handle<engine::Component>& owner,
+                          const Handle<SceneObject>& spoonPaste, const Handle<SceneObject>& batter,
+                          Vec3 batterTo) {
   return [owner, spoonPaste, batter, batterTo] {
     Tween::Scale(batter, batterTo, 0.5f).SetOwner(owner);
     return Tween::Scale(spoonPaste, 1, 0.5f);

@@ -144,8 +144,7 @@ StepChain& BeatBatter(StepChain& chain, const Beating& step);
 // goes down to batterTo. A link of a step's chain.
 StepChain::Link FillSpoon(const engine::Handle<engine::Component>& owner,
                           const engine::Handle<engine::SceneObject>& spoonPaste,
-                          const engine::Handle<engine::SceneObject>& batter,
-                          engine::Vec3 batterTo);
+                          const engine::Handle<engine::SceneObject>& batter, engine::Vec3 batterTo);
 
 // The spoon dipped in a bowl of batter: set down at dipAt in 0.3 s, then filled while the bowl's
 // batter goes down to batterTo (FillSpoon). Appended to chain.

@@ -299,7 +299,7 @@ PELLOWIN_COMPONENT_AS(CupcakeKitchen, "CupCakeManagers") {
   type.Field("decorationIndicator", &CupcakeKitchen::toppingPanelIndicator);
   type.Field("decorationIndicator2", &CupcakeKitchen::wrapperPanelIndicator);
   type.Field("wrapperButtons", &CupcakeKitchen::wrapperButtons);
-  type.Field("gridButton", &CupcakeKitchen::gridButton);
+  type.Field("gridButton", &CupcakeKitchen::toppingButtons);
   type.Method("Decorations", &CupcakeKitchen::Decorations);
   type.Method("AfterBake", &CupcakeKitchen::AfterBake);
   type.Method("Next", &CupcakeKitchen::Next);

@@ -51,7 +51,7 @@ class CupcakeKitchen : public BatterKitchen {
   ObjectRef toppingPanelIndicator;
   ObjectRef wrapperPanelIndicator;
   std::vector<engine::Handle<engine::Button>> wrapperButtons;  // live once a topping is on
-  std::vector<engine::Handle<engine::Button>> gridButton;
+  std::vector<engine::Handle<engine::Button>> toppingButtons;  // the scene lists them; no step reads them
 
   // A decoration button: a topping (0 to 3) or a wrapper (4 and up).
   void Decorations(int layerIndex);

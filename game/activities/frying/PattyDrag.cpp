@@ -42,14 +42,20 @@ void PattyDrag::SetSorting(int order) {
 }
 
 void PattyDrag::OnPointerDown() {
-  offset = Object().transform.Position() - PointerWorldPoint(screenPoint.z);
+  // Caught as it slides in, it goes home to where it was sliding (its slide run to its end,
+  // the hand that waits for it shown) and stays under the finger where it was caught.
+  const engine::Vec3 caughtAt = Object().transform.Position();
+  offset = caughtAt - PointerWorldPoint(screenPoint.z);
+  engine::Tween::Kill(ObjectHandle(), /*complete=*/true);
+  engine::Tween::Kill(ObjectHandle());
+  originalPosition = Object().transform.Position();
+  Object().transform.SetPosition(caughtAt);
   if (indicator) indicator->SetActive(false);
   const std::string& name = Object().Name();
   if (name == "oil bottle")
     if (PattyKitchen* m = Manager()) engine::Tween::Move(m->oilCap, kCapGone, 2);
   if (name == "peti" || name == "fri peti" || IsTopping(name) || name == "stove button")
     SetSorting(kHeldSorting);
-  originalPosition = Object().transform.Position();
   ActionDownEvent.Emit();
 }
 

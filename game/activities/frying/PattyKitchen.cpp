@@ -151,7 +151,6 @@ void PattyKitchen::FryPatty() {
         services::StopSound("frying");
         if (smoke) smoke->Stop();
         Tween::Move(pattyPlate, kEmptyPlateGone, 0.5f);
-        MakeDraggable(cheese, {});  // its hand comes with the vegetable board
         return Tween::Move(plate, kPlateAt, 1.5f);
       })
       .Play([this] {
@@ -182,10 +181,9 @@ void PattyKitchen::PutOnBun(const ObjectRef& item) {
         return Tween::Move(pan, kKitchenGone, 1);
       })
       .Then([this] { return Tween::Move(vegetableBoard, kBoardAt, 1); })
-      .Play([this] {
-        if (auto drag = cheese->GetComponent<PattyDrag>()) drag->indicator = cheeseIndicator;
-        ShowHintOn(cheeseIndicator, cheese);
-      });
+      // The cheese rides in on the board and is the player's only once the board stands, so
+      // a press while it slides cannot make a point beside the board its way home.
+      .Play([this] { MakeDraggable(cheese, cheeseIndicator); });
 }
 
 void PattyKitchen::PutOnBurger(const ObjectRef& item) {

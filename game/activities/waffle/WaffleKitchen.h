@@ -49,9 +49,9 @@ class WaffleKitchen : public BatterKitchen {
   ObjectRef onButton;     // calls SwitchOn
   ObjectRef offButton;    // calls SwitchOff
   ObjectRef bakeBarFill;  // the bar's fill image
-  ObjectRef decorateButton;     // calls Decorate
-  ObjectRef plate;              // the plate with the waffle
-  ObjectRef decorationButtons;  // the decoration buttons
+  ObjectRef decorateButton;                          // calls Decorate
+  ObjectRef plate;                                   // the plate with the waffle
+  ObjectRef decorationButtons;
   ObjectRef doneButton;                              // calls DecorationDone
   std::vector<engine::Handle<engine::Button>> tabs;  // syrup, cream, fruit
   std::vector<ObjectRef> grids;                      // one choice panel shown at a time

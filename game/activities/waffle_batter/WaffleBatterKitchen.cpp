@@ -136,7 +136,9 @@ void WaffleBatterKitchen::CrackEgg(const ObjectRef& shell) {
   auto self = engine::Handle<WaffleBatterKitchen>(this);
   StepChain chain(self);
   kitchen::CrackEggByHand(chain, {shell, brokenEgg, eggYolk, bowlEgg, {0, 1.75f, 0}, kOffLeft})
-      .Then([=] { return Tween::Move(self->beater, {-3.86f, 1.3f, 0}, 1); })
+      .Then([=] {
+        return Tween::Move(self->beater, {-3.86f, 1.3f, 0}, 1);
+      })
       .Play([=] {
         self->order.Finish();
         self->milkIndicator->ShowOn(self->beater);
@@ -350,9 +352,14 @@ void WaffleBatterKitchen::OnComplete() {
 
 void WaffleBatterKitchen::ChangeToNextScene(int selection) {
   services::PlaySound("click");
-  // The chosen target waits in the store; the selection opens now, directly.
-  Run().sceneInd = selection;
-  OpenScene(scenes::kSelection);
+  if (selection == scenes::kSelection) {
+    // The way home opens the selection directly.
+    Run().sceneInd = selection;
+    OpenScene(scenes::kSelection);
+    return;
+  }
+  // A dish's picture opens that dish, through the loading screen like every way into a kitchen.
+  OpenThroughLoading(selection);
 }
 
 PELLOWIN_COMPONENT_AS(WaffleBatterKitchen, "wafflesManager") {
