@@ -83,8 +83,7 @@ void DragTool::OnPointerDown() {
   if (rules_.bringToFront) o.SetAsLastSibling();
   if (isColide || Frozen()) return;
   isColide = true;
-  // Taken up again mid-wobble: upright again, since the pick-up stops the wobble's tween.
-  if (engine::Time::GameTime() < wobblingUntil_) GetTransform().SetLocalEulerAngles(restEuler_);
+  const bool wobbling = engine::Time::GameTime() < wobblingUntil_;
   wobblingUntil_ = -1;
 
   // Caught on its way somewhere (sliding into reach, going home): its moves are run to their
@@ -94,6 +93,8 @@ void DragTool::OnPointerDown() {
   offset = caughtAt - PointerWorldPoint();
   Tween::Kill(ObjectHandle(), /*complete=*/true);
   Tween::Kill(ObjectHandle());  // anything those ends started on it
+  // Taken up again mid-wobble: upright again, wherever the wobble's end left it.
+  if (wobbling) GetTransform().SetLocalEulerAngles(restEuler_);
   if (TakesReturnPoint()) originalPosition = GetTransform().Position();
   GetTransform().SetPosition(caughtAt);
   assemblingScale = GetTransform().LocalScale().x;

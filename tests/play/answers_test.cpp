@@ -98,6 +98,15 @@ TEST_P(NotYet, APieceLetGoOnItsTargetOutOfTurnWobblesHomeWithASound) {
   EXPECT_LT(Tilt(*piece), 0.01f);
   EXPECT_LT(Vec3::Distance(piece->transform.Position(), home), 1e-3f) << "it is home";
 
+  // Taken up again mid-wobble, it is upright in the hand.
+  g.Drag(*piece, *target, 12, 4);
+  g.Frames(3);
+  g.PressAt(*piece);
+  g.Frames(1);
+  EXPECT_LT(Tilt(*piece), 0.01f) << "upright when taken up mid-wobble";
+  g.ReleaseAt(*piece);
+  g.Seconds(0.6);
+
   // Let go away from any target, it goes home as before, quietly.
   ShellGame::ClearSounds();
   g.Drag(*piece, home + Vec3{0, 1.5f, 0}, 12, 4);
