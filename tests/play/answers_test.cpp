@@ -42,11 +42,7 @@ void TapACleanedPiece(const char* piece, std::function<void(Room&)> afterClose =
   auto& m = g.M();
   g.Click("Hide Button");
   g.Click(piece);
-  const SceneObject* closeUp = nullptr;
-  for (size_t i = 0; i < m.cleaning->Panel->ChildCount(); ++i) {
-    const SceneObject* child = m.cleaning->Panel->ChildRaw(i);
-    if (child->ActiveSelf() && child->Name().ends_with(" Close Up")) closeUp = child;
-  }
+  const SceneObject* closeUp = g.OpenCloseUp();
   ASSERT_TRUE(closeUp);
   g.CleanPiece(*closeUp);
   g.Click("Done Button");

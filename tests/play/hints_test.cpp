@@ -66,13 +66,7 @@ Activity CloseUp(const char* name, const char* piece) {
           },
           [](ShellGame& shell) {
             auto& g = static_cast<Room&>(shell);
-            // The piece's close-up: the one shown in the panel.
-            const SceneObject& panel = *g.M().cleaning->Panel;
-            const SceneObject* closeUp = nullptr;
-            for (size_t i = 0; i < panel.ChildCount(); ++i)
-              if (const std::string& name = panel.ChildRaw(i)->Name();
-                  panel.ChildRaw(i)->ActiveSelf() && name.ends_with(" Close Up"))
-                closeUp = panel.ChildRaw(i);
+            const SceneObject* closeUp = g.OpenCloseUp();
             EXPECT_TRUE(closeUp);
             std::vector<Step> steps;
             if (!closeUp) return steps;

@@ -25,11 +25,7 @@ TYPED_TEST(QuickRelease, AHammerLetGoAsItReachesACrackKnocksItAway) {
   TypeParam g;
   g.Click("Hide Button");
   g.Click(std::is_same_v<TypeParam, wake_up_testing::WakeUpRoom> ? "Bed 1" : "Tub 1");
-  const SceneObject* closeUp = nullptr;
-  for (size_t i = 0; i < g.M().cleaning->Panel->ChildCount(); ++i) {
-    const SceneObject* child = g.M().cleaning->Panel->ChildRaw(i);
-    if (child->ActiveSelf() && child->Name().ends_with(" Close Up")) closeUp = child;
-  }
+  const SceneObject* closeUp = g.OpenCloseUp();
   ASSERT_TRUE(closeUp);
   const auto cracks = TypeParam::Targets(*closeUp, "crack");
   ASSERT_FALSE(cracks.empty());
