@@ -14,6 +14,8 @@
 // brings the object to the front, how the drop hint is shown, whether the tap sound fades out,
 // whether the return may be a tween); each variant hands its rules to this base and overrides
 // the few decisions that depend on its own fields.
+#include <cstdint>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -58,6 +60,13 @@ class DragTool : public engine::Component, public engine::PointerReceiver {
   // first, since a switched-off tool hears no release.
   void LetGo();
 
+  // Said by a target that refused the held object where it is now (its step is not the next
+  // one). A release in the same frame answers "not yet": the soft sound and a wobble as the
+  // object goes back to its place, rather than silence.
+  void Refused();
+  static constexpr float kNotYetDegrees = 10.0f;
+  static constexpr float kNotYetSeconds = 0.4f;
+
   // Ends a return: collider on, sprites back on "Default", animator off. Not blocked by the
   // settings panel, so a return that lands while the game is paused still re-arms the tool.
   void FinishReturn();
@@ -96,10 +105,14 @@ class DragTool : public engine::Component, public engine::PointerReceiver {
 
  private:
   void SetIndicatorAlpha(float alpha) const;
+  void NotYet();
 
   engine::Vec3 screenPoint{};  // never assigned: the pointer's depth stays 0
   engine::Vec3 offset{};       // object minus pointer at pick-up
   Rules rules_;
+  uint64_t refusedFrame_ = 0;    // the frame a target last refused it in (0: none)
+  double wobblingUntil_ = -1;    // game time the "not yet" wobble ends
+  engine::Vec3 restEuler_{};     // the rotation the wobble returns to
 };
 
 // Registers the fields every drag tool shares under their scene names.
@@ -130,6 +143,8 @@ void SetAnimator(engine::SceneObject& object, bool on);
 bool SetFirstCollider(engine::SceneObject& object, bool on);
 // Whether the object's drag tool is in a finger now (false when it has none).
 bool IsHeld(const engine::SceneObject& object);
+// Tells the object's drag tool (if any) that a target refused it now.
+void Refuse(engine::SceneObject& object);
 }  // namespace drag
 
 }  // namespace game

@@ -282,6 +282,12 @@ void WaffleBatterKitchen::GridClicked(int k) {
   const ObjectRef panels[3] = {layerOptions, creamOptions, toppingOptions};
   if (!ShowOption(panels, k)) return;
   services::PlaySound("click");
+  // The hand goes down the column the tab opened, onto its first choice.
+  for (size_t i = 0; i < panels[k]->ChildCount(); ++i)
+    if (panels[k]->ChildRaw(i)->GetComponent<engine::Button>()) {
+      categoryIndicator->ShowOn(panels[k]->GetChild(i));
+      return;
+    }
   categoryIndicator->Hide();
 }
 
