@@ -546,7 +546,7 @@ bool Settled(SpriteData& d, int w, int h, uint64_t frame) {
 
 }  // namespace
 
-BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY) {
+BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY, bool* later) {
   State& s = S();
   uint64_t frame = Time::FrameCount();
   if (!d.vector) {
@@ -602,16 +602,23 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY) {
     w = std::max(1, int(std::lround(d.size.x * stepX)));
     h = std::max(1, int(std::lround(d.size.y * stepY)));
   }
-  if (!first && s.background) {
-    // Made off the drawing thread; meanwhile the nearest bitmap stands in.
+  if (s.background && (!first || later)) {
+    // Made off the drawing thread; meanwhile the nearest bitmap stands in, or the caller's own.
     bool asked = false;
     for (const auto& job : s.jobs)
       asked = asked || (job.sprite.get() == &d && CloseEnough(job.width, job.height, w, h));
     unsigned most = std::max(2u, std::thread::hardware_concurrency()) - 1;
     if (!asked && s.jobs.size() < most) {
-      if (auto shared = Shared(d)) Launch(shared, w, h);
+      if (auto shared = Shared(d)) {
+        Launch(shared, w, h);
+        asked = true;
+      }
     }
-    return use(*nearest(w, h, [](const SpriteData::Raster&) { return true; }));
+    if (!first) return use(*nearest(w, h, [](const SpriteData::Raster&) { return true; }));
+    if (asked) {
+      *later = true;
+      return nullptr;
+    }
   }
   // What an earlier scene or run left on disk is only read back; anything else is a hitch.
   auto bitmap = std::make_shared<Bitmap>();
