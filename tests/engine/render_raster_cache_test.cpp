@@ -163,8 +163,10 @@ TEST(RenderRasterCache, InPlayNewSizesAreMadeOffTheDrawingThread) {
   EXPECT_EQ(star.Raster(3), first);
   EXPECT_EQ(Assets::BackgroundRastersPending(), 1u);
   f.Frames(1);
-  EXPECT_EQ(star.Raster(3), first);
-  EXPECT_EQ(Assets::BackgroundRastersPending(), 1u) << "asked for once, not every frame";
+  // Still being made, or (the thread was quick) taken up by this frame.
+  BitmapPtr again = star.Raster(3);
+  EXPECT_TRUE(again == first || (again && again->width > first->width));
+  EXPECT_LE(Assets::BackgroundRastersPending(), 1u) << "asked for once, not every frame";
   Assets::FinishBackgroundRasters();
   f.Frames(1);
   BitmapPtr big = star.Raster(3);
