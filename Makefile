@@ -10,6 +10,8 @@ WEB_PREFIX = $(PELLOWIN_WEB_DEPS)/prefix
 # Emscripten's linker scripts need Debian's acorn.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 PORT ?= 8080
+# serve-web listens on this address; 0.0.0.0 lets a phone on the same network in.
+HOST ?= 127.0.0.1
 
 .PHONY: deps build run test bench headless clean fuzz soak web serve-web test-web screenshots tour \
   install uninstall package
@@ -112,9 +114,9 @@ web:
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@web/sizes.sh $(WEB_BUILD)/site
 
-# Serves the site on this machine only; the address is printed.
+# Serves the site (on this machine only unless HOST says otherwise); the address is printed.
 serve-web: web
-	python3 web/serve.py $(WEB_BUILD)/site --port $(PORT)
+	python3 web/serve.py $(WEB_BUILD)/site --host $(HOST) --port $(PORT)
 
 # Plays the first-run road in headless Chromium (not part of `make test`).
 test-web: web

@@ -307,6 +307,9 @@ int main(int argc, char** argv) {
   game.release();
   emscripten_set_main_loop_arg(
       [](void* loop) {
+        // The page holds the game while a picture covers it (an upright phone): no frame, and
+        // the clock takes up again where it stopped.
+        if (EM_ASM_INT({ return Module['gameWaits'] ? 1 : 0; })) return;
         if (!static_cast<app::FrameLoop*>(loop)->Step()) emscripten_cancel_main_loop();
       },
       new app::FrameLoop(e, runScript, limits, true), 0, 1);

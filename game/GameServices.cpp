@@ -47,6 +47,10 @@ void StopSound(const std::string& name) {
   if (auto* s = Sounds()) s->Stop(name);
 }
 
+void StopLoop(const std::string& name) {
+  if (auto* s = Sounds()) s->StopLoop(name);
+}
+
 bool MusicPlaying() {
   return !Run().musicOff;
 }

@@ -15,6 +15,8 @@ namespace game::services {
 // Sounds.
 void PlaySound(const std::string& name);
 void StopSound(const std::string& name);
+// Stops the named sound if it loops (the stirring when the stirring ends).
+void StopLoop(const std::string& name);
 bool MusicPlaying();
 void SetMusicPlaying(bool play);
 bool SoundMuted();

@@ -21,7 +21,7 @@ if [ "${1:-}" = "fuzz" ] || [ -n "${PELLOWIN_FUZZ_DEPS:-}" ]; then packages+=(cl
 # CPack finds the package's library dependencies with dpkg-shlibdeps (which needs file).
 if [ "${1:-}" = "--package" ]; then packages+=(dpkg-dev file lintian); fi
 if [ $web -eq 1 ]; then
-  packages+=(emscripten node-acorn chromium dpkg-dev python3 gzip)
+  packages+=(emscripten node-acorn chromium dpkg-dev python3 gzip librsvg2-bin)
 fi
 
 sudo=""

@@ -9,7 +9,6 @@ function(pellowin_web_site target)
   target_link_options(${target} PRIVATE
     ${preload}
     --pre-js "${CMAKE_SOURCE_DIR}/web/pre.js"
-    -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
     -sEXIT_RUNTIME=0
@@ -46,7 +45,13 @@ function(pellowin_web_site target)
       "$<TARGET_FILE_DIR:${target}>/${target}.data" "${CMAKE_SOURCE_DIR}/web/index.html"
       "${site}/"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
+      "${CMAKE_SOURCE_DIR}/web/turn-phone.svg" "${CMAKE_SOURCE_DIR}/web/other-tab.svg"
+      "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${site}/"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different
       "${CMAKE_SOURCE_DIR}/assets/sprites/menu/title_bunny.svg" "${site}/bunny.svg"
+    # The icons and the offline worker, which names every file above.
+    COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/web/make_site.py" "${site}"
+      "${CMAKE_SOURCE_DIR}/web" "${CMAKE_SOURCE_DIR}/assets/sprites/menu/title_bunny.svg"
     DEPENDS ${target}
     COMMENT "Gathering the site in ${site}")
 endfunction()

@@ -37,8 +37,14 @@ void Log::Error(const std::string& text) {
 void Log::Write(LogLevel level, const std::string& text) {
   auto& s = State();
   const char* prefix = level == LogLevel::Error ? "[error] " : "";
+#ifdef __EMSCRIPTEN__
+  // The page shows the game's warnings as the console's own (web/index.html).
+  const char* echoPrefix = level == LogLevel::Warning ? "[warning] " : prefix;
+#else
+  const char* echoPrefix = prefix;
+#endif
   if (s.echo && (s.verbose || level != LogLevel::Info))
-    std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
+    std::fprintf(stderr, "%s%s\n", echoPrefix, text.c_str());
   if (s.file && !s.fileFailed) {
     *s.file << prefix << text << '\n';
     s.file->flush();

@@ -9,7 +9,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace engine::sdl {
+namespace engine {
 
 namespace {
 
@@ -484,4 +484,4 @@ void BlendFill(const FrameView& frame, float x0, float y0, float x1, float y1, u
   }
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

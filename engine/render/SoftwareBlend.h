@@ -1,13 +1,13 @@
 #pragma once
-// Internal to the SDL backend: the software frame's own blending of copies and fills. A sprite is
-// mostly opaque shapes on clear ground, and a frame stacks many: the bitmap's row runs let a copy
-// skip the clear pixels, copy opaque runs whole and blend only the translucent edges, straight
-// from the bitmap (mirrored as asked) with no texture copy of it.
+// Part of drawing (the SDL backend's software frames use it): a frame's own blending of copies
+// and fills. A sprite is mostly opaque shapes on clear ground, and a frame stacks many: the
+// bitmap's row runs let a copy skip the clear pixels, copy opaque runs whole and blend only the
+// translucent edges, straight from the bitmap (mirrored as asked) with no texture copy of it.
 #include <cstdint>
 
 #include "engine/assets/Bitmap.h"
 
-namespace engine::sdl {
+namespace engine {
 
 // An opaque frame to draw into: 32-bit pixels 0xAARRGGBB, pitch in pixels.
 struct FrameView {
@@ -51,4 +51,4 @@ Bitmap TurnedCopy(const BlendSource& src, float cx, float cy, float dw, float dh
 // the rectangle.
 void BlendFill(const FrameView& frame, float x0, float y0, float x1, float y1, uint32_t colour);
 
-}  // namespace engine::sdl
+}  // namespace engine

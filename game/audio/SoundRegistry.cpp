@@ -105,6 +105,11 @@ void SoundRegistry::Stop(const std::string& name) {
   s->source->Stop();
 }
 
+void SoundRegistry::StopLoop(const std::string& name) {
+  Sound* s = Find(name);
+  if (s && s->loop) s->source->Stop();
+}
+
 void SoundRegistry::BgController(bool play) {
   if (sounds.empty()) return;
   if (play)

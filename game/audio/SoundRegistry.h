@@ -41,6 +41,8 @@ class SoundRegistry : public engine::Component {
 
   void Play(const std::string& name);
   void Stop(const std::string& name);
+  // Stops the named sound if it is a loop; a one-shot sound is left to finish.
+  void StopLoop(const std::string& name);
   void BgController(bool play);
   void KillAllSounds();
   void Vibrate();

@@ -10,7 +10,6 @@
 #include "engine/render/SoftwareBlend.h"
 
 using namespace engine;
-using namespace engine::sdl;
 
 namespace {
 

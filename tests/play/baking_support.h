@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/RunState.h"
+#include "game/activities/common/BatterKitchen.h"
 #include "game/activities/common/StepIndicator.h"
 #include "game/interaction/DragTool.h"
 #include "game/shell/SceneFlow.h"
@@ -40,10 +41,18 @@ class KitchenGame : public shell_test::ShellGame {
     ASSERT_EQ(Open(), scene);
     ClearSounds();
   }
-  // Presses the piece, drags it in small steps to `to`, rests there and lets go.
-  void DragTo(const SceneObject& piece, Vec3 to, int rest = 4) { Drag(piece, to, 12, rest); }
-  void DragOnto(const SceneObject& piece, const SceneObject& target) {
-    DragTo(piece, Middle(target));
+  // A batter kitchen from its intro to the spoon in reach: milk, flour and butter poured, the
+  // egg cracked, the batter stirred, each after the step before has played out.
+  void MakeBatter(game::BatterKitchen& m) {
+    Seconds(2.2);
+    for (auto* piece : {&m.milkJug, &m.flour, &m.butter}) {
+      Drag(**piece, *m.bowl, 12, 4);
+      Seconds(6.5);
+    }
+    Drag(*m.egg, *m.bowl, 12, 4);
+    Seconds(5.5);
+    Drag(*m.spatula, *m.bowl, 12, 4);
+    Seconds(8);
   }
 
   static bool Held(const SceneObject& piece) {

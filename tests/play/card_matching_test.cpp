@@ -265,3 +265,27 @@ TEST(CardMatching, AnEmptyBarShowsTheFailurePanelOnceAndItsButtonGoesToTheSelect
   g.Seconds(4.6);
   EXPECT_EQ(g.Open(), game::scenes::kSelection);
 }
+
+TEST(CardMatching, TheFailurePanelOffersANewRoundThatPlaysFromTheStart) {
+  CardTable g;
+  g.Ready();
+  g.Turn(1);
+  g.Turn(2);
+  g.OpenFor(71.3 + MatchingCard::kFailureDelay + 0.1);
+  ASSERT_TRUE(CardTable::FailureShown());
+  CardTable::ClearSounds();
+  g.Click("Again Button");
+  EXPECT_EQ(CardTable::Heard("Clicked"), 1);
+  g.Frames(2);
+  EXPECT_EQ(g.Open(), game::scenes::kCardMatching);
+  EXPECT_FALSE(CardTable::FailureShown());
+  EXPECT_NEAR(CardTable::Bar(), MatchingCard::kFullBar, 0.01) << "a full bar for the new round";
+  for (int n = 1; n <= kCards; ++n)
+    EXPECT_FALSE(g.Card(n).FaceUp()) << "card " << n << " is still open from the last round";
+  // The new round plays like the first: after the instructions a pair stays open.
+  g.Ready();
+  g.Turn(1);
+  g.Turn(CardTable::PairOf(1));
+  EXPECT_TRUE(CardTable::Matched(1));
+  EXPECT_EQ(MatchingCard::ForRun().numberOfMatches, 1);
+}

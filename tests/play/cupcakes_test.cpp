@@ -33,27 +33,15 @@ class CupcakeGame : public KitchenGame {
     return *m;
   }
   void Pour(const engine::Handle<engine::SceneObject>& piece) {
-    DragOnto(*piece, *M().bowl);
+    Drag(*piece, *M().bowl, 12, 4);
     Seconds(6.5);
   }
-  // Everything up to the spoon in reach.
-  void MakeBatter() {
-    CupcakeKitchen& m = M();
-    Seconds(2.2);
-    Pour(m.milkJug);
-    Pour(m.flour);
-    Pour(m.butter);
-    DragOnto(*m.egg, *m.bowl);
-    Seconds(5.5);
-    DragOnto(*m.spatula, *m.bowl);
-    Seconds(8);
-  }
   void Scoop() {
-    DragOnto(*M().spoon, *M().mixing);
+    Drag(*M().spoon, *M().mixing, 12, 4);
     Seconds(0.8);
   }
   void Fill(const engine::Handle<engine::SceneObject>& mold) {
-    DragOnto(*M().spoon, *mold);
+    Drag(*M().spoon, *mold, 12, 4);
     Seconds(1.6);
   }
   void FillAllAndBake() {
@@ -63,7 +51,7 @@ class CupcakeGame : public KitchenGame {
       Fill(*mold);
     }
     Seconds(3);
-    DragOnto(*m.tray, *engine::Find("trayCollider"));
+    Drag(*m.tray, *engine::Find("trayCollider"), 12, 4);
     Seconds(9);
   }
 };
@@ -79,7 +67,7 @@ TEST(CupcakesPlay, FromTheChooserCardToTheCardGameWithEveryStepSeenAndHeard) {
   g.Seconds(2.2);
   EXPECT_EQ(KitchenGame::PointsAt(m.milkJugIndicator), m.milkJug);
 
-  g.DragOnto(*m.milkJug, *m.bowl);
+  g.Drag(*m.milkJug, *m.bowl, 12, 4);
   EXPECT_FALSE(m.milkJugIndicator->ActiveSelf()) << "the drag tool hides the hand while held";
   g.Seconds(6.5);
   EXPECT_EQ(KitchenGame::Heard("water fill"), 1);
@@ -98,12 +86,12 @@ TEST(CupcakesPlay, FromTheChooserCardToTheCardGameWithEveryStepSeenAndHeard) {
   EXPECT_EQ(m.butterCubes[0]->Parent(), m.bowl);
   EXPECT_EQ(KitchenGame::PointsAt(m.eggIndicator), m.egg);
 
-  g.DragOnto(*m.egg, *m.bowl);
+  g.Drag(*m.egg, *m.bowl, 12, 4);
   g.Seconds(5.5);
   EXPECT_EQ(KitchenGame::Heard("egg break"), 1);
   EXPECT_TRUE(RendererOn(m.eggLayer));
   EXPECT_EQ(KitchenGame::PointsAt(m.spatulaIndicator), m.spatula);
-  g.DragOnto(*m.spatula, *m.bowl);
+  g.Drag(*m.spatula, *m.bowl, 12, 4);
   g.Seconds(8);
   EXPECT_EQ(KitchenGame::Heard("mix"), 1);
   EXPECT_FALSE(m.butterLayer->ActiveSelf());
@@ -122,18 +110,18 @@ TEST(CupcakesPlay, FromTheChooserCardToTheCardGameWithEveryStepSeenAndHeard) {
   EXPECT_NEAR(m.finalTray->transform.Position().y, -2.3201f, 1e-3f);
   EXPECT_NEAR(m.panel->GetChild(0)->transform.LocalPosition().y, 58, 0.5f);
   EXPECT_NEAR(m.panel->GetChild(1)->transform.LocalPosition().y, -36, 0.5f);
-  EXPECT_TRUE(KitchenGame::PointsAt(m.decorationIndicator));
+  EXPECT_TRUE(KitchenGame::PointsAt(m.toppingPanelIndicator));
   EXPECT_FALSE(m.wrapperButtons[0]->interactable) << "no wrapper before a topping";
 
   KitchenGame::ClearSounds();
   g.Click("Chocolate Top Button");
   EXPECT_TRUE(m.wrapperButtons[0]->interactable);
-  EXPECT_FALSE(m.next->ActiveSelf());
+  EXPECT_FALSE(m.nextButton->ActiveSelf());
   g.Click("Blue Cup Button");
-  EXPECT_TRUE(m.next->ActiveSelf());
-  EXPECT_EQ(m.readyCake1->GetComponent<engine::SpriteRenderer>()->sprite.Name(),
+  EXPECT_TRUE(m.nextButton->ActiveSelf());
+  EXPECT_EQ(m.decoratedCake->GetComponent<engine::SpriteRenderer>()->sprite.Name(),
             "cupcake/topping_chocolate");
-  EXPECT_EQ(m.readyMold1->GetComponent<engine::SpriteRenderer>()->sprite.Name(),
+  EXPECT_EQ(m.chosenWrapper->GetComponent<engine::SpriteRenderer>()->sprite.Name(),
             "cupcake/wrapper_sky");
   EXPECT_EQ(KitchenGame::Heard("selection"), 2);
 
@@ -141,7 +129,7 @@ TEST(CupcakesPlay, FromTheChooserCardToTheCardGameWithEveryStepSeenAndHeard) {
   g.Seconds(1.6);
   EXPECT_EQ(KitchenGame::Heard("play"), 1);
   EXPECT_EQ(KitchenGame::Heard("well done"), 1);
-  ASSERT_TRUE(m.final->ActiveInHierarchy());
+  ASSERT_TRUE(m.finalPanel->ActiveInHierarchy());
   g.Click("Final Cupcake Button");
   EXPECT_EQ(KitchenGame::Heard("Clicked"), 1);
   EXPECT_EQ(game::Run().sceneInd, game::scenes::kCardMatching);
@@ -153,7 +141,7 @@ TEST(CupcakesPlay, FromTheChooserCardToTheCardGameWithEveryStepSeenAndHeard) {
 TEST(CupcakesPlay, TheSpoonScoopsOnlyWhenEmptyAndFillsOnlyTheNextCupWhenFull) {
   CupcakeGame g;
   g.OpenDirect(game::scenes::kCupcake);
-  g.MakeBatter();
+  g.MakeBatter(g.M());
   CupcakeKitchen& m = g.M();
   KitchenGame::ClearSounds();
 
@@ -178,7 +166,7 @@ TEST(CupcakesPlay, TheSpoonScoopsOnlyWhenEmptyAndFillsOnlyTheNextCupWhenFull) {
   EXPECT_EQ(ScaleOf(m.moldPastes[0]), 0);
   g.Scoop();
   EXPECT_NEAR(ScaleOf(m.mixing), 0.9f, 1e-3f) << "one spoonful only";
-  EXPECT_EQ(KitchenGame::PointsAt(m.spoon2Indicator), m.molds[0]);
+  EXPECT_EQ(KitchenGame::PointsAt(m.fullSpoonIndicator), m.molds[0]);
 
   // Only the first cup is open; it takes the spoonful and opens the second.
   EXPECT_FALSE(KitchenGame::ColliderOn(*m.molds[1]));
@@ -197,16 +185,16 @@ TEST(CupcakesPlay, AnAcceptedIngredientCannotBeDraggedAgainAndAWrongDropGoesHome
   CupcakeKitchen& m = g.M();
   g.Seconds(2.2);
   const engine::Vec3 home = m.milkJug->transform.Position();
-  g.DragTo(*m.milkJug, {-4.5f, 3, 0});
+  g.Drag(*m.milkJug, {-4.5f, 3, 0}, 12, 4);
   g.Frames(2);
   EXPECT_LT(engine::Vec3::Distance(m.milkJug->transform.Position(), home), 1e-3f);
   EXPECT_EQ(KitchenGame::PointsAt(m.milkJugIndicator), m.milkJug) << "the hand is back on it";
   EXPECT_EQ(KitchenGame::Heard("water fill"), 0);
 
-  g.DragOnto(*m.milkJug, *m.bowl);
+  g.Drag(*m.milkJug, *m.bowl, 12, 4);
   g.Seconds(0.5);
   const engine::Vec3 pouring = m.milkJug->transform.Position();
-  g.DragTo(*m.milkJug, {-4.5f, 3, 0});
+  g.Drag(*m.milkJug, {-4.5f, 3, 0}, 12, 4);
   EXPECT_LT(engine::Vec3::Distance(m.milkJug->transform.Position(), pouring), 1e-3f)
       << "the jug no longer answers a finger";
   g.Seconds(6);
@@ -216,14 +204,14 @@ TEST(CupcakesPlay, AnAcceptedIngredientCannotBeDraggedAgainAndAWrongDropGoesHome
 TEST(CupcakesPlay, ThePauseOverlayMidChainHoldsTheOvenAndTheHomeButtonLeads) {
   CupcakeGame g;
   g.OpenDirect(game::scenes::kCupcake);
-  g.MakeBatter();
+  g.MakeBatter(g.M());
   CupcakeKitchen& m = g.M();
   for (auto* mold : {&m.molds[0], &m.molds[1], &m.molds[2]}) {
     g.Scoop();
     g.Fill(*mold);
   }
   g.Seconds(3);
-  g.DragOnto(*m.tray, *engine::Find("trayCollider"));
+  g.Drag(*m.tray, *engine::Find("trayCollider"), 12, 4);
   g.Seconds(2);  // baking, the cakes rising
   g.Click("Settings Button");
   const float risen = ScaleOf(m.bakeCakes[0]);

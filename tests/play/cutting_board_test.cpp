@@ -59,9 +59,9 @@ TEST(CuttingBoardPlay, ThreeItemsCutStrokeByStrokeThenNextOpensThePattyKitchen) 
   EXPECT_EQ(g.AnalyticsCount("GamePlay", "GameStart", "Scene9.. Cutting Salad Scene"), 1);
   EXPECT_EQ(Near(s.cuttingBoard->transform.Position()), Vec3(0, -2.4f, 0));
   EXPECT_EQ(Near(g.Knife().transform.Position()), kRest);
-  EXPECT_TRUE(s.knifeindicator->ActiveInHierarchy());
+  EXPECT_TRUE(s.knifeIndicator->ActiveInHierarchy());
   EXPECT_TRUE(g.Armed());
-  EXPECT_FALSE(s.nextbutton->ActiveInHierarchy());
+  EXPECT_FALSE(s.nextButton->ActiveInHierarchy());
 
   struct Pass {
     ITEMTOCUT item;
@@ -69,7 +69,7 @@ TEST(CuttingBoardPlay, ThreeItemsCutStrokeByStrokeThenNextOpensThePattyKitchen) 
     const std::vector<Vec3>* pieceEnd;
     Vec3 arrival;
   } passes[] = {{ITEMTOCUT::tomato, &*s.tomato, &s.endTomatoPosition, {0, 0.5f, 0}},
-                {ITEMTOCUT::onion, &*s.Onion, &s.endOnionPosition, {-1, -0.5f, 0}},
+                {ITEMTOCUT::onion, &*s.onion, &s.endOnionPosition, {-1, -0.5f, 0}},
                 {ITEMTOCUT::cheese, &*s.cheese, &s.endCheesePosition, {-2.13f, -0.41f, 0}}};
   for (const Pass& p : passes) {
     SCOPED_TRACE(int(p.item));
@@ -100,8 +100,8 @@ TEST(CuttingBoardPlay, ThreeItemsCutStrokeByStrokeThenNextOpensThePattyKitchen) 
       << "the cheese stays on the board, cut";
   EXPECT_FALSE(g.Knife().ActiveInHierarchy());
   EXPECT_FALSE(g.Armed());
-  EXPECT_FALSE(s.knifeindicator->ActiveInHierarchy());
-  EXPECT_TRUE(s.nextbutton->ActiveInHierarchy());
+  EXPECT_FALSE(s.knifeIndicator->ActiveInHierarchy());
+  EXPECT_TRUE(s.nextButton->ActiveInHierarchy());
 
   game::Run().sceneInd = 6;
   Board::ClearSounds();
@@ -137,7 +137,7 @@ TEST(CuttingBoardPlay, DropsBesideTheBoardAndPressesDuringAStrokeCutNothing) {
        {Vec3{0.55f, -1, 0}, Vec3{-1, -3.7f, 0}, Vec3{-2.6f, 0, 0}, Vec3{-1, 1.1f, 0}}) {
     g.PressAt(kRest);
     EXPECT_EQ(g.KnifeSorting(), CuttingBoard::kHeldSorting);
-    EXPECT_FALSE(s.knifeindicator->ActiveInHierarchy()) << "the hand goes while the knife is held";
+    EXPECT_FALSE(s.knifeIndicator->ActiveInHierarchy()) << "the hand goes while the knife is held";
     g.MoveTo({3, 2, 0});
     // The way there stays outside the box: over the top of it, then down to the point.
     g.MoveTo({beside.x, 2, 0});

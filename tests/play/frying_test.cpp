@@ -33,14 +33,13 @@ class Pan : public kitchen_testing::Kitchen<PattyKitchen> {
   }
   void SwitchOn() {
     Seconds(2.1);
-    PressAt(S().stoveButton->transform.Position());
-    ReleaseAt(S().stoveButton->transform.Position());
+    Tap(S().stoveButton->transform.Position());
     Seconds(1.6);
   }
   void PourAndFry() {
-    DragTo(S().oil->transform.Position(), kitchen_testing::kInPan);
+    Drag(S().oil->transform.Position(), kitchen_testing::kInPan);
     Seconds(9.1);
-    DragTo(S().patty->transform.Position(), kitchen_testing::kInPan);
+    Drag(S().patty->transform.Position(), kitchen_testing::kInPan);
   }
 };
 
@@ -52,12 +51,11 @@ TEST(FryingPlay, FromTheStoveToTheCompleteBurgerAndOnToTheStackingGame) {
   EXPECT_EQ(g.AnalyticsCount("GamePlay", "GameStart", "Scene10.. burger making "), 1);
   g.Seconds(2.1);
   EXPECT_EQ(Near(s.pan->transform.Position()), Vec3(-2.91f, -1.15f, 0));
-  EXPECT_TRUE(s.stoveInd->ActiveInHierarchy());
+  EXPECT_TRUE(s.stoveIndicator->ActiveInHierarchy());
 
   // The switch works once.
   for (int i = 0; i < 3; ++i) {
-    g.PressAt(s.stoveButton->transform.Position());
-    g.ReleaseAt(s.stoveButton->transform.Position());
+    g.Tap(s.stoveButton->transform.Position());
   }
   EXPECT_EQ(Pan::Heard("Clicked"), 1);
   EXPECT_FALSE(s.stoveButton->GetComponent<game::MyButton>());
@@ -74,18 +72,18 @@ TEST(FryingPlay, FromTheStoveToTheCompleteBurgerAndOnToTheStackingGame) {
   EXPECT_EQ(s.itemToPut, ITEMTOPUT::patty);
   EXPECT_FALSE(s.oil->GetComponent<PattyDrag>());
   g.Seconds(0.6);
-  EXPECT_TRUE(s.oilparticle->IsPlaying());
+  EXPECT_TRUE(s.oilParticles->IsPlaying());
   EXPECT_EQ(Pan::Heard("water fill"), 1);
   g.ReleaseAt(kitchen_testing::kInPan);
   g.Seconds(8.5);
-  EXPECT_NEAR(s.oillayer->transform.LocalScale().x, 0.8f, 1e-4f);
+  EXPECT_NEAR(s.oilLayer->transform.LocalScale().x, 0.8f, 1e-4f);
   EXPECT_GT(s.oil->transform.Position().x, 20) << "the bottle left";
   EXPECT_TRUE(Pan::Draggable(*s.patty));
   EXPECT_TRUE(s.pattyIndicator->ActiveInHierarchy());
 
   // Frying: 3 s from the end of the jump; the fried patty can be taken 4.5 s after it.
   Pan::ClearSounds();
-  g.DragTo(s.patty->transform.Position(), kitchen_testing::kInPan);
+  g.Drag(s.patty->transform.Position(), kitchen_testing::kInPan);
   EXPECT_EQ(Pan::Heard("selection"), 1);
   g.Seconds(1.05);
   EXPECT_EQ(Near(s.patty->transform.Position()), Vec3(-1.73f, -1.12f, 0));
@@ -99,12 +97,12 @@ TEST(FryingPlay, FromTheStoveToTheCompleteBurgerAndOnToTheStackingGame) {
   EXPECT_EQ(s.patty->GetComponent<engine::SpriteRenderer>()->color.a, 0);
 
   // The toppings only in their order: the onion's and the tomato's boxes are off.
-  g.DragTo(s.friedPatty->transform.Position(), kitchen_testing::kOnBun);
+  g.Drag(s.friedPatty->transform.Position(), kitchen_testing::kOnBun);
   g.Seconds(3.1);
-  EXPECT_EQ(Near(s.VegetableBoard->transform.Position()), Vec3(-2.81f, -2.3f, 0));
+  EXPECT_EQ(Near(s.vegetableBoard->transform.Position()), Vec3(-2.81f, -2.3f, 0));
   EXPECT_TRUE(s.cheeseIndicator->ActiveInHierarchy());
   const Vec3 onionHome = s.onion->transform.Position();
-  g.DragTo(onionHome, kitchen_testing::kOnBurger);
+  g.Drag(onionHome, kitchen_testing::kOnBurger);
   EXPECT_EQ(s.onion->transform.Position(), onionHome) << "the onion waits for the cheese";
   EXPECT_EQ(s.decorate, DECORATE::cheese);
   struct Topping {
@@ -113,7 +111,7 @@ TEST(FryingPlay, FromTheStoveToTheCompleteBurgerAndOnToTheStackingGame) {
   } toppings[] = {
       {s.cheese, s.onionIndicator, 7}, {s.onion, s.tomatoIndicator, 8}, {s.tomato, {}, 9}};
   for (const Topping& t : toppings) {
-    g.DragTo(t.item->transform.Position(), kitchen_testing::kOnBurger);
+    g.Drag(t.item->transform.Position(), kitchen_testing::kOnBurger);
     g.Seconds(1.1);
     EXPECT_EQ(Pan::Sorting(*t.item), t.sorting);
     if (t.hand) {
@@ -122,16 +120,16 @@ TEST(FryingPlay, FromTheStoveToTheCompleteBurgerAndOnToTheStackingGame) {
   }
   EXPECT_EQ(s.decorate, DECORATE::tomato);
   g.Seconds(0.6);
-  EXPECT_TRUE(s.Next->ActiveInHierarchy());
+  EXPECT_TRUE(s.nextButton->ActiveInHierarchy());
   EXPECT_EQ(Pan::Heard("well done"), 1);
-  EXPECT_GT(s.CompleteBurger->transform.Position().x, 10) << "not before Next";
+  EXPECT_GT(s.completeBurger->transform.Position().x, 10) << "not before Next";
 
   g.Click("Burger Next Button");
   g.Seconds(2.2);
-  EXPECT_FALSE(s.Next->ActiveInHierarchy());
-  EXPECT_EQ(Near(s.CompleteBurger->transform.Position()), Vec3(0, -2.5f, 0));
+  EXPECT_FALSE(s.nextButton->ActiveInHierarchy());
+  EXPECT_EQ(Near(s.completeBurger->transform.Position()), Vec3(0, -2.5f, 0));
   EXPECT_LT(s.friedPatty->transform.Position().x, -15) << "the patty left with its plate";
-  EXPECT_TRUE(s.final->ActiveInHierarchy());
+  EXPECT_TRUE(s.finalPanel->ActiveInHierarchy());
   EXPECT_TRUE(s.fireworks->IsPlaying());
 
   Pan::ClearSounds();
@@ -147,14 +145,14 @@ TEST(FryingPlay, ADropBesideItsBoxGoesBackAndEachPressSendsTheCapOff) {
   g.SwitchOn();
   const Vec3 home = s.oil->transform.Position();
   for (int i = 0; i < 2; ++i) {
-    s.oilbottlecap->transform.SetPosition({4.71f, 0.35f, 0});
+    s.oilCap->transform.SetPosition({4.71f, 0.35f, 0});
     g.PressAt(home);
     g.MoveTo({1.6f, 0, 0});  // just right of the pan's box
     g.ReleaseAt({1.6f, 0, 0});
     EXPECT_EQ(s.oil->transform.Position(), home);
     EXPECT_EQ(s.itemToPut, ITEMTOPUT::oil);
     g.Seconds(2.1);
-    EXPECT_EQ(Near(s.oilbottlecap->transform.Position()), Vec3(0, 25, 0)) << "press " << i;
+    EXPECT_EQ(Near(s.oilCap->transform.Position()), Vec3(0, 25, 0)) << "press " << i;
   }
   EXPECT_EQ(Pan::Heard("water fill"), 0);
 
@@ -162,7 +160,7 @@ TEST(FryingPlay, ADropBesideItsBoxGoesBackAndEachPressSendsTheCapOff) {
   g.Seconds(5.6);
   // The fried patty let go short of the bun returns to the pan and draws at order 6.
   const Vec3 inPan = s.friedPatty->transform.Position();
-  g.DragTo(inPan, {4.2f, -3.2f, 0});
+  g.Drag(inPan, {4.2f, -3.2f, 0});
   EXPECT_EQ(s.friedPatty->transform.Position(), inPan);
   EXPECT_EQ(Pan::Sorting(*s.friedPatty), 6);
   EXPECT_TRUE(s.friedPattyIndicator->ActiveInHierarchy());
@@ -175,7 +173,7 @@ TEST(FryingPlay, TheOpenSettingsPanelHoldsPressesAndDragsAndTheReleaseLeavesTheI
   g.SwitchOn();
   const Vec3 home = s.oil->transform.Position();
   g.Click("Settings Button");
-  g.DragTo(home, kitchen_testing::kInPan);
+  g.Drag(home, kitchen_testing::kInPan);
   EXPECT_EQ(s.oil->transform.Position(), home);
   EXPECT_EQ(s.itemToPut, ITEMTOPUT::oil);
   g.Click("Close Button");

@@ -33,6 +33,32 @@ class HubGame : public room_testing::RoomGame<Hub> {
   void RubOn(const std::string& tool, const std::string& target, int contacts) {
     this->Scrub(this->Find(tool), this->Find(target), contacts);
   }
+  // The tool carried onto the target and moved `strokes` times to and fro there (sideways, half
+  // a unit either side of the middle) without ever leaving it, then let go there.
+  void StrokeInside(const std::string& tool, const std::string& target, int strokes) {
+    const Vec3 middle = this->Middle(this->Find(target));
+    this->PressAt(this->Find(tool));
+    this->MoveTo(middle);
+    this->Frames(3);
+    for (int i = 0; i < strokes; ++i)
+      for (float side : {-0.5f, 0.5f}) {
+        this->MoveTo(middle + Vec3{side, 0, 0});
+        this->Frames(3);
+      }
+    this->ReleaseAt(middle);
+    this->Seconds(0.6);
+  }
+  // Strokes of the tool on its target that never leave it finish the step, and the step's
+  // looping sound stops with it.
+  void StrokesFinishTheStep(const std::string& tool, const std::string& target,
+                            const std::string& sound) {
+    ASSERT_FALSE(NextShown());
+    StrokeInside(tool, target, 8);
+    this->Seconds(0.5);
+    EXPECT_TRUE(NextShown()) << "strokes on the target did not finish the step";
+    EXPECT_GE(this->Heard(sound), 1);
+    EXPECT_FALSE(this->Playing(sound)) << "the loop goes on after its step";
+  }
   void Tap(const std::string& name, int times = 1) {
     for (int i = 0; i < times; ++i)
       Base::Tap(name);
@@ -62,6 +88,21 @@ class HubGame : public room_testing::RoomGame<Hub> {
   }
   // The scene entered again, as the player comes back to it.
   void Enter() { this->OpenDirect(scene_); }
+  // In dress-up: something chosen in each of the five categories, then the way on pressed.
+  void DressAndGoOn() {
+    for (const char* category : {"Cap", "Glasses", "Lens", "Muffler", "Shoes"}) {
+      this->Click(std::string(category) + " Button");
+      this->Click("Choice 1");
+    }
+    this->Click("Next Button");
+    this->Frames(2);
+  }
+  // The hand's target now (empty while it is hidden).
+  static const SceneObject* HandOn() {
+    auto hand = engine::Find("Hand");
+    if (!hand) return nullptr;
+    return hand->template GetComponent<game::StepIndicator>()->Target().Get();
+  }
 
  private:
   int scene_;

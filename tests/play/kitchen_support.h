@@ -28,8 +28,6 @@ class Kitchen : public room_testing::RoomGame<Manager> {
     EXPECT_TRUE(o) << "no " << managerObject_ << " in the open scene";
     return *o->template GetComponent<Manager>();
   }
-  // Presses at from, drags there in two steps and lets go at to.
-  void DragTo(Vec3 from, Vec3 to) { this->Drag(from, to); }
 
  private:
   const char* managerObject_;
@@ -66,17 +64,16 @@ template <class Game>
 void CookBurger(Game& g) {
   game::PattyKitchen& s = *engine::Find("FryingPeti")->GetComponent<game::PattyKitchen>();
   g.Seconds(2.1);
-  g.PressAt(s.stoveButton->transform.Position());
-  g.ReleaseAt(s.stoveButton->transform.Position());
+  g.Tap(s.stoveButton->transform.Position());
   g.Seconds(1.6);
-  g.DragTo(s.oil->transform.Position(), kInPan);
+  g.Drag(s.oil->transform.Position(), kInPan);
   g.Seconds(9.1);
-  g.DragTo(s.patty->transform.Position(), kInPan);
+  g.Drag(s.patty->transform.Position(), kInPan);
   g.Seconds(5.6);
-  g.DragTo(s.friedPatty->transform.Position(), kOnBun);
+  g.Drag(s.friedPatty->transform.Position(), kOnBun);
   g.Seconds(3.1);
   for (auto* topping : {&s.cheese, &s.onion, &s.tomato}) {
-    g.DragTo((*topping)->transform.Position(), kOnBurger);
+    g.Drag((*topping)->transform.Position(), kOnBurger);
     g.Seconds(1.1);
   }
   g.Seconds(0.6);

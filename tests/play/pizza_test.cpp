@@ -47,15 +47,15 @@ class PizzaGame : public KitchenGame {
   void MakeDough() {
     PizzaKitchen& m = M();
     Seconds(2.2);
-    DragOnto(*m.water, *m.Bowl);
+    Drag(*m.waterJug, *m.bowl, 12, 4);
     Seconds(5.5);
-    DragOnto(*m.BakingPowder, *m.Bowl);
+    Drag(*m.bakingPowder, *m.bowl, 12, 4);
     Seconds(6);
-    DragOnto(*m.egg, *m.Bowl);
+    Drag(*m.egg, *m.bowl, 12, 4);
     Seconds(5.5);
-    DragOnto(*m.spatula, *m.Bowl);
+    Drag(*m.spatula, *m.bowl, 12, 4);
     Seconds(8);
-    DragOnto(*m.roller, *m.dough1);
+    Drag(*m.rollingPin, *m.doughBall, 12, 4);
     Seconds(8);
   }
   void PressToppings() {
@@ -68,9 +68,9 @@ class PizzaGame : public KitchenGame {
   }
   void GrateAndBake() {
     PizzaKitchen& m = M();
-    DragOnto(*m.Grater, *m.dough1);
+    Drag(*m.grater, *m.doughBall, 12, 4);
     Seconds(6.5);
-    DragOnto(*m.Finaltray, *engine::Find("PizzaCollider"));
+    Drag(*m.pizzaTray, *engine::Find("PizzaCollider"), 12, 4);
     Seconds(9);
   }
 };
@@ -86,61 +86,61 @@ TEST(PizzaPlay, FromTheChooserCardToTheSelectionWithEveryStepSeenAndHeard) {
 
   // The intro: the bowl, then the jug with the hand on it.
   g.Seconds(2.2);
-  EXPECT_NEAR(m.Bowl->transform.Position().x, 0.77f, 1e-3f);
-  EXPECT_EQ(KitchenGame::PointsAt(m.WaterIndicator), m.water);
+  EXPECT_NEAR(m.bowl->transform.Position().x, 0.77f, 1e-3f);
+  EXPECT_EQ(KitchenGame::PointsAt(m.counterIndicator), m.waterJug);
 
-  g.DragOnto(*m.water, *m.Bowl);
-  EXPECT_FALSE(KitchenGame::PointsAt(m.WaterIndicator)) << "hidden while the jug pours";
-  EXPECT_FALSE(KitchenGame::ColliderOn(*m.water));
+  g.Drag(*m.waterJug, *m.bowl, 12, 4);
+  EXPECT_FALSE(KitchenGame::PointsAt(m.counterIndicator)) << "hidden while the jug pours";
+  EXPECT_FALSE(KitchenGame::ColliderOn(*m.waterJug));
   g.Seconds(5.5);
   EXPECT_EQ(KitchenGame::Heard("water fill"), 1);
-  EXPECT_NEAR(ScaleOf(m.WaterLayer), 0.85f, 1e-3f);
-  EXPECT_LT(m.water->transform.Position().x, -20) << "the jug has left";
-  EXPECT_EQ(KitchenGame::PointsAt(m.WaterIndicator), m.BakingPowder);
+  EXPECT_NEAR(ScaleOf(m.waterLayer), 0.85f, 1e-3f);
+  EXPECT_LT(m.waterJug->transform.Position().x, -20) << "the jug has left";
+  EXPECT_EQ(KitchenGame::PointsAt(m.counterIndicator), m.bakingPowder);
 
-  g.DragOnto(*m.BakingPowder, *m.Bowl);
+  g.Drag(*m.bakingPowder, *m.bowl, 12, 4);
   g.Seconds(6);
   EXPECT_EQ(KitchenGame::Heard("powder"), 1);
-  EXPECT_NEAR(ScaleOf(m.BakeLayer), 0.67f, 1e-3f);
+  EXPECT_NEAR(ScaleOf(m.powderLayer), 0.67f, 1e-3f);
   EXPECT_EQ(KitchenGame::PointsAt(m.eggIndicator), m.egg);
 
-  g.DragOnto(*m.egg, *m.Bowl);
-  EXPECT_EQ(m.egg->Parent(), m.Bowl) << "the egg cracks into the bowl";
+  g.Drag(*m.egg, *m.bowl, 12, 4);
+  EXPECT_EQ(m.egg->Parent(), m.bowl) << "the egg cracks into the bowl";
   g.Seconds(1.2);
   EXPECT_EQ(KitchenGame::Heard("egg break"), 1);
   g.Seconds(4.3);
-  EXPECT_TRUE(m.EggLayer->GetComponent<engine::SpriteRenderer>()->Enabled());
+  EXPECT_TRUE(m.eggLayer->GetComponent<engine::SpriteRenderer>()->Enabled());
   EXPECT_FALSE(m.egg->ActiveSelf());
   EXPECT_EQ(KitchenGame::PointsAt(m.eggIndicator), m.spatula);
 
-  g.DragOnto(*m.spatula, *m.Bowl);
+  g.Drag(*m.spatula, *m.bowl, 12, 4);
   g.Seconds(1);
   EXPECT_EQ(KitchenGame::Heard("mix"), 1);
-  EXPECT_FALSE(m.WaterLayer->ActiveSelf());
+  EXPECT_FALSE(m.waterLayer->ActiveSelf());
   g.Seconds(7);
   EXPECT_FALSE(m.spatula->ActiveSelf()) << "the mixing has ended";
-  EXPECT_GT(m.Bowl->transform.Position().x, 20) << "the bowl has left";
-  EXPECT_EQ(KitchenGame::PointsAt(m.eggIndicator), m.roller);
+  EXPECT_GT(m.bowl->transform.Position().x, 20) << "the bowl has left";
+  EXPECT_EQ(KitchenGame::PointsAt(m.eggIndicator), m.rollingPin);
 
-  g.DragOnto(*m.roller, *m.dough1);
+  g.Drag(*m.rollingPin, *m.doughBall, 12, 4);
   g.Seconds(8);
   EXPECT_EQ(KitchenGame::Heard("roller"), 1);
-  EXPECT_NEAR(ScaleOf(m.dough2), 1.55f, 1e-3f);
-  EXPECT_NEAR(AlphaOf(m.dough1), 0, 1e-3f);
-  EXPECT_NEAR(m.Grid1->transform.LocalPosition().y, -35, 0.5f) << "the panels are in";
-  EXPECT_EQ(KitchenGame::PointsAt(m.buttonIndicator), m.GridButtons[0]->ObjectHandle());
+  EXPECT_NEAR(ScaleOf(m.rolledDough), 1.55f, 1e-3f);
+  EXPECT_NEAR(AlphaOf(m.doughBall), 0, 1e-3f);
+  EXPECT_NEAR(m.toppingPanels[0]->transform.LocalPosition().y, -35, 0.5f) << "the panels are in";
+  EXPECT_EQ(KitchenGame::PointsAt(m.buttonIndicator), m.toppingButtons[0]->ObjectHandle());
 
   g.PressToppings();
   EXPECT_EQ(KitchenGame::Heard("selection"), 6);
-  EXPECT_NEAR(AlphaOf(m.KetchupLayer), 1, 1e-3f);
+  EXPECT_NEAR(AlphaOf(m.ketchupLayer), 1, 1e-3f);
   for (auto* layer :
-       {&m.OnionLayer, &m.TomatoLayer, &m.OliveLayer, &m.MushroomLayer, &m.CabbageLayer})
+       {&m.onionLayer, &m.tomatoLayer, &m.oliveLayer, &m.mushroomLayer, &m.cabbageLayer})
     EXPECT_EQ(Grown(*layer), int((*layer)->ChildCount())) << (*layer)->Name();
-  EXPECT_NEAR(ScaleOf(m.TomatoLayer->GetChild(0)), 0.73f, 1e-3f);
-  EXPECT_NEAR(ScaleOf(m.MushroomLayer->GetChild(0)), 0.86f, 1e-3f);
-  for (auto& b : m.GridButtons)
+  EXPECT_NEAR(ScaleOf(m.tomatoLayer->GetChild(0)), 0.73f, 1e-3f);
+  EXPECT_NEAR(ScaleOf(m.mushroomLayer->GetChild(0)), 0.86f, 1e-3f);
+  for (auto& b : m.toppingButtons)
     EXPECT_FALSE(b->interactable);
-  EXPECT_EQ(KitchenGame::PointsAt(m.WaterIndicator), m.Grater);
+  EXPECT_EQ(KitchenGame::PointsAt(m.counterIndicator), m.grater);
 
   g.GrateAndBake();
   EXPECT_EQ(KitchenGame::Heard("brush"), 1);
@@ -150,19 +150,19 @@ TEST(PizzaPlay, FromTheChooserCardToTheSelectionWithEveryStepSeenAndHeard) {
   EXPECT_EQ(KitchenGame::Heard("ding"), 1);
   EXPECT_NEAR(AlphaOf(m.cookedPizza), 1, 1e-3f);
   EXPECT_NEAR(AlphaOf(m.uncookedPizza), 0, 1e-3f);
-  EXPECT_TRUE(m.opendoor->ActiveSelf());
-  EXPECT_FALSE(m.closeddoor->ActiveSelf());
-  EXPECT_NEAR(ScaleOf(m.Finaltray), 0.76f, 1e-3f);
-  ASSERT_TRUE(m.nextbtn->ActiveInHierarchy());
-  EXPECT_EQ(KitchenGame::PointsAt(m.buttonIndicator), m.nextbtn);
+  EXPECT_TRUE(m.openDoor->ActiveSelf());
+  EXPECT_FALSE(m.closedDoor->ActiveSelf());
+  EXPECT_NEAR(ScaleOf(m.pizzaTray), 0.76f, 1e-3f);
+  ASSERT_TRUE(m.nextButton->ActiveInHierarchy());
+  EXPECT_EQ(KitchenGame::PointsAt(m.buttonIndicator), m.nextButton);
 
   g.Click("Next Pizza Button");
   g.Seconds(2.5);
   EXPECT_EQ(KitchenGame::Heard("Clicked"), 2);
   EXPECT_EQ(KitchenGame::Heard("well done"), 1);
-  EXPECT_NEAR(m.FINALPIZZA->transform.Position().y, -2.25f, 1e-3f);
-  ASSERT_TRUE(m.Finalbtn->ActiveInHierarchy());
-  EXPECT_EQ(KitchenGame::PointsAt(m.buttonIndicator), m.Finalbtn);
+  EXPECT_NEAR(m.servedPizza->transform.Position().y, -2.25f, 1e-3f);
+  ASSERT_TRUE(m.finalButton->ActiveInHierarchy());
+  EXPECT_EQ(KitchenGame::PointsAt(m.buttonIndicator), m.finalButton);
 
   g.Click("Final Pizza Button");
   EXPECT_EQ(KitchenGame::Heard("play"), 1);
@@ -185,8 +185,8 @@ TEST(PizzaPlay, TheToppingButtonsTakeOnlyTheirOrderAndEachOnce) {
   g.Click("Onion Button");
   g.Click("Cabbage Button");
   g.Seconds(1.5);
-  EXPECT_EQ(Grown(m.OnionLayer), 0);
-  EXPECT_EQ(Grown(m.CabbageLayer), 0);
+  EXPECT_EQ(Grown(m.onionLayer), 0);
+  EXPECT_EQ(Grown(m.cabbageLayer), 0);
   EXPECT_EQ(KitchenGame::Heard("selection"), 0);
 
   // The first button once, then again: the second press does nothing.
@@ -194,19 +194,19 @@ TEST(PizzaPlay, TheToppingButtonsTakeOnlyTheirOrderAndEachOnce) {
   g.Click("Ketchup Button");
   g.Seconds(1.2);
   EXPECT_EQ(KitchenGame::Heard("selection"), 1);
-  EXPECT_NEAR(AlphaOf(m.KetchupLayer), 1, 1e-3f);
-  EXPECT_TRUE(m.GridButtons[1]->interactable);
-  EXPECT_EQ(KitchenGame::PointsAt(m.buttonIndicator), m.GridButtons[1]->ObjectHandle());
+  EXPECT_NEAR(AlphaOf(m.ketchupLayer), 1, 1e-3f);
+  EXPECT_TRUE(m.toppingButtons[1]->interactable);
+  EXPECT_EQ(KitchenGame::PointsAt(m.buttonIndicator), m.toppingButtons[1]->ObjectHandle());
 
   // The rest in order; the grater comes only after the last.
   for (const char* b : {"Onion Button", "Tomato Button", "Olive Button", "Mushroom Button"})
     g.Click(b);
   g.Seconds(2);
-  EXPECT_LT(m.Grater->transform.Position().x, -10) << "the grater waits for the last topping";
+  EXPECT_LT(m.grater->transform.Position().x, -10) << "the grater waits for the last topping";
   g.Click("Cabbage Button");
   g.Seconds(2);
   EXPECT_EQ(KitchenGame::Heard("selection"), 6);
-  EXPECT_NEAR(m.Grater->transform.Position().x, -5.36f, 1e-3f);
+  EXPECT_NEAR(m.grater->transform.Position().x, -5.36f, 1e-3f);
 }
 
 TEST(PizzaPlay, DropsOffTheTargetGoHomeAndAnAcceptedPieceCannotBeTakenAgain) {
@@ -214,32 +214,32 @@ TEST(PizzaPlay, DropsOffTheTargetGoHomeAndAnAcceptedPieceCannotBeTakenAgain) {
   g.OpenDirect(game::scenes::kPizza);
   PizzaKitchen& m = g.M();
   g.Seconds(2.2);
-  const engine::Vec3 home = m.water->transform.Position();
+  const engine::Vec3 home = m.waterJug->transform.Position();
 
   // Dropped on the empty counter: home again, nothing poured.
-  g.DragTo(*m.water, {-1, 3.5f, 0});
+  g.Drag(*m.waterJug, {-1, 3.5f, 0}, 12, 4);
   g.Seconds(0.8);
-  EXPECT_LT(engine::Vec3::Distance(m.water->transform.Position(), home), 1e-3f);
+  EXPECT_LT(engine::Vec3::Distance(m.waterJug->transform.Position(), home), 1e-3f);
   EXPECT_EQ(KitchenGame::Heard("water fill"), 0);
-  EXPECT_TRUE(KitchenGame::ColliderOn(*m.water));
+  EXPECT_TRUE(KitchenGame::ColliderOn(*m.waterJug));
 
   // On the bowl: the pour starts; the jug no longer answers a finger, its step runs once.
-  g.DragOnto(*m.water, *m.Bowl);
+  g.Drag(*m.waterJug, *m.bowl, 12, 4);
   g.Seconds(0.3);
-  g.Push(engine::PointerPhase::Down, KitchenGame::Middle(*m.water));
-  EXPECT_FALSE(KitchenGame::Held(*m.water));
-  g.Push(engine::PointerPhase::Up, KitchenGame::Middle(*m.water));
+  g.Push(engine::PointerPhase::Down, KitchenGame::Middle(*m.waterJug));
+  EXPECT_FALSE(KitchenGame::Held(*m.waterJug));
+  g.Push(engine::PointerPhase::Up, KitchenGame::Middle(*m.waterJug));
   g.Seconds(5.2);
   EXPECT_EQ(KitchenGame::Heard("water fill"), 1);
 
   // The baking powder caught while it slides in stops where it is; dropped on the bowl from
   // there it pours all the same.
-  ASSERT_GT(std::fabs(m.BakingPowder->transform.Position().x - -5.36f), 0.01f)
+  ASSERT_GT(std::fabs(m.bakingPowder->transform.Position().x - -5.36f), 0.01f)
       << "still sliding in";
-  g.DragOnto(*m.BakingPowder, *m.Bowl);
+  g.Drag(*m.bakingPowder, *m.bowl, 12, 4);
   g.Seconds(6);
   EXPECT_EQ(KitchenGame::Heard("powder"), 1);
-  EXPECT_NEAR(ScaleOf(m.BakeLayer), 0.67f, 1e-3f);
+  EXPECT_NEAR(ScaleOf(m.powderLayer), 0.67f, 1e-3f);
   EXPECT_EQ(KitchenGame::PointsAt(m.eggIndicator), m.egg);
 }
 
@@ -248,26 +248,26 @@ TEST(PizzaPlay, ThePauseOverlayStopsAStepMidChainAndItGoesOnWhereItWas) {
   g.OpenDirect(game::scenes::kPizza);
   PizzaKitchen& m = g.M();
   g.Seconds(2.2);
-  g.DragOnto(*m.water, *m.Bowl);
+  g.Drag(*m.waterJug, *m.bowl, 12, 4);
   g.Seconds(1.6);  // pouring
   g.Click("Settings Button");
   EXPECT_EQ(engine::Time::TimeScale(), 0);
-  const float poured = ScaleOf(m.WaterLayer);
+  const float poured = ScaleOf(m.waterLayer);
   ASSERT_GT(poured, 0);
   ASSERT_LT(poured, 0.85f);
   g.Seconds(4);
-  EXPECT_EQ(ScaleOf(m.WaterLayer), poured) << "nothing moves while paused";
+  EXPECT_EQ(ScaleOf(m.waterLayer), poured) << "nothing moves while paused";
   // The powder under the open panel cannot be picked up.
-  g.Push(engine::PointerPhase::Down, KitchenGame::Middle(*m.BakingPowder));
-  EXPECT_FALSE(KitchenGame::Held(*m.BakingPowder));
-  g.Push(engine::PointerPhase::Up, KitchenGame::Middle(*m.BakingPowder));
+  g.Push(engine::PointerPhase::Down, KitchenGame::Middle(*m.bakingPowder));
+  EXPECT_FALSE(KitchenGame::Held(*m.bakingPowder));
+  g.Push(engine::PointerPhase::Up, KitchenGame::Middle(*m.bakingPowder));
 
   g.Click("Close Button");
   EXPECT_EQ(engine::Time::TimeScale(), 1);
   g.Seconds(4.5);
-  EXPECT_NEAR(ScaleOf(m.WaterLayer), 0.85f, 1e-3f);
+  EXPECT_NEAR(ScaleOf(m.waterLayer), 0.85f, 1e-3f);
   EXPECT_EQ(KitchenGame::Heard("water fill"), 1);
-  EXPECT_EQ(KitchenGame::PointsAt(m.WaterIndicator), m.BakingPowder);
+  EXPECT_EQ(KitchenGame::PointsAt(m.counterIndicator), m.bakingPowder);
 }
 
 TEST(PizzaPlay, NextAndFinalPressedTwiceRunOnceAndCountTheActivityOnce) {
@@ -284,8 +284,8 @@ TEST(PizzaPlay, NextAndFinalPressedTwiceRunOnceAndCountTheActivityOnce) {
   g.Seconds(2.5);
   EXPECT_EQ(KitchenGame::Heard("Clicked"), 1);
   EXPECT_EQ(KitchenGame::Heard("well done"), 1);
-  m.FinalBtn();
-  m.FinalBtn();
+  m.Leave();
+  m.Leave();
   EXPECT_EQ(KitchenGame::Heard("play"), 1);
   EXPECT_EQ(g.E().GetSettings().GetInt("UnlockScene", 0), 2);
 }

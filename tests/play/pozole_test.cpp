@@ -63,7 +63,9 @@ TEST(PozolePlay, FromTheFirstPanelThroughDressUpAndBackToTheEnd) {
   g.Frames(2);
   ASSERT_EQ(g.Open(), game::scenes::kDressUp) << "dress-up opens directly";
 
-  g.Enter();
+  // Dress-up's way on leads straight back into the dish.
+  g.DressAndGoOn();
+  ASSERT_EQ(g.Open(), game::scenes::kPozole);
   PozoleHub& back = g.M();
   EXPECT_TRUE(back.makePozole->ActiveSelf());
   EXPECT_FALSE(back.boilMeat->ActiveSelf());
@@ -76,11 +78,12 @@ TEST(PozolePlay, FromTheFirstPanelThroughDressUpAndBackToTheEnd) {
   EXPECT_TRUE(back.bowlGrid->ActiveSelf());
   EXPECT_TRUE(back.bowlSelection->ActiveSelf());
   EXPECT_FALSE(g.NextShown()) << "no Next before a bowl is picked";
-  int stored = game::Run().sceneInd;
   g.Panel(&Pozole::PickBowl, 0);
   g.Frames(2);
   EXPECT_EQ(g.Open(), game::scenes::kLoading);
-  EXPECT_EQ(game::Run().sceneInd, stored) << "the loading screen leads to the target stored last";
+  EXPECT_EQ(game::Run().sceneInd, game::scenes::kKitchen);
+  g.Seconds(4.6);
+  EXPECT_EQ(g.Open(), game::scenes::kKitchen) << "the next dish is picked in the kitchen chooser";
 
   g.Enter();
   EXPECT_TRUE(g.M().boilMeat->ActiveSelf()) << "the next visit starts at the first panel";
@@ -109,18 +112,75 @@ TEST(PozolePlay, EachBurnerLetsItsWaterTakeWhatGoesInExactly2sLater) {
     g.Click(p.switchName);
     const double lit = engine::Time::GameTime();
     EXPECT_FALSE(g.Shown(p.switchName)) << "the switch goes at once";
+    g.Frames(1);
+    EXPECT_EQ(Pozole::HandOn(), nullptr) << "nothing can go into the cold water yet";
     g.Until(lit + 1.95);
     EXPECT_FALSE(Pozole::ColliderOn(*p.water)) << p.switchName;
     EXPECT_FALSE(p.smoke->ActiveSelf());
+    EXPECT_EQ(Pozole::HandOn(), nullptr);
     g.Until(lit + 2.02);
     EXPECT_TRUE(Pozole::ColliderOn(*p.water)) << p.switchName;
     EXPECT_TRUE(p.smoke->ActiveSelf());
+    g.Frames(1);
+    EXPECT_NE(Pozole::HandOn(), nullptr) << "the hand comes when the water takes what goes in";
     if (pot == 0) {
       g.Carry("Meat Plate", "Meat Pot Water");
       g.Carry("Onion", "Meat Pot Water");
       g.Seconds(0.5);
     }
   }
+}
+
+// Each ladle stirred on its pot without ever leaving it: the strokes count, the step ends, and
+// the stirring's loop stops with it.
+TEST(PozolePlay, StrokesInsideThePotCountAndTheirLoopStopsWithTheStep) {
+  struct Case {
+    const char* ladle;
+    const char* pot;
+    void (*before)(Pozole&);
+  };
+  const Case cases[] = {
+      {"Hominy Ladle", "Hominy Pot Water",
+       [](Pozole& g) {
+         g.Panel(&Pozole::BoilMeat, 1);
+         g.Panel(&Pozole::SauceMixture, 2);
+         g.Click("Hominy Pot Switch");
+         g.Seconds(2.1);
+         g.Carry("Hominy Bag", "Hominy Pot Water");
+       }},
+      {"Pozole Ladle", "Broth",
+       [](Pozole& g) {
+         g.Counter() = PozoleHub::kTripStep;
+         g.Enter();
+         g.Carry("Sauce Jug", "Broth");
+         g.Carry("Hominy Bowl", "Broth");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ladle);
+    Pozole g;
+    c.before(g);
+    g.StrokesFinishTheStep(c.ladle, c.pot, "mix");
+  }
+}
+
+// Whatever goes into the blender shows in its jar, and the blending's loop stops when the sauce
+// is made.
+TEST(PozolePlay, EachIngredientShowsInTheBlenderAndItsLoopStopsWithTheSauce) {
+  Pozole g;
+  g.Panel(&Pozole::BoilMeat, 1);
+  const std::pair<const char*, const char*> drops[] = {
+      {"Chili", "Chili Pieces"}, {"Garlic", "Garlic Pieces"}, {"Tomato", "Tomato Pieces"}};
+  for (auto [item, pieces] : drops) {
+    EXPECT_FALSE(g.Shown(pieces)) << pieces << " before the " << item;
+    g.Carry(item, "Blender");
+    EXPECT_TRUE(g.Shown(pieces)) << "the " << item << " added nothing to the jar";
+  }
+  g.Tap("Blender", 3);
+  g.Seconds(0.5);
+  EXPECT_TRUE(g.NextShown());
+  EXPECT_GE(Pozole::Heard("mix"), 1);
+  EXPECT_FALSE(Pozole::Playing("mix")) << "the blender is still heard after the sauce is made";
 }
 
 TEST(PozolePlay, TwoQuickPressesOfNextAdvanceOneStep) {

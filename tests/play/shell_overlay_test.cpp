@@ -124,6 +124,52 @@ TEST(OverlayPlay, TheButtonToTheSelectionDoesNotLookLikeResume) {
   EXPECT_EQ(g.Open(), scenes::kSelection);
 }
 
+// One picture, one meaning: every way to the selection in the activities wears the overlay's
+// picture for the selection, not the house the overlay's Home (to the main menu) wears beside
+// it, and leads to the selection.
+TEST(OverlayPlay, EveryWayToTheSelectionLooksLikeTheOverlaysOne) {
+  const struct {
+    int scene;
+    const char* shows;  // what must be shown first for the button to be there ("" nothing)
+    const char* button;
+  } cases[] = {
+      {scenes::kCupcake, "", "Home Kitchen Button"},
+      {scenes::kWaffle, "", "Home Kitchen Button"},
+      {scenes::kFrying, "", "Kitchen Home Button"},
+      {scenes::kCuttingBoard, "", "Board Home Button"},
+      {scenes::kWaffleBatter, "Waffle Canvas/Ways On", "Selection Way"},
+      {scenes::kCardMatching, "Card Canvas/Failure Panel", "Home Button"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    ShellGame g;
+    g.Seconds(0.5);
+    g.Click("Accept Button");
+    g.OpenDirect(c.scene);
+    auto overlay = engine::Find("Setting Controller");
+    ASSERT_TRUE(overlay);
+    auto looks = [&](const engine::SceneObject& o) {
+      return o.GetComponent<engine::Image>()->sprite.Name();
+    };
+    auto selection = overlay->FindChild("Setting Panel/Play Button");
+    auto home = overlay->FindChild("Setting Panel/Home Button");
+    ASSERT_TRUE(selection && home);
+    if (*c.shows) {
+      std::string path = c.shows;
+      auto root = engine::Find(path.substr(0, path.find('/')));
+      ASSERT_TRUE(root);
+      root->FindChild(path.substr(path.find('/') + 1))->SetActive(true);
+      g.Seconds(0.5);
+    }
+    engine::SceneObject& way = ShellGame::Find(c.button);
+    EXPECT_EQ(looks(way), looks(*selection));
+    EXPECT_NE(looks(way), looks(*home));
+    g.Click(c.button);
+    g.Seconds(4.6);
+    EXPECT_EQ(g.Open(), scenes::kSelection);
+  }
+}
+
 TEST(OverlayPlay, HomeAndSelectionRestoreTimeAndSoundAndLeaveThroughTheLoadingScreen) {
   const struct {
     const char* button;

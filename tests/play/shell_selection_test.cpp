@@ -30,6 +30,15 @@ float CardX(const char* card) {
   return engine::Find(card)->transform.Position().x;
 }
 
+// From the main menu of a first run, as a player comes: the privacy panel, then Play.
+void ComeToTheSelection(ShellGame& g) {
+  g.Seconds(0.5);
+  g.Click("Accept Button");
+  g.Seconds(3);
+  g.Click("Play Button");
+  g.Seconds(1.5);
+}
+
 }  // namespace
 
 TEST(SelectionPlay, TheCarouselSlidesCardByCardAndStopsAtBothEnds) {
@@ -169,11 +178,7 @@ TEST(SelectionPlay, QuickTapsThroughThePointerNeverOpenAnActivity) {
 // sound, and opens nothing; an open card answers by opening its activity instead.
 TEST(SelectionPlay, ALockedCardWobblesWithASoundWhenTappedAndOpensNothing) {
   ShellGame g(scenes::kMainMenu);  // the way a player comes, with the run's sounds
-  g.Seconds(0.5);
-  g.Click("Accept Button");
-  g.Seconds(3);
-  g.Click("Play Button");
-  g.Seconds(1.5);
+  ComeToTheSelection(g);
   ASSERT_EQ(g.Open(), scenes::kSelection);
   g.Click("Next Button");
   g.Seconds(0.6);
@@ -209,11 +214,7 @@ TEST(SelectionPlay, TheBuntingAndTheToysAnswerATap) {
   for (auto [w, h] : {std::pair{1280, 720}, {1024, 768}, {2560, 1080}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     ShellGame g(scenes::kMainMenu, {}, false, false, w, h);
-    g.Seconds(0.5);
-    g.Click("Accept Button");
-    g.Seconds(3);
-    g.Click("Play Button");
-    g.Seconds(1.5);
+    ComeToTheSelection(g);
     ASSERT_EQ(g.Open(), scenes::kSelection);
     const int stored = game::Run().sceneInd;
     const struct {

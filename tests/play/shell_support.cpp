@@ -197,6 +197,16 @@ int ShellGame::Heard(const std::string& name) {
   return 0;
 }
 
+bool ShellGame::Playing(const std::string& name) {
+  auto registry = engine::Live<game::SoundRegistry>();
+  EXPECT_TRUE(registry) << "no sound registry";
+  if (!registry) return false;
+  for (const auto& s : registry->sounds)
+    if (s.name == name) return s.source && s.source->IsPlaying();
+  ADD_FAILURE() << "the registry has no sound '" << name << "'";
+  return false;
+}
+
 void ShellGame::ClearSounds() {
   engine::Audio::Instance()->ClearPlayed();
 }

@@ -101,6 +101,8 @@ class ShellGame {
   // the test when the registry has no such sound).
   static int Heard(const std::string& name);
   static void ClearSounds();
+  // Whether the registry's sound of that name is playing now (a loop goes on until stopped).
+  static bool Playing(const std::string& name);
 
   // An activity's stand-in scene built from the shell's own templates (the placeholder and the
   // settings overlay), put at build index `index` in place of whatever stands there, so the

@@ -62,6 +62,13 @@ class Taco : public hub_testing::HubGame<TacoHub> {
     Carry("Sauce Bowl", "Taco Shell");
   }
   void TapToEat() { Tap("Taco To Eat", 3); }
+  // The four dough panels, up to the meat.
+  void PlayUpToTheMeat() {
+    Panel(&Taco::DoughMaking, 1);
+    Panel(&Taco::DoughFlatten, 2);
+    Panel(&Taco::DoughFrying, 3);
+    Panel(&Taco::DoughShape, 4);
+  }
 
   int& Counter() override { return game::TacoHub::ForRun().counter; }
 };
@@ -84,7 +91,9 @@ TEST(TacoPlay, FromTheFirstPanelThroughDressUpAndBackToTheEnd) {
   g.Frames(2);
   ASSERT_EQ(g.Open(), game::scenes::kDressUp) << "dress-up opens directly";
 
-  g.Enter();
+  // Dress-up's way on leads straight back into the dish.
+  g.DressAndGoOn();
+  ASSERT_EQ(g.Open(), game::scenes::kTaco);
   TacoHub& back = g.M();
   EXPECT_TRUE(back.saladMixer->ActiveSelf());
   EXPECT_FALSE(back.doughMaking->ActiveSelf());
@@ -95,15 +104,102 @@ TEST(TacoPlay, FromTheFirstPanelThroughDressUpAndBackToTheEnd) {
   g.Panel(&Taco::SauceMaker, 7);
   g.Panel(&Taco::TacoPreparation, 8);
   EXPECT_TRUE(back.eatingTable->ActiveSelf());
-  int stored = game::Run().sceneInd;
   g.Panel(&Taco::TapToEat, 0);
   g.Frames(2);
   EXPECT_EQ(g.Open(), game::scenes::kLoading);
-  EXPECT_EQ(game::Run().sceneInd, stored) << "the loading screen leads to the target stored last";
+  EXPECT_EQ(game::Run().sceneInd, game::scenes::kKitchen);
+  g.Seconds(4.6);
+  EXPECT_EQ(g.Open(), game::scenes::kKitchen) << "the next dish is picked in the kitchen chooser";
 
   g.Enter();
   EXPECT_TRUE(g.M().doughMaking->ActiveSelf()) << "the next visit starts at the first panel";
   EXPECT_FALSE(g.M().saladMixer->ActiveSelf());
+}
+
+// Each tool stirred, rolled or ground on its target without ever leaving it: the strokes count,
+// the step ends, and its looping sound stops with it.
+TEST(TacoPlay, StrokesInsideTheTargetCountAndTheirLoopStopsWithTheStep) {
+  struct Case {
+    const char* tool;
+    const char* target;
+    const char* sound;
+    void (*before)(Taco&);  // the panel played up to the tool's part
+  };
+  const Case cases[] = {
+      {"Spoon", "Mixing Bowl", "mix",
+       [](Taco& g) {
+         g.Carry("Flour Bag", "Mixing Bowl");
+         g.Carry("Water Jug", "Mixing Bowl");
+       }},
+      {"Rolling Pin", "Dough", "roller",
+       [](Taco& g) {
+         g.Panel(&Taco::DoughMaking, 1);
+         g.Tap("Dough", 2);
+       }},
+      {"Spatula", "Meat Pan", "mix",
+       [](Taco& g) {
+         g.PlayUpToTheMeat();
+         g.LightAndPour("Meat Switch", "Meat Pan");
+         g.Carry("Meat Bowl", "Meat Pan");
+       }},
+      {"Salad Spoon", "Salad Bowl", "mix",
+       [](Taco& g) {
+         g.Counter() = TacoHub::kTripStep;
+         g.Enter();
+         g.Tap("Onion Spot", 2);
+         g.Tap("Tomato Spot", 2);
+         g.Carry("Onion Chopped", "Salad Bowl");
+         g.Carry("Tomato Chopped", "Salad Bowl");
+       }},
+      {"Pestle", "Mortar", "mix",
+       [](Taco& g) {
+         g.Counter() = TacoHub::kTripStep;
+         g.Enter();
+         g.Panel(&Taco::SaladMixer, 6);
+         g.Carry("Tomato", "Mortar");
+         g.Carry("Chili", "Mortar");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool);
+    Taco g;
+    c.before(g);
+    g.StrokesFinishTheStep(c.tool, c.target, c.sound);
+  }
+}
+
+// A tool only held on its target is not stirring: one contact as it comes in, then nothing
+// however long it rests there.
+TEST(TacoPlay, AToolHeldStillOnItsTargetStirsNoMore) {
+  Taco g;
+  g.Carry("Flour Bag", "Mixing Bowl");
+  g.Carry("Water Jug", "Mixing Bowl");
+  game::PanelStep* stir = g.Find("Mixing Bowl").GetComponents<game::PanelStep>()[2].Get();
+  ASSERT_EQ(stir->kind, game::PanelStep::Kind::Rub);
+  g.PressAt(g.Find("Spoon"));
+  g.MoveTo(g.Find("Mixing Bowl"));
+  g.Seconds(3);
+  EXPECT_EQ(stir->Contacts(), 1);
+  EXPECT_TRUE(Taco::Playing("mix")) << "heard while the spoon is in the bowl";
+  g.MoveTo(engine::Vec3{-7.5f, 4, 0});  // the top left corner, far from the bowl
+  g.Frames(3);
+  EXPECT_FALSE(Taco::Playing("mix")) << "the spoon lifted out: the stirring stops";
+  g.ReleaseAt(g.Find("Spoon"));
+  g.Seconds(1);
+  EXPECT_FALSE(g.NextShown());
+}
+
+// Dress-up opened any other way after a trip (here straight from its file) leads on to the mini
+// game as before: the way back belongs to the one visit the trip made.
+TEST(TacoPlay, OnlyTheTripsOwnVisitToDressUpLeadsBack) {
+  Taco g;
+  g.PlayUpToTheMeat();
+  g.Panel(&Taco::MeatMixer, TacoHub::kTripStep);
+  g.Frames(2);
+  ASSERT_EQ(g.Open(), game::scenes::kDressUp);
+  g.OpenDirect(game::scenes::kDressUp);
+  g.DressAndGoOn();
+  EXPECT_EQ(g.Open(), game::scenes::kTomatoSlicing);
 }
 
 TEST(TacoPlay, TwoQuickPressesOfNextAdvanceOneStep) {
@@ -133,10 +229,7 @@ TEST(TacoPlay, TheBurnerMakesTheOilUsableExactly2sLater) {
   EXPECT_FALSE(m.fryingSwitch->ActiveSelf()) << "the switch goes at once";
   EXPECT_TRUE(m.fire->ActiveInHierarchy());
   g.Frames(1);
-  auto hand = engine::Find("Hand");
-  ASSERT_TRUE(hand);
-  EXPECT_EQ(hand->GetComponent<game::StepIndicator>()->Target().Get(), &oil)
-      << "while the stove warms, the hand shows what comes next";
+  EXPECT_EQ(Taco::HandOn(), nullptr) << "while the stove warms the oil cannot be used yet";
   // Tried before it is warm: the oil stays put and the pan stays dry.
   g.Carry("Oil", "Pan");
   EXPECT_FALSE(g.Find("Pan").FindChild("Oil In Pan")->ActiveSelf());
@@ -144,10 +237,13 @@ TEST(TacoPlay, TheBurnerMakesTheOilUsableExactly2sLater) {
   EXPECT_FALSE(Taco::ColliderOn(oil));
   EXPECT_FALSE(oil.GetComponent<game::Drag>()->Enabled());
   EXPECT_FALSE(m.smoke->ActiveSelf());
+  EXPECT_EQ(Taco::HandOn(), nullptr);
   g.Until(lit + 2.02);
   EXPECT_TRUE(Taco::ColliderOn(oil));
   EXPECT_TRUE(oil.GetComponent<game::Drag>()->Enabled());
   EXPECT_TRUE(m.smoke->ActiveSelf());
+  g.Frames(1);
+  EXPECT_EQ(Taco::HandOn(), &oil) << "the hand comes when the oil can be poured";
   g.Carry("Oil", "Pan");
   EXPECT_TRUE(g.Find("Pan").FindChild("Oil In Pan")->ActiveSelf());
 }

@@ -21,16 +21,8 @@ class Kitchen : public room_testing::RoomGame<WaffleBatterKitchen> {
  public:
   Kitchen() : RoomGame(game::scenes::kWaffleBatter, false) { Seconds(1.1); }
 
-  // Picked up, carried onto a point and let go there.
-  void Carry(const engine::SceneObject& what, Vec3 to) {
-    PressAt(Middle(what));
-    MoveTo((Middle(what) + to) * 0.5f);
-    MoveTo(to);
-    Frames(3);
-    ReleaseAt(to);
-  }
   Vec3 Bowl() { return M().purpleBowl->transform.Position(); }
-  Vec3 BatterBowl() { return M().bowlScene2->transform.Position(); }
+  Vec3 BatterBowl() { return M().batterBowl->transform.Position(); }
   Vec3 Maker() { return M().waffleBase->transform.Position(); }
   const engine::SceneObject* HandTarget(const WaffleBatterKitchen::Hand& hand) {
     return hand->Object().ActiveSelf() ? hand->Target().Get() : nullptr;
@@ -41,57 +33,57 @@ class Kitchen : public room_testing::RoomGame<WaffleBatterKitchen> {
     WaffleBatterKitchen& m = M();
     EXPECT_EQ(HandTarget(m.milkIndicator), m.milkBottle.Get());
     ClearSounds();
-    Carry(*m.milkBottle, Bowl());
+    Drag(*m.milkBottle, Bowl(), 2, 3);
     EXPECT_FALSE(m.milkBottle->GetComponent<game::ItemDragM>()) << "taken for good";
     Seconds(6.6);
     EXPECT_EQ(Heard("waterPour"), 1);
     EXPECT_FLOAT_EQ(m.milkLayer->transform.LocalScale().x, 1.3f);
     EXPECT_FALSE(m.milkBottle->ActiveSelf());
     EXPECT_EQ(HandTarget(m.vanillaIndicator), m.vanilla.Get());
-    Carry(*m.vanilla, Bowl());
+    Drag(*m.vanilla, Bowl(), 2, 3);
     Seconds(4.6);
     EXPECT_FLOAT_EQ(m.vanillaEssence->transform.LocalScale().x, 1);
     EXPECT_EQ(HandTarget(m.vanillaIndicator), m.sugarBowl.Get());
-    Carry(*m.sugarBowl, Bowl());
+    Drag(*m.sugarBowl, Bowl(), 2, 3);
     Seconds(6.1);
     EXPECT_EQ(Heard("powder"), 1);
     EXPECT_FLOAT_EQ(m.sugarLayer->transform.LocalScale().x, 1);
     EXPECT_EQ(HandTarget(m.milkIndicator), m.egg.Get());
-    Carry(*m.egg, Bowl());
+    Drag(*m.egg, Bowl(), 2, 3);
     Seconds(7.6);
     EXPECT_EQ(Heard("egg"), 1);
     EXPECT_FLOAT_EQ(m.bowlEgg->transform.LocalScale().x, 1);
     EXPECT_EQ(HandTarget(m.milkIndicator), m.beater.Get());
-    Carry(*m.beater, Bowl());
+    Drag(*m.beater, Bowl(), 2, 3);
     Seconds(6.4);
     EXPECT_EQ(Heard("eggBeating"), 1);
-    EXPECT_FALSE(m.scene1->ActiveSelf());
-    EXPECT_TRUE(m.scene2->ActiveSelf());
-    EXPECT_EQ(HandTarget(m.spoonIndicator), m.spoonScene2.Get());
+    EXPECT_FALSE(m.batterStage->ActiveSelf());
+    EXPECT_TRUE(m.makerStage->ActiveSelf());
+    EXPECT_EQ(HandTarget(m.spoonIndicator), m.batterSpoon.Get());
   }
 
   // The spoon filled and emptied into the maker, the maker on until its bar is full, then off.
   void CookWaffle() {
     WaffleBatterKitchen& m = M();
-    Carry(*m.spoonScene2, BatterBowl());
+    Drag(*m.batterSpoon, BatterBowl(), 2, 3);
     Seconds(2);
     EXPECT_FLOAT_EQ(m.spoonPaste->transform.LocalScale().x, 1);
     EXPECT_EQ(HandTarget(m.spoonIndicator), m.waffleBase.Get());
-    Carry(*m.spoonScene2, Maker());
+    Drag(*m.batterSpoon, Maker(), 2, 3);
     Seconds(6);
     EXPECT_FLOAT_EQ(m.wafflePaste->transform.LocalScale().x, 1);
-    EXPECT_EQ(HandTarget(m.indicator1), m.on.Get());
+    EXPECT_EQ(HandTarget(m.onIndicator), m.on.Get());
     Click("On Button");
     EXPECT_TRUE(m.cookedWaffle->ActiveSelf());
     EXPECT_FALSE(m.off->ActiveSelf()) << "no way off before the bar is full";
     Seconds(4.1);
     EXPECT_FLOAT_EQ(m.fillBar->fillAmount, 1);
-    EXPECT_EQ(HandTarget(m.indicator2), m.off.Get());
+    EXPECT_EQ(HandTarget(m.offIndicator), m.off.Get());
     Click("Off Button");
     Seconds(4.6);
-    EXPECT_TRUE(m.waffleScene3->ActiveSelf());
+    EXPECT_TRUE(m.decorationStage->ActiveSelf());
     EXPECT_TRUE(m.mainGrid->ActiveSelf());
-    EXPECT_EQ(HandTarget(m.indicator3), m.layerGrid.Get());
+    EXPECT_EQ(HandTarget(m.categoryIndicator), m.layerTab.Get());
   }
 
   // A syrup, a cream and a topping, each category opened in its turn, then done.
@@ -103,7 +95,7 @@ class Kitchen : public room_testing::RoomGame<WaffleBatterKitchen> {
     EXPECT_TRUE(m.redLayer->ActiveSelf());
     EXPECT_FALSE(m.yellowLayer->ActiveSelf());
     Click("Next Item Button");
-    EXPECT_FALSE(m.layerGrid2->ActiveSelf());
+    EXPECT_FALSE(m.layerOptions->ActiveSelf());
     Click("Cream Tab");
     Click("Pink Cream Choice");
     Click("Next Item Button");
@@ -116,7 +108,7 @@ class Kitchen : public room_testing::RoomGame<WaffleBatterKitchen> {
     Seconds(0.8);
     EXPECT_TRUE(m.nextScene->ActiveSelf());
     EXPECT_FLOAT_EQ(m.mainGrid->transform.LocalScale().x, 0);
-    EXPECT_EQ(HandTarget(m.indicator3), m.wayHome.Get());
+    EXPECT_EQ(HandTarget(m.categoryIndicator), m.wayHome.Get());
   }
 };
 
@@ -154,25 +146,25 @@ TEST(WaffleBatterPlay, TheSpoonDippedAgainWhileTheBowlIsThereFillsAgain) {
   g.MakeBatter();
   WaffleBatterKitchen& m = g.M();
   const Vec3 fillPoint{2.6f, -0.16f, 0};
-  g.Carry(*m.spoonScene2, g.BatterBowl());
+  g.Drag(*m.batterSpoon, g.BatterBowl(), 2, 3);
   g.Seconds(0.4);
   // Lifted out and dipped again before the bowl starts to leave.
   Vec3 out = g.BatterBowl() + Vec3{0, 3.5f, 0};
-  g.PressAt(Kitchen::Middle(*m.spoonScene2));
+  g.PressAt(Kitchen::Middle(*m.batterSpoon));
   g.MoveTo(out);
   g.Frames(3);
-  EXPECT_GT((m.spoonScene2->transform.Position() - fillPoint).Length(), 1.0f);
+  EXPECT_GT((m.batterSpoon->transform.Position() - fillPoint).Length(), 1.0f);
   g.MoveTo(g.BatterBowl());
   g.Frames(3);
   g.ReleaseAt(g.BatterBowl());
   g.Seconds(0.35);
-  EXPECT_LT((m.spoonScene2->transform.Position() - fillPoint).Length(), 0.05f)
+  EXPECT_LT((m.batterSpoon->transform.Position() - fillPoint).Length(), 0.05f)
       << "the second dip runs the filling again";
-  EXPECT_TRUE(m.spoonScene2->GetComponent<game::ItemDragM>()) << "the spoon stays the player's";
+  EXPECT_TRUE(m.batterSpoon->GetComponent<game::ItemDragM>()) << "the spoon stays the player's";
   g.Seconds(2.5);
   EXPECT_GT(g.BatterBowl().x, 8) << "the bowl has left";
   EXPECT_FLOAT_EQ(m.spoonPaste->transform.LocalScale().x, 1);
-  g.Carry(*m.spoonScene2, g.Maker());
+  g.Drag(*m.batterSpoon, g.Maker(), 2, 3);
   g.Seconds(6);
   EXPECT_TRUE(m.on->ActiveSelf());
 }
@@ -186,21 +178,21 @@ TEST(WaffleBatterPlay, PressesOutOfTurnDoNothing) {
   EXPECT_FALSE(m.nextButton->ActiveSelf());
   g.MakeBatter();
   // An empty spoon on the maker spreads nothing.
-  g.Carry(*m.spoonScene2, g.Maker());
+  g.Drag(*m.batterSpoon, g.Maker(), 2, 3);
   g.Seconds(1);
   EXPECT_FALSE(m.on->ActiveSelf());
   EXPECT_LT(m.wafflePaste->transform.LocalScale().x, 1);
   g.CookWaffle();
-  EXPECT_FALSE(m.creamGrid->GetComponent<engine::Button>()->interactable);
+  EXPECT_FALSE(m.creamTab->GetComponent<engine::Button>()->interactable);
   g.Click("Cream Tab");
-  EXPECT_FALSE(m.creamGrid2->ActiveSelf()) << "a locked category stays shut";
+  EXPECT_FALSE(m.creamOptions->ActiveSelf()) << "a locked category stays shut";
   g.Click("Layer Tab");
   g.Click("Green Choice");
   g.Click("Next Item Button");
   EXPECT_FALSE(m.nextButton->ActiveSelf()) << "one press, one category on";
   EXPECT_EQ(m.itemsCount, 1);
-  EXPECT_TRUE(m.creamGrid->GetComponent<engine::Button>()->interactable);
-  EXPECT_FALSE(m.toppingGrid->GetComponent<engine::Button>()->interactable);
+  EXPECT_TRUE(m.creamTab->GetComponent<engine::Button>()->interactable);
+  EXPECT_FALSE(m.toppingTab->GetComponent<engine::Button>()->interactable);
 }
 
 }  // namespace

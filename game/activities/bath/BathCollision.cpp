@@ -4,18 +4,6 @@
 
 namespace game {
 
-void BathCollision::FloorChange(int index) {
-  manager->decoration->Choose(*manager->FloorRenderer, manager->Floors, index, false);
-}
-
-void BathCollision::WallChange(int index) {
-  manager->decoration->Choose(*manager->WallRenderer, manager->Walls, index, false);
-}
-
-void BathCollision::MatChange(int index) {
-  manager->decoration->Choose(*manager->MatRenderer, manager->Mats, index, true);
-}
-
 void BathCollision::TowelChange(int index) {
   manager->decoration->Choose(*manager->TowelRenderer, manager->Towels, index, true);
 }
@@ -36,19 +24,11 @@ void BathCollision::ToiletOn(int index) {
   m.decoration->Stand(m.Toilets, index);
 }
 
-void BathCollision::PopUpsChange(int index) {
-  manager->decoration->ShowCategory(index);
-}
-
 PELLOWIN_COMPONENT(BathCollision) {
-  RegisterCleaningTargetFields(type);
+  RoomTarget::RegisterRoomTarget(type);
   type.Field("manager", &BathCollision::manager);
-  type.Method("FloorChange", &BathCollision::FloorChange);
-  type.Method("WallChange", &BathCollision::WallChange);
-  type.Method("MatChange", &BathCollision::MatChange);
   type.Method("TowelChange", &BathCollision::TowelChange);
   type.Method("BunnyChange", &BathCollision::BunnyChange);
-  type.Method("PopUpsChange", &BathCollision::PopUpsChange);
   type.Method("TubOn", &BathCollision::TubOn);
   type.Method("ToiletOn", &BathCollision::ToiletOn);
 }

@@ -4,27 +4,23 @@
 // handlers; both reach the room through `manager`.
 #include "engine/core/Handle.h"
 #include "game/activities/bath/BathManager.h"
-#include "game/activities/common/CleaningTarget.h"
+#include "game/activities/common/DecoratedRoom.h"
 
 namespace game {
 
-class BathCollision : public CleaningTarget {
+class BathCollision : public RoomTarget {
  public:
   engine::Handle<BathManager> manager;
 
-  CleaningCloseUp& CloseUp() const override { return *manager->cleaning; }
+  DecoratedRoom& Room() const override { return *manager; }
 
-  // Decoration handlers, bound to the decoration panel's buttons.
-  void FloorChange(int index);
-  void WallChange(int index);
-  void MatChange(int index);
+  // The room's own decoration handlers, bound to the decoration panel's buttons.
   void TowelChange(int index);
   void BunnyChange(int index);
   // Only a tub that has been opened takes the tub hint away; Hide points it again otherwise.
   void TubOn(int index);
   // Any toilet choice takes the toilet hint away, opened or not.
   void ToiletOn(int index);
-  void PopUpsChange(int index);
 };
 
 }  // namespace game

@@ -25,29 +25,16 @@ void BathManager::Hide() {
   decoration->Hide();
 }
 
-void BathManager::Comeback() {
-  decoration->Comeback();
-}
-
 void BathManager::ToiletClicked(int index) {
-  if (index < 0 || size_t(index) >= Toilets.size()) {
-    engine::Log::Error("The bath has no toilet " + std::to_string(index));
-    return;
-  }
-  toiletOpened[size_t(index)] = true;
-  toiletHint->SetActive(false);
-  engine::SceneObject& toilet = *Toilets[size_t(index)];
-  cleaning->Open(toilet, ToiletCloseUps.at(size_t(index)), toilet);
+  engine::SceneObject* toilet = DecorationPanel::OpenVariant(Toilets, toiletOpened, *toiletHint,
+                                                             index, "The bath has no toilet");
+  if (toilet) cleaning->Open(*toilet, ToiletCloseUps.at(size_t(index)), *toilet);
 }
 
 void BathManager::TubClicked(int index) {
-  if (index < 0 || size_t(index) >= Tubs.size()) {
-    engine::Log::Error("The bath has no tub " + std::to_string(index));
-    return;
-  }
-  tubOpened[size_t(index)] = true;
-  tubHint->SetActive(false);
-  cleaning->Open(*Tubs[size_t(index)], TubCloseUps.at(size_t(index)), *TubDirt.at(size_t(index)));
+  engine::SceneObject* tub =
+      DecorationPanel::OpenVariant(Tubs, tubOpened, *tubHint, index, "The bath has no tub");
+  if (tub) cleaning->Open(*tub, TubCloseUps.at(size_t(index)), *TubDirt.at(size_t(index)));
 }
 
 void BathManager::Nextbtn() {
@@ -77,12 +64,7 @@ void BathManager::ResetGame() {
 }
 
 PELLOWIN_COMPONENT(BathManager) {
-  type.Field("FloorRenderer", &BathManager::FloorRenderer);
-  type.Field("Floors", &BathManager::Floors);
-  type.Field("WallRenderer", &BathManager::WallRenderer);
-  type.Field("Walls", &BathManager::Walls);
-  type.Field("MatRenderer", &BathManager::MatRenderer);
-  type.Field("Mats", &BathManager::Mats);
+  DecoratedRoom::RegisterRoom(type);
   type.Field("TowelRenderer", &BathManager::TowelRenderer);
   type.Field("Towels", &BathManager::Towels);
   type.Field("BunnyRenderer", &BathManager::BunnyRenderer);
@@ -99,10 +81,7 @@ PELLOWIN_COMPONENT(BathManager) {
   type.Field("Shadows", &BathManager::Shadows);
   type.Field("bedind", &BathManager::tubHint);
   type.Field("rackind", &BathManager::toiletHint);
-  type.Field("decoration", &BathManager::decoration);
-  type.Field("cleaning", &BathManager::cleaning);
   type.Method("Hide", &BathManager::Hide);
-  type.Method("Comeback", &BathManager::Comeback);
   type.Method("ToiletClicked", &BathManager::ToiletClicked);
   type.Method("TubClicked", &BathManager::TubClicked);
   type.Method("Nextbtn", &BathManager::Nextbtn);

@@ -19,25 +19,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/activities/common/CleaningCloseUp.h"
-#include "game/activities/common/DecorationPanel.h"
-#include "game/interaction/ToolRoom.h"
+#include "game/activities/common/DecoratedRoom.h"
 
 namespace game {
 
-class BathManager : public engine::Component, public ToolRoom {
+class BathManager : public DecoratedRoom {
  public:
-  template <class T>
-  using H = engine::Handle<T>;
-  using ObjectRef = engine::Handle<engine::SceneObject>;
-  using ObjectList = std::vector<ObjectRef>;
-
-  H<engine::SpriteRenderer> FloorRenderer;
-  std::vector<engine::Sprite> Floors;
-  H<engine::SpriteRenderer> WallRenderer;
-  std::vector<engine::Sprite> Walls;
-  H<engine::SpriteRenderer> MatRenderer;  // switched on at the first choice
-  std::vector<engine::Sprite> Mats;
   H<engine::SpriteRenderer> TowelRenderer;  // the towel on the rail; on at the first choice
   std::vector<engine::Sprite> Towels;
   H<engine::SpriteRenderer> BunnyRenderer;  // the bunny in the tub; on at the first choice
@@ -53,8 +40,6 @@ class BathManager : public engine::Component, public ToolRoom {
   ObjectList Germs;               // the draggable germs
   ObjectList Shadows;             // their slots, index for index; first child: the caught picture
   ObjectRef tubHint, toiletHint;  // room-view hints at the tub and at the toilet
-  H<DecorationPanel> decoration;
-  H<CleaningCloseUp> cleaning;
   int MatchCounter = 0;                       // germs placed
   std::vector<bool> tubOpened, toiletOpened;  // which pieces were opened for cleaning
 
@@ -65,7 +50,6 @@ class BathManager : public engine::Component, public ToolRoom {
   void Start() override;
 
   void Hide();
-  void Comeback();
   void ToiletClicked(int index);
   void TubClicked(int index);
   void Nextbtn();
@@ -75,8 +59,6 @@ class BathManager : public engine::Component, public ToolRoom {
 
   // ToolRoom
   Kind RoomKind() const override { return Kind::Bath; }
-  engine::Handle<engine::SceneObject> HammerTool() const override { return cleaning->hammer; }
-  engine::Handle<engine::SceneObject> TowelTool() const override { return cleaning->towel; }
 
  private:
   int MiniGameCounter = 0;           // pieces closed since the manager was enabled

@@ -188,6 +188,12 @@ void MatchingCard::BackToSelection() {
   LeaveActivity(scenes::kSelection, /*unlock=*/false, "Clicked");
 }
 
+void MatchingCard::PlayAgain() {
+  services::PlaySound("Clicked");
+  // Straight back to the table, dealt anew: a child who wants another go gets it at once.
+  OpenScene(scenes::kCardMatching);
+}
+
 void MatchingCard::Finish() {
   OpenThroughLoading(scenes::kSelection);
 }
@@ -203,6 +209,7 @@ PELLOWIN_COMPONENT_AS(MatchingCard, "Check") {
   type.Method("ShowFailure", &MatchingCard::ShowFailure);
   type.Method("TurnPairBack", &MatchingCard::TurnPairBack);
   type.Method("BackToSelection", &MatchingCard::BackToSelection);
+  type.Method("PlayAgain", &MatchingCard::PlayAgain);
   type.Method("Finish", &MatchingCard::Finish);
 }
 

@@ -3,7 +3,8 @@
 // (seven pairs of pictures) lie on the table; the child turns two at a time. A pair whose pictures are
 // the same sprite stays open with a burst and is out of play; any other pair turns back, and no
 // card can be pressed until it has. Seven pairs win and pop in the button to go on; a time bar
-// runs down meanwhile, and once it is empty the failure panel is shown, once.
+// runs down meanwhile, and once it is empty the failure panel is shown, once; it offers a new
+// round beside the way back to the selection.
 //
 // Every card carries this component and the table's state is shared by all of them (ForRun()).
 // Each card lowers the bar by its share every frame, so the bar empties in the same game time on
@@ -59,6 +60,8 @@ class MatchingCard : public engine::Component, public engine::PointerReceiver {
   void TurnPairBack();
   // The failure panel's button: "Clicked", then the selection through the loading screen.
   void BackToSelection();
+  // The failure panel's other button: "Clicked", then a new round of cards at once.
+  void PlayAgain();
   // The win's button: the selection through the loading screen.
   void Finish();
 

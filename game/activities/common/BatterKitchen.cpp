@@ -58,7 +58,7 @@ void BatterKitchen::Pour(const ObjectRef& piece) {
       break;
     case kFlour:
       pour.sound = "powder";
-      pour.stream = flourparticle;
+      pour.stream = flourParticles;
       pour.layer = flourLayer;
       pour.layerScale = {0.5f, 0.5f, 0.5f};
       pour.layerDelay = recipe.flourDelay;

@@ -45,18 +45,18 @@ class BatterKitchen : public Kitchen {
   ObjectRef mixing;   // the batter being stirred, mixes by its animator
   ObjectRef spoonPaste;
   ObjectRef spoon;  // "spoon"
-  engine::Handle<engine::ParticleSystem> flourparticle;
+  engine::Handle<engine::ParticleSystem> flourParticles;
   engine::Handle<engine::ParticleSystem> milkStream;
   ObjectRef flourIndicator, milkJugIndicator, butterIndicator, eggIndicator, spatulaIndicator;
   ObjectRef spoonIndicator;   // on the empty spoon
-  ObjectRef spoon2Indicator;  // on the full spoon's way
+  ObjectRef fullSpoonIndicator;  // on the full spoon's way
   ObjectRef trayIndicator;
-  ObjectRef cutScene;  // full-screen cover
+  ObjectRef cover;  // full-screen cover
   engine::Handle<engine::ParticleSystem> fireworks;
-  engine::Handle<engine::ParticleSystem> ToppingParticle;
+  engine::Handle<engine::ParticleSystem> toppingParticles;
   ObjectRef panel;            // children 0 and 1: the two panels that leave upward on Next
-  ObjectRef next;             // calls Next
-  ObjectRef final;            // the end panel with the final button
+  ObjectRef nextButton;       // calls Next
+  ObjectRef finalPanel;       // the end panel with the final button
   ObjectRef buttonIndicator;  // the kitchen's buttons
 
   void Egg() override;
@@ -80,7 +80,7 @@ class BatterKitchen : public Kitchen {
     type.Field("mixing", &BatterKitchen::mixing);
     type.Field("spoonPaste", &BatterKitchen::spoonPaste);
     type.Field("spoon", &BatterKitchen::spoon);
-    type.Field("flourparticle", &BatterKitchen::flourparticle);
+    type.Field("flourparticle", &BatterKitchen::flourParticles);
     type.Field("sugarparticle", &BatterKitchen::milkStream);
     type.Field("flourIndicator", &BatterKitchen::flourIndicator);
     type.Field("sugarIndicator", &BatterKitchen::milkJugIndicator);
@@ -88,14 +88,14 @@ class BatterKitchen : public Kitchen {
     type.Field("eggIndicator", &BatterKitchen::eggIndicator);
     type.Field("spatulaIndicator", &BatterKitchen::spatulaIndicator);
     type.Field("spoonIndicator", &BatterKitchen::spoonIndicator);
-    type.Field("spoon2Indicator", &BatterKitchen::spoon2Indicator);
+    type.Field("spoon2Indicator", &BatterKitchen::fullSpoonIndicator);
     type.Field("trayIndicator", &BatterKitchen::trayIndicator);
-    type.Field("cutScene", &BatterKitchen::cutScene);
+    type.Field("cutScene", &BatterKitchen::cover);
     type.Field("fireworks", &BatterKitchen::fireworks);
-    type.Field("ToppingParticle", &BatterKitchen::ToppingParticle);
+    type.Field("ToppingParticle", &BatterKitchen::toppingParticles);
     type.Field("panel", &BatterKitchen::panel);
-    type.Field("next", &BatterKitchen::next);
-    type.Field("final", &BatterKitchen::final);
+    type.Field("next", &BatterKitchen::nextButton);
+    type.Field("final", &BatterKitchen::finalPanel);
     type.Field("buttonIndicator", &BatterKitchen::buttonIndicator);
     type.Method("SelectionScene", &Kitchen::Home);
   }

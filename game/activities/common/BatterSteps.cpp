@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/GameServices.h"
@@ -230,10 +231,9 @@ bool ScoopBatter(const Handle<engine::Component>& owner, const Handle<SceneObjec
   HideHand(emptyHand);
   services::PlaySound("Clicked");
   drag::SetAnimator(*batter, false);
-  Tween::Scale(batter, batter->transform.LocalScale() - Vec3{0.1f, 0.1f, 0.1f}, 0.5f)
-      .SetOwner(owner);
   StepChain(owner)
-      .Then([spoonPaste] { return Tween::Scale(spoonPaste, 1, 0.5f); })
+      .Then(FillSpoon(owner, spoonPaste, batter,
+                      batter->transform.LocalScale() - Vec3{0.1f, 0.1f, 0.1f}))
       .Then([spoon, fullHand, fullTarget, done] {
         SetSpoonHint(spoon, fullHand);
         PointAt(fullHand, fullTarget);
@@ -242,6 +242,62 @@ bool ScoopBatter(const Handle<engine::Component>& owner, const Handle<SceneObjec
       })
       .Play();
   return true;
+}
+
+StepChain& CrackEggByHand(StepChain& chain, const EggByHand& step) {
+  return chain.Then([step] { return Tween::Move(step.egg, step.over, 0.5f); })
+      .Then([step] {
+        step.egg->SetActive(false);
+        services::PlaySound("egg");
+        step.brokenShell->SetActive(true);
+        step.yolk->SetActive(true);
+        Tween::Scale(step.yolk, 1.6f, 1.5f);
+        return Tween::Move(step.yolk, step.bowlEgg->transform.Position(), 2);
+      })
+      .Then([step] {
+        step.yolk->SetActive(false);
+        return Tween::Scale(step.bowlEgg, 1, 0);
+      })
+      .Wait(2)
+      .Then([step] { return Tween::LocalMoveX(step.brokenShell, step.shellOffX, 2); });
+}
+
+StepChain& BeatBatter(StepChain& chain, const Beating& step) {
+  return chain.Then([step] { return Tween::Move(step.beater, step.beatAt, 1); })
+      .Then([step] {
+        step.beater->SetActive(false);
+        step.beaterAtWork->SetActive(true);
+        step.batter->SetActive(true);
+        if (auto anim = step.bowl->GetComponent<engine::Animator>()) {
+          anim->SetEnabled(true);
+          anim->Play("beat");
+        }
+        services::PlaySound("eggBeating");
+        return TweenHandle();
+      })
+      .Wait(2)
+      .Then([step] { return Tween::MoveX(step.beaterAtWork, step.offX, 1); })
+      .Then([step] {
+        services::StopSound("eggBeating");
+        return Tween::MoveX(step.bowl, step.offX, 1);
+      });
+}
+
+StepChain::Link FillSpoon(const Handle<engine::Component>& owner,
+                          const Handle<SceneObject>& spoonPaste, const Handle<SceneObject>& batter,
+                          Vec3 batterTo) {
+  return [owner, spoonPaste, batter, batterTo] {
+    Tween::Scale(batter, batterTo, 0.5f).SetOwner(owner);
+    return Tween::Scale(spoonPaste, 1, 0.5f);
+  };
+}
+
+StepChain& DipSpoon(StepChain& chain, const Handle<engine::Component>& owner,
+                    const Handle<SceneObject>& spoon, Vec3 dipAt,
+                    const Handle<SceneObject>& spoonPaste, const Handle<SceneObject>& batter,
+                    Vec3 batterTo) {
+  return chain.Then([spoon, dipAt] { return Tween::Move(spoon, dipAt, 0.3f); })
+      .Then(FillSpoon(owner, spoonPaste, batter, batterTo));
 }
 
 }  // namespace game::kitchen

@@ -2,7 +2,9 @@
 // The steps the batter kitchens (cupcakes, waffles) share, each with the scene's own objects and
 // values: an ingredient poured into the bowl (tilted over it, the stream or the butter cubes,
 // upright again, back to where it was picked up and away, the next one brought into reach), the
-// egg cracked into the bowl, the batter stirred, and a spoonful scooped from it.
+// egg cracked into the bowl (by its clip, or by hand in a kitchen whose egg has no clip), the
+// batter stirred with the spatula or beaten with the beater, and a spoonful scooped from it
+// (from the mixed batter, or by dipping the spoon in a bowl of batter).
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/activities/common/StepChain.h"
 
 namespace game::kitchen {
 
@@ -115,6 +118,39 @@ bool ScoopBatter(const engine::Handle<engine::Component>& owner,
                  const engine::Handle<engine::SceneObject>& fullHand,
                  const engine::Handle<engine::SceneObject>& fullTarget,
                  const engine::Handle<engine::SceneObject>& batter, std::function<void()> done);
+
+// The egg cracked by hand, where the egg has no clip: lifted over the bowl to `over` and opened
+// ("egg"), the broken shell and the yolk shown, the yolk growing as it falls onto the bowl's egg,
+// which then shows; 2 s later the broken shell leaves along x to shellOffX. Appended to chain.
+struct EggByHand {
+  engine::Handle<engine::SceneObject> egg, brokenShell, yolk, bowlEgg;
+  engine::Vec3 over;
+  float shellOffX;
+};
+StepChain& CrackEggByHand(StepChain& chain, const EggByHand& step);
+
+// The batter beaten: the beater carried to beatAt and swapped for the one at work, the batter
+// shown and the bowl's "beat" clip playing with "eggBeating" for 2 s; then the beater and the
+// bowl leave along x to offX, the sound stopping as the bowl goes. Appended to chain.
+struct Beating {
+  engine::Handle<engine::SceneObject> beater, beaterAtWork, batter, bowl;
+  engine::Vec3 beatAt;
+  float offX;
+};
+StepChain& BeatBatter(StepChain& chain, const Beating& step);
+
+// A spoonful taken: the spoon's batter grows to full in 0.5 s while the batter it comes from
+// goes down to batterTo. A link of a step's chain.
+StepChain::Link FillSpoon(const engine::Handle<engine::Component>& owner,
+                          const engine::Handle<engine::SceneObject>& spoonPaste,
+                          const engine::Handle<engine::SceneObject>& batter, engine::Vec3 batterTo);
+
+// The spoon dipped in a bowl of batter: set down at dipAt in 0.3 s, then filled while the bowl's
+// batter goes down to batterTo (FillSpoon). Appended to chain.
+StepChain& DipSpoon(StepChain& chain, const engine::Handle<engine::Component>& owner,
+                    const engine::Handle<engine::SceneObject>& spoon, engine::Vec3 dipAt,
+                    const engine::Handle<engine::SceneObject>& spoonPaste,
+                    const engine::Handle<engine::SceneObject>& batter, engine::Vec3 batterTo);
 
 // The spoon's drag tool shows hand as its drop hint (or none when hand is empty).
 void SetSpoonHint(const engine::Handle<engine::SceneObject>& spoon,

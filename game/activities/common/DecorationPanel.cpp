@@ -85,6 +85,19 @@ void DecorationPanel::HideHintIfOpened(engine::SceneObject& hint, const std::vec
   if (index >= 0 && size_t(index) < opened.size() && opened[size_t(index)]) hint.SetActive(false);
 }
 
+engine::SceneObject* DecorationPanel::OpenVariant(const ObjectList& variants,
+                                                  std::vector<bool>& opened,
+                                                  engine::SceneObject& hint, int index,
+                                                  const std::string& missing) {
+  if (index < 0 || size_t(index) >= variants.size() || size_t(index) >= opened.size()) {
+    engine::Log::Error(missing + " " + std::to_string(index));
+    return nullptr;
+  }
+  opened[size_t(index)] = true;
+  hint.SetActive(false);
+  return variants[size_t(index)].Get();
+}
+
 PELLOWIN_COMPONENT(DecorationPanel) {
   type.Field("SelectionHide", &DecorationPanel::SelectionHide);
   type.Field("hidebtn", &DecorationPanel::hidebtn);

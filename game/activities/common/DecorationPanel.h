@@ -8,6 +8,7 @@
 // button brings it back.
 // The rooms' handlers (bound to the panel's buttons by name) say which renderer or which
 // variants a button changes; the panel does the showing and the sounds.
+#include <string>
 #include <vector>
 
 #include "engine/assets/Sprite.h"
@@ -62,6 +63,11 @@ class DecorationPanel : public engine::Component {
   // cleaned piece); an unopened one leaves it as it is.
   static void HideHintIfOpened(engine::SceneObject& hint, const std::vector<bool>& opened,
                                int index);
+  // The variant a piece's button opens for cleaning: marked opened and its room-view hint taken
+  // away. Null, with `missing` and the number in the log, for a number the room does not have.
+  static engine::SceneObject* OpenVariant(const ObjectList& variants, std::vector<bool>& opened,
+                                          engine::SceneObject& hint, int index,
+                                          const std::string& missing);
 };
 
 }  // namespace game

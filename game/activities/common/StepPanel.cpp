@@ -26,10 +26,44 @@ void SetArmed(SceneObject& item, bool on) {
 
 }  // namespace
 
+bool PanelStep::HeldHere(const engine::Collider2D& other) const {
+  return armed_ && !done_ && item && &other.Object() == item.Get() && drag::IsHeld(*item);
+}
+
 void PanelStep::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (!armed_ || done_ || (kind != Kind::Drop && kind != Kind::Rub)) return;
-  if (!item || &other.Object() != item.Get() || !drag::IsHeld(*item)) return;
+  if ((kind != Kind::Drop && kind != Kind::Rub) || !HeldHere(other)) return;
+  tracking_ = true;
+  lastAt_ = item->transform.Position();
+  travelled_ = 0;
   Contact();
+}
+
+void PanelStep::OnTriggerStay2D(engine::Collider2D& other) {
+  // A tool that never leaves its target (a pin wider than the dough, a spoon going round the
+  // bowl) still stirs and rolls: the way it travels there counts in strokes.
+  if (kind != Kind::Rub || !HeldHere(other)) {
+    tracking_ = false;
+    return;
+  }
+  engine::Vec3 at = item->transform.Position();
+  if (!tracking_) {
+    tracking_ = true;
+    lastAt_ = at;
+    travelled_ = 0;
+    return;
+  }
+  travelled_ += engine::Vec3::Distance(at, lastAt_);
+  lastAt_ = at;
+  if (travelled_ < kStrokeLength) return;
+  travelled_ = 0;
+  Contact();
+}
+
+void PanelStep::OnTriggerExit2D(engine::Collider2D& other) {
+  // The tool lifted off: the stirring stops, and so does its sound.
+  if (kind != Kind::Rub || !item || &other.Object() != item.Get()) return;
+  tracking_ = false;
+  if (armed_ && !sound.empty()) services::StopLoop(sound);
 }
 
 void PanelStep::OnPointerDown() {
@@ -62,6 +96,7 @@ void PanelStep::Contact() {
   }
   if (!sound.empty()) services::PlaySound(sound);
   if (contacts_ >= count || kind == Kind::Drop) {
+    if (kind != Kind::Drop && !sound.empty()) services::StopLoop(sound);
     if (kind == Kind::Rub && item) {
       if (auto tool = item->GetComponent<Drag>()) tool->LetGo();
       SetArmed(*item, false);
@@ -126,10 +161,10 @@ void StepPanel::Update() {
     StepDone(*step);
     return;
   }
-  // Switched on and warming up: the hand moves on to what will be usable next.
-  if (hand && step->handOn && !step->handOn->ActiveInHierarchy() &&
-      step->item->ActiveInHierarchy() && hand->Target().Get() != step->item.Get())
-    hand->ShowOn(step->item);
+  // Switched on and warming up: nothing can be used until it is warm, so the hand waits out of
+  // sight and comes to the armed object when it works.
+  if (hand && step->handOn && !step->handOn->ActiveInHierarchy() && hand->Target())
+    hand->Hide();
 }
 
 void StepPanel::StepDone(PanelStep& step) {

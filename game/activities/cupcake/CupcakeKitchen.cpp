@@ -59,13 +59,13 @@ void CupcakeKitchen::Scoop(const ObjectRef&) {
       nextMold = mold;
       break;
     }
-  kitchen::ScoopBatter(Self(), spoon, spoonPaste, spoonIndicator, spoon2Indicator, nextMold, mixing,
-                       [] {});
+  kitchen::ScoopBatter(Self(), spoon, spoonPaste, spoonIndicator, fullSpoonIndicator, nextMold,
+                       mixing, [] {});
 }
 
 void CupcakeKitchen::FillMold(const ObjectRef&, const ObjectRef& target) {
   if (Vec3::Distance(spoonPaste->transform.LocalScale(), {1, 1, 1}) >= 0.00001f) return;
-  kitchen::HideHand(spoon2Indicator);
+  kitchen::HideHand(fullSpoonIndicator);
   kitchen::SetSpoonHint(spoon, {});
   size_t i = 0;
   while (i < molds.size() && molds[i] != target)
@@ -86,7 +86,7 @@ void CupcakeKitchen::FillMold(const ObjectRef&, const ObjectRef& target) {
         services::PlaySound("Clicked");
         if (!last) return Tween::Scale(self->moldPastes[i], 1, 1);
         if (auto c = self->spoon->GetComponent<engine::Collider2D>()) c->isTrigger = false;
-        kitchen::HideHand(self->spoon2Indicator);
+        kitchen::HideHand(self->fullSpoonIndicator);
         kitchen::HideHand(self->spoonIndicator);
         SetCollider(self->bowl, false);
         return Tween::Scale(self->moldPastes[i], 1, 0.5f);
@@ -114,11 +114,11 @@ void CupcakeKitchen::ToOven() {
     tool->LetGo();
     tool->SetEnabled(false);
   }
-  cutScene->SetActive(true);
-  auto cover = cutScene->GetComponent<engine::Image>();
+  cover->SetActive(true);
+  auto fade = cover->GetComponent<engine::Image>();
   Handle<CupcakeKitchen> self(this);
   StepChain(Self())
-      .Then([cover] { return Tween::Fade(cover, 1, 0.5f).SetDelay(1); })
+      .Then([fade] { return Tween::Fade(fade, 1, 0.5f).SetDelay(1); })
       .Then([self] {
         return Tween::Move(self->bowl, {-30, 0, 0}, 0.1f);
       })
@@ -134,8 +134,8 @@ void CupcakeKitchen::ToOven() {
       .Then([self] {
         return Tween::Move(self->tray, {4.17f, -4.19f, 0}, 0.1f);
       })
-      .Then([self, cover] {
-        Tween::Fade(cover, 0, 1);
+      .Then([self, fade] {
+        Tween::Fade(fade, 0, 1);
         kitchen::PointAt(self->trayIndicator, self->tray);
         engine::Log::Info("agya");
         auto tool = self->tray->AddComponent<CupCakeDrag>();
@@ -192,7 +192,7 @@ void CupcakeKitchen::AfterBake() {
   SetRenderer(ovenOpenDoor, true);
   SetRenderer(on, false);
   SetRenderer(off, true);
-  auto cover = cutScene->GetComponent<engine::Image>();
+  auto fade = cover->GetComponent<engine::Image>();
   Handle<CupcakeKitchen> self(this);
   StepChain(Self())
       .Then([self] {
@@ -200,9 +200,9 @@ void CupcakeKitchen::AfterBake() {
         Tween::Move(self->tray, {3.97f, -4.28f, 0.070736f}, 1);
         return Tween::Rotate(self->tray, {0, 0, 0}, 1);
       })
-      .Then([self, cover] {
-        self->cutScene->SetActive(true);
-        return Tween::Fade(cover, 1, 0.5f);
+      .Then([self, fade] {
+        self->cover->SetActive(true);
+        return Tween::Fade(fade, 1, 0.5f);
       })
       .Then([self] {
         return Tween::Move(self->oven, {20, 10, 0}, 0.1f);
@@ -216,61 +216,63 @@ void CupcakeKitchen::AfterBake() {
       })
       .Then([self] {
         Tween::LocalMoveY(self->panel->GetChild(0), 58, 0.1f);
-        kitchen::PointAt(self->decorationIndicator, self->panel->GetChild(0));
+        kitchen::PointAt(self->toppingPanelIndicator, self->panel->GetChild(0));
         return Tween::LocalMoveY(self->panel->GetChild(1), -36, 0.1f).SetDelay(0.5f);
       })
-      .Then([cover] { return Tween::Fade(cover, 0, 0.7f); })
+      .Then([fade] { return Tween::Fade(fade, 0, 0.7f); })
       .Then([self] {
-        self->cutScene->SetActive(false);
+        self->cover->SetActive(false);
         self->order.Finish();
         return TweenHandle();
       })
       .Play();
 }
 
-void CupcakeKitchen::Decorations(int LayerIndex) {
+void CupcakeKitchen::Decorations(int layerIndex) {
   if (order.Current() != kDecorate || order.Playing()) return;
-  const bool topping = LayerIndex <= 3;
+  const bool topping = layerIndex <= 3;
   const std::vector<engine::Sprite>& sprites = topping ? toppingSprites : moldSprites;
-  const int choice = topping ? LayerIndex : LayerIndex - 4;
+  const int choice = topping ? layerIndex : layerIndex - 4;
   // A button that names no sprite is a set-up fault of the scene: it changes nothing.
   if (choice < 0 || size_t(choice) >= sprites.size()) {
-    engine::Log::Error("CupCakeManagers: no decoration " + std::to_string(LayerIndex));
+    engine::Log::Error("CupCakeManagers: no decoration " + std::to_string(layerIndex));
     return;
   }
-  ToppingParticle->Play();
+  toppingParticles->Play();
   if (topping) {
-    Renderer(bakeCake5).SetEnabled(false);
-    Renderer(readyCake1).sprite = sprites[size_t(choice)];
-    Renderer(readyCake1).SetEnabled(true);
-    kitchen::HideHand(decorationIndicator);
+    Renderer(plainCake).SetEnabled(false);
+    Renderer(decoratedCake).sprite = sprites[size_t(choice)];
+    Renderer(decoratedCake).SetEnabled(true);
+    kitchen::HideHand(toppingPanelIndicator);
     for (auto& button : wrapperButtons)
       button->interactable = true;
     // The wrappers' hand shows once they can be chosen.
-    if (!Renderer(readyMold1).Enabled()) kitchen::PointAt(decorationIndicator2, panel->GetChild(1));
+    if (!Renderer(chosenWrapper).Enabled())
+      kitchen::PointAt(wrapperPanelIndicator, panel->GetChild(1));
   } else {
     Renderer(molds.back()).SetEnabled(false);
-    Renderer(readyMold1).sprite = sprites[size_t(choice)];
-    Renderer(readyMold1).SetEnabled(true);
-    kitchen::HideHand(decorationIndicator2);
+    Renderer(chosenWrapper).sprite = sprites[size_t(choice)];
+    Renderer(chosenWrapper).SetEnabled(true);
+    kitchen::HideHand(wrapperPanelIndicator);
   }
-  if (Renderer(readyCake1).Enabled() && Renderer(readyMold1).Enabled() && !next->ActiveSelf()) {
-    next->SetActive(true);
-    kitchen::PointAt(buttonIndicator, next);
+  if (Renderer(decoratedCake).Enabled() && Renderer(chosenWrapper).Enabled() &&
+      !nextButton->ActiveSelf()) {
+    nextButton->SetActive(true);
+    kitchen::PointAt(buttonIndicator, nextButton);
   }
   services::PlaySound("selection");
 }
 
 void CupcakeKitchen::Next() {
   Handle<CupcakeKitchen> self(this);
-  ServeDish({kDecorate, "play", next, buttonIndicator, final, fireworks},
+  ServeDish({kDecorate, "play", nextButton, buttonIndicator, finalPanel, fireworks},
             StepChain(Self()).Then([self] {
               Tween::LocalMoveY(self->panel->GetChild(0), 1100, 1);
               return Tween::LocalMoveY(self->panel->GetChild(1), 1100, 1);
             }));
 }
 
-void CupcakeKitchen::FINAL() {
+void CupcakeKitchen::Leave() {
   LeaveKitchen(
       {kServe, scenes::kCardMatching, /*unlock=*/false, "Clicked", buttonIndicator, fireworks});
 }
@@ -287,21 +289,21 @@ PELLOWIN_COMPONENT_AS(CupcakeKitchen, "CupCakeManagers") {
   type.Field("ovenLight", &CupcakeKitchen::ovenLight);
   type.Field("on", &CupcakeKitchen::on);
   type.Field("off", &CupcakeKitchen::off);
-  type.Field("mold5", &CupcakeKitchen::mold5);
-  type.Field("bakeCake5", &CupcakeKitchen::bakeCake5);
+  type.Field("mold5", &CupcakeKitchen::decorationMold);
+  type.Field("bakeCake5", &CupcakeKitchen::plainCake);
   type.Field("finalTray", &CupcakeKitchen::finalTray);
-  type.Field("readyMold1", &CupcakeKitchen::readyMold1);
+  type.Field("readyMold1", &CupcakeKitchen::chosenWrapper);
   type.Field("toppingSprites", &CupcakeKitchen::toppingSprites);
-  type.Field("readyCake1", &CupcakeKitchen::readyCake1);
+  type.Field("readyCake1", &CupcakeKitchen::decoratedCake);
   type.Field("moldSprites", &CupcakeKitchen::moldSprites);
-  type.Field("decorationIndicator", &CupcakeKitchen::decorationIndicator);
-  type.Field("decorationIndicator2", &CupcakeKitchen::decorationIndicator2);
+  type.Field("decorationIndicator", &CupcakeKitchen::toppingPanelIndicator);
+  type.Field("decorationIndicator2", &CupcakeKitchen::wrapperPanelIndicator);
   type.Field("wrapperButtons", &CupcakeKitchen::wrapperButtons);
-  type.Field("gridButton", &CupcakeKitchen::gridButton);
+  type.Field("gridButton", &CupcakeKitchen::toppingButtons);
   type.Method("Decorations", &CupcakeKitchen::Decorations);
   type.Method("AfterBake", &CupcakeKitchen::AfterBake);
   type.Method("Next", &CupcakeKitchen::Next);
-  type.Method("FINAL", &CupcakeKitchen::FINAL);
+  type.Method("FINAL", &CupcakeKitchen::Leave);
 }
 
 }  // namespace game

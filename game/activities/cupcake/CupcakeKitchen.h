@@ -41,26 +41,26 @@ class CupcakeKitchen : public BatterKitchen {
   ObjectRef ovenLight;
   ObjectRef on;
   ObjectRef off;
-  ObjectRef mold5;
-  ObjectRef bakeCake5;  // the plain cake on the decoration tray
+  ObjectRef decorationMold;
+  ObjectRef plainCake;  // the plain cake on the decoration tray
   ObjectRef finalTray;
-  ObjectRef readyMold1;  // the chosen wrapper
+  ObjectRef chosenWrapper;  // the chosen wrapper
   std::vector<engine::Sprite> toppingSprites;
-  ObjectRef readyCake1;  // the decorated cake
+  ObjectRef decoratedCake;  // the decorated cake
   std::vector<engine::Sprite> moldSprites;
-  ObjectRef decorationIndicator;
-  ObjectRef decorationIndicator2;
+  ObjectRef toppingPanelIndicator;
+  ObjectRef wrapperPanelIndicator;
   std::vector<engine::Handle<engine::Button>> wrapperButtons;  // live once a topping is on
-  std::vector<engine::Handle<engine::Button>> gridButton;
+  std::vector<engine::Handle<engine::Button>> toppingButtons;  // the scene lists them; no step reads them
 
   // A decoration button: a topping (0 to 3) or a wrapper (4 and up).
-  void Decorations(int LayerIndex);
+  void Decorations(int layerIndex);
   // Takes out the tray the oven holds: only while the bake step plays.
   void AfterBake();
   // The next button: the panels leave, the fireworks and the end panel.
   void Next();
   // The final button: on to the card matching game through the loading screen.
-  void FINAL();
+  void Leave();
 
  protected:
   MakeRoom Room() const override;

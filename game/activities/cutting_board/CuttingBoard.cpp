@@ -51,7 +51,7 @@ void CuttingBoard::Intro() {
 CuttingBoard::Pass CuttingBoard::CurrentPass() const {
   switch (itemToCut) {
     case ITEMTOCUT::onion:
-      return {knifeOnionStart, knifeOnionEnd, endOnionPosition, Onion};
+      return {knifeOnionStart, knifeOnionEnd, endOnionPosition, onion};
     case ITEMTOCUT::cheese:
       return {knifeCheeseStart, knifeCheeseEnd, endCheesePosition, cheese};
     case ITEMTOCUT::tomato:
@@ -65,7 +65,7 @@ void CuttingBoard::SetKnifeSorting(int order) {
 }
 
 void CuttingBoard::ShowKnifeHand() {
-  ShowHintOn(knifeindicator, knife);
+  ShowHintOn(knifeIndicator, knife);
 }
 
 void CuttingBoard::ArmKnife(bool ignoreUntilPress) {
@@ -73,7 +73,7 @@ void CuttingBoard::ArmKnife(bool ignoreUntilPress) {
   if (!drag) drag = knife->AddComponent<KnifeDrag>();
   drag->didAction = ignoreUntilPress;
   drag->showIndicator = true;  // the hand goes while the knife is held, back if it misses
-  drag->ind = knifeindicator;
+  drag->ind = knifeIndicator;
 }
 
 void CuttingBoard::KnifeCut() {
@@ -84,7 +84,7 @@ void CuttingBoard::KnifeCut() {
   const bool isTomato = itemToCut == ITEMTOCUT::tomato;
   if (itemToCut == ITEMTOCUT::onion) engine::Log::Info("Onion");
   if (itemToCut == ITEMTOCUT::cheese) engine::Log::Info("Cheese");
-  knifeindicator->SetActive(false);
+  knifeIndicator->SetActive(false);
   services::PlaySound("cut");
   const Vec3 start = pass.start.at(k), end = pass.end.at(k), pieceEnd = pass.pieceEnd.at(k);
   const ObjectRef piece = pass.item->GetChild(k);
@@ -128,8 +128,8 @@ void CuttingBoard::ItemDone() {
     case ITEMTOCUT::tomato:
     case ITEMTOCUT::onion: {
       const bool tomatoDone = itemToCut == ITEMTOCUT::tomato;
-      const ObjectRef done = tomatoDone ? tomato : Onion;
-      const ObjectRef next = tomatoDone ? Onion : cheese;
+      const ObjectRef done = tomatoDone ? tomato : onion;
+      const ObjectRef next = tomatoDone ? onion : cheese;
       const Vec3 nextAt = tomatoDone ? kOnionAt : kCheeseAt;
       services::PlaySound("selection");
       Tween::Move(done, kItemGone, 1).SetEase(Ease::InOutElastic, 0.5f, 0.5f);
@@ -149,7 +149,7 @@ void CuttingBoard::ItemDone() {
       if (auto drag = knife->GetComponent<KnifeDrag>()) engine::DestroyImmediate(*drag);
       Tween::Move(knife, kKnifeGone, 0.5f).OnComplete([this] {
         knife->SetActive(false);
-        CelebrateFinish(fireworks, nextbutton);
+        CelebrateFinish(fireworks, nextButton);
       });
       return;
   }
@@ -163,11 +163,11 @@ void CuttingBoard::NextScene() {
 PELLOWIN_COMPONENT_AS(CuttingBoard, "CuttingScene") {
   type.Field("knife", &CuttingBoard::knife);
   type.Field("tomato", &CuttingBoard::tomato);
-  type.Field("Onion", &CuttingBoard::Onion);
+  type.Field("Onion", &CuttingBoard::onion);
   type.Field("cheese", &CuttingBoard::cheese);
   type.Field("cuttingBoard", &CuttingBoard::cuttingBoard);
-  type.Field("nextbutton", &CuttingBoard::nextbutton);
-  type.Field("knifeindicator", &CuttingBoard::knifeindicator);
+  type.Field("nextbutton", &CuttingBoard::nextButton);
+  type.Field("knifeindicator", &CuttingBoard::knifeIndicator);
   type.Field("knifeCheeseStart", &CuttingBoard::knifeCheeseStart);
   type.Field("knifeCheeseEnd", &CuttingBoard::knifeCheeseEnd);
   type.Field("knifeOnionStart", &CuttingBoard::knifeOnionStart);

@@ -36,11 +36,11 @@ class CuttingBoard : public Kitchen {
 
   ObjectRef knife;   // "knife"; its sprite's sorting order changes with each stroke
   ObjectRef tomato;  // the items: their children, in order, are the pieces cut off stroke by stroke
-  ObjectRef Onion;
+  ObjectRef onion;
   ObjectRef cheese;
   ObjectRef cuttingBoard;
-  ObjectRef nextbutton;      // hidden until the cheese is done
-  ObjectRef knifeindicator;  // the pointing hand on the knife
+  ObjectRef nextButton;      // hidden until the cheese is done
+  ObjectRef knifeIndicator;  // the pointing hand on the knife
   // Knife path of stroke k, per item (the tomato's arrays have the plain names); the number of
   // strokes of an item is the length of its start array.
   Points knifeCheeseStart, knifeCheeseEnd;

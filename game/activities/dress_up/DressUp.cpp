@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/RunScoped.h"
 #include "engine/render/Canvas.h"
 #include "engine/tween/Tween.h"
 #include "game/GameServices.h"
@@ -21,10 +22,28 @@ constexpr const char* kChangeNames[DressUp::kCategories] = {
 constexpr float kPopScale = 1.18f;
 constexpr float kPopSeconds = 0.3f;
 
+// The scene a trip to dress-up came from, kept for the run until dress-up takes it.
+struct DressUpTrip : engine::System {
+  int from = -1;
+};
+
 }  // namespace
+
+void DressUp::OpenAsTripFrom(int fromBuildIndex) {
+  engine::RunScoped<DressUpTrip>().from = fromBuildIndex;
+  OpenScene(scenes::kDressUp);
+}
+
+int DressUp::WayOn() const {
+  return tripFrom_ >= 0 ? tripFrom_ : scenes::kTomatoSlicing;
+}
 
 void DressUp::Start() {
   ReportSceneStart(scenes::kDressUp);
+  // Taken once: a later visit opened any other way leads on to the mini game.
+  int& from = engine::RunScoped<DressUpTrip>().from;
+  tripFrom_ = from;
+  from = -1;
 }
 
 void DressUp::OpenGrids(int i) {
@@ -118,7 +137,7 @@ void DressUp::NextSceneBtn() {
 }
 
 void DressUp::Minigame() {
-  OpenScene(scenes::kTomatoSlicing);
+  OpenScene(WayOn());
   AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GameStart,
                                  "Game Completed ");
 }

@@ -2,7 +2,8 @@
 // DressUp: build index 6, the dressing room. A row of category buttons opens one grid of
 // choices at a time (cap, glasses, lens, muffler, shoes); pressing a choice puts it on the bunny
 // with a burst. Once each of the five categories has a choice, the button to go on appears and
-// leads straight to the mini game.
+// leads straight to the mini game; when the visit is a dish hub's trip in the middle of its
+// dish, it leads straight back into that hub instead, which goes on where it was left.
 //
 // DressUpHand: the pointing hand of the dressing room; it always rests on the next thing to
 // press (a choice of the open grid, the next category still bare, then the button to go on).
@@ -38,6 +39,12 @@ class DressUp : public engine::Component {
   engine::Handle<engine::SceneObject> Next;                // hidden in the scene until all are on
   std::vector<engine::Handle<engine::ParticleSystem>> Particles;  // one burst per category
 
+  // Opens dress-up directly as a trip from the scene at fromBuildIndex, which the way on then
+  // leads back to (for this visit only).
+  static void OpenAsTripFrom(int fromBuildIndex);
+  // Where the way on leads: the scene of the trip, or the mini game.
+  int WayOn() const;
+
   void Start() override;
 
   void OpenGrids(int i);
@@ -55,6 +62,8 @@ class DressUp : public engine::Component {
 
  private:
   void Change(int category, int choice);
+
+  int tripFrom_ = -1;  // the scene this visit is a trip from, or -1
 };
 
 class DressUpHand : public engine::Component {

@@ -46,7 +46,7 @@ void PattyDrag::OnPointerDown() {
   if (indicator) indicator->SetActive(false);
   const std::string& name = Object().Name();
   if (name == "oil bottle")
-    if (PattyKitchen* m = Manager()) engine::Tween::Move(m->oilbottlecap, kCapGone, 2);
+    if (PattyKitchen* m = Manager()) engine::Tween::Move(m->oilCap, kCapGone, 2);
   if (name == "peti" || name == "fri peti" || IsTopping(name) || name == "stove button")
     SetSorting(kHeldSorting);
   originalPosition = Object().transform.Position();

@@ -78,12 +78,12 @@ void PattyKitchen::Intro() {
   Tween::Move(pan, kPanAt, 2);
   Tween::Move(stove, kStoveAt, 2).OnComplete([this] {
     SetPointerBox(*stoveButton, true);
-    ShowHintOn(stoveInd, stoveButton);
+    ShowHintOn(stoveIndicator, stoveButton);
   });
 }
 
-void PattyKitchen::StoveBtn() {
-  stoveInd->SetActive(false);
+void PattyKitchen::StoveButton() {
+  stoveIndicator->SetActive(false);
   services::PlaySound("Clicked");
   // The switch works once.
   if (auto button = stoveButton->GetComponent<MyButton>()) engine::DestroyImmediate(*button);
@@ -98,7 +98,7 @@ void PattyKitchen::StoveBtn() {
           if (auto drag = oil->GetComponent<PattyDrag>())
             if (drag->indicator) ShowHintOn(drag->indicator, oil);
         });
-        Tween::Move(oilbottlecap, kCapAt, 1);
+        Tween::Move(oilCap, kCapAt, 1);
       });
 }
 
@@ -118,18 +118,18 @@ void PattyKitchen::PourOil() {
         return Tween::Rotate(oil, {0, 0, kPourAngle}, 0.5f);
       })
       .Then([this] {
-        oilparticle->Play();
+        oilParticles->Play();
         services::PlaySound("water fill");
-        return Tween::Scale(oillayer, Vec3{0.8f, 0.8f, 0.8f}, 3).SetDelay(1);
+        return Tween::Scale(oilLayer, Vec3{0.8f, 0.8f, 0.8f}, 3).SetDelay(1);
       })
       .Then([this] {
-        oilparticle->Stop();
+        oilParticles->Stop();
         services::StopSound("water fill");
         return Tween::Rotate(oil, {0, 0, 0}, 1);
       })
       .Then([this] { return Tween::Move(oil, kOilGone, 1.5f); })
       .Then([this] {
-        Tween::Move(emptyplate, kEmptyPlateAt, 2);
+        Tween::Move(pattyPlate, kEmptyPlateAt, 2);
         return Tween::Move(patty, kRawPattyAt, 2);
       })
       .Play([this] { MakeDraggable(patty, pattyIndicator); });
@@ -150,7 +150,7 @@ void PattyKitchen::FryPatty() {
       .Then([this] {
         services::StopSound("frying");
         if (smoke) smoke->Stop();
-        Tween::Move(emptyplate, kEmptyPlateGone, 0.5f);
+        Tween::Move(pattyPlate, kEmptyPlateGone, 0.5f);
         MakeDraggable(cheese, {});  // its hand comes with the vegetable board
         return Tween::Move(plate, kPlateAt, 1.5f);
       })
@@ -181,7 +181,7 @@ void PattyKitchen::PutOnBun(const ObjectRef& item) {
         Tween::Move(stove, kKitchenGone, 1);
         return Tween::Move(pan, kKitchenGone, 1);
       })
-      .Then([this] { return Tween::Move(VegetableBoard, kBoardAt, 1); })
+      .Then([this] { return Tween::Move(vegetableBoard, kBoardAt, 1); })
       .Play([this] {
         if (auto drag = cheese->GetComponent<PattyDrag>()) drag->indicator = cheeseIndicator;
         ShowHintOn(cheeseIndicator, cheese);
@@ -212,27 +212,27 @@ void PattyKitchen::PutOnBurger(const ObjectRef& item) {
         .Then([this] {
           return Tween::Move(tomato, {4.3f, -2.5f, 0}, 1);
         })
-        .Then([this] { return Tween::Move(upperbun, kUpperBunAt, 0.5f); })
+        .Then([this] { return Tween::Move(upperBun, kUpperBunAt, 0.5f); })
         .Play([this] {
           services::PlaySound("Clicked");
-          Next->SetActive(true);
+          nextButton->SetActive(true);
           services::PlaySound("well done");
         });
   }
 }
 
 void PattyKitchen::FinalBurger() {
-  ServeDish({kOnce, "play", Next, {}, final, fireworks, /*celebrate=*/false},
+  ServeDish({kOnce, "play", nextButton, {}, finalPanel, fireworks, /*celebrate=*/false},
             StepChain(Self())
                 .Then([this] {
-                  for (const ObjectRef& o : {upperbun, bun, patty, plate})
+                  for (const ObjectRef& o : {upperBun, bun, patty, plate})
                     Tween::Move(o, kAssemblyGone, 1);
-                  return Tween::Move(VegetableBoard, kAssemblyGone, 1);
+                  return Tween::Move(vegetableBoard, kAssemblyGone, 1);
                 })
-                .Then([this] { return Tween::Move(CompleteBurger, kCompleteAt, 1); }));
+                .Then([this] { return Tween::Move(completeBurger, kCompleteAt, 1); }));
 }
 
-void PattyKitchen::FINAL() {
+void PattyKitchen::Leave() {
   LeaveKitchen({kOnce, scenes::kBurgerStacking, /*unlock=*/false, "selection", {}, fireworks});
 }
 
@@ -242,37 +242,37 @@ PELLOWIN_COMPONENT_AS(PattyKitchen, "FryingPeti") {
   type.Field("oil", &PattyKitchen::oil);
   type.Field("itemToPut", &PattyKitchen::itemToPut);
   type.Field("decorate", &PattyKitchen::decorate);
-  type.Field("oillayer", &PattyKitchen::oillayer);
-  type.Field("oilbottlecap", &PattyKitchen::oilbottlecap);
+  type.Field("oillayer", &PattyKitchen::oilLayer);
+  type.Field("oilbottlecap", &PattyKitchen::oilCap);
   type.Field("patty", &PattyKitchen::patty);
   type.Field("friedPatty", &PattyKitchen::friedPatty);
   type.Field("plate", &PattyKitchen::plate);
   type.Field("bun", &PattyKitchen::bun);
-  type.Field("upperbun", &PattyKitchen::upperbun);
-  type.Field("VegetableBoard", &PattyKitchen::VegetableBoard);
+  type.Field("upperbun", &PattyKitchen::upperBun);
+  type.Field("VegetableBoard", &PattyKitchen::vegetableBoard);
   type.Field("onion", &PattyKitchen::onion);
   type.Field("tomato", &PattyKitchen::tomato);
   type.Field("cheese", &PattyKitchen::cheese);
-  type.Field("emptyplate", &PattyKitchen::emptyplate);
-  type.Field("CompleteBurger", &PattyKitchen::CompleteBurger);
-  type.Field("oilparticle", &PattyKitchen::oilparticle);
+  type.Field("emptyplate", &PattyKitchen::pattyPlate);
+  type.Field("CompleteBurger", &PattyKitchen::completeBurger);
+  type.Field("oilparticle", &PattyKitchen::oilParticles);
   type.Field("fireworks", &PattyKitchen::fireworks);
   type.Field("fire", &PattyKitchen::fire);
   type.Field("smoke", &PattyKitchen::smoke);
-  type.Field("oilLayer1", &PattyKitchen::oilLayer1);
-  type.Field("Next", &PattyKitchen::Next);
+  type.Field("oilLayer1", &PattyKitchen::secondOilLayer);
+  type.Field("Next", &PattyKitchen::nextButton);
   type.Field("pattyIndicator", &PattyKitchen::pattyIndicator);
   type.Field("friedPattyIndicator", &PattyKitchen::friedPattyIndicator);
   type.Field("cheeseIndicator", &PattyKitchen::cheeseIndicator);
   type.Field("onionIndicator", &PattyKitchen::onionIndicator);
   type.Field("tomatoIndicator", &PattyKitchen::tomatoIndicator);
-  type.Field("stoveInd", &PattyKitchen::stoveInd);
-  type.Field("final", &PattyKitchen::final);
+  type.Field("stoveInd", &PattyKitchen::stoveIndicator);
+  type.Field("final", &PattyKitchen::finalPanel);
   type.Field("stoveButton", &PattyKitchen::stoveButton);
-  type.Method("StoveBtn", &PattyKitchen::StoveBtn);
+  type.Method("StoveBtn", &PattyKitchen::StoveButton);
   type.Method("PutIn", &PattyKitchen::PutIn);
   type.Method("FinalBurger", &PattyKitchen::FinalBurger);
-  type.Method("FINAL", &PattyKitchen::FINAL);
+  type.Method("FINAL", &PattyKitchen::Leave);
   type.Method("Home", &PattyKitchen::Home);
 }
 

@@ -36,35 +36,35 @@ class PattyKitchen : public Kitchen {
   ObjectRef oil;    // "oil bottle", with its PattyDrag and indicator from the start
   ITEMTOPUT itemToPut = ITEMTOPUT::oil;
   DECORATE decorate = DECORATE::cheese;
-  ObjectRef oillayer;  // grows while the oil pours
-  ObjectRef oilbottlecap;
+  ObjectRef oilLayer;  // grows while the oil pours
+  ObjectRef oilCap;
   ObjectRef patty;       // the raw patty, "peti"
   ObjectRef friedPatty;  // "fri peti", browned while frying
   ObjectRef plate;       // the serving plate
   ObjectRef bun;
-  ObjectRef upperbun;
-  ObjectRef VegetableBoard;  // brings the toppings
+  ObjectRef upperBun;
+  ObjectRef vegetableBoard;  // brings the toppings
   ObjectRef onion;       // "onion3": its drag from the start, its pointer box off until its turn
   ObjectRef tomato;      // "tomato3", likewise
   ObjectRef cheese;      // "cheese1": its drag comes after frying
-  ObjectRef emptyplate;  // brings the raw patty
-  ObjectRef CompleteBurger;
-  Burst oilparticle;
+  ObjectRef pattyPlate;  // brings the raw patty
+  ObjectRef completeBurger;
+  Burst oilParticles;
   Burst fireworks;
   Burst fire;
   Burst smoke;  // over the pan while the patty fries
-  ObjectRef oilLayer1;
-  ObjectRef Next;  // calls FinalBurger
+  ObjectRef secondOilLayer;  // a second oil picture in the pan, hidden; no step shows it
+  ObjectRef nextButton;      // calls FinalBurger
   ObjectRef pattyIndicator, friedPattyIndicator, cheeseIndicator, onionIndicator, tomatoIndicator;
-  ObjectRef stoveInd;
-  ObjectRef final;  // the panel whose button calls FINAL
+  ObjectRef stoveIndicator;
+  ObjectRef finalPanel;  // the panel whose button calls Leave
   ObjectRef stoveButton;
 
-  void StoveBtn();
+  void StoveButton();
   // The pan's step for the current itemToPut.
   void PutIn();
   void FinalBurger();
-  void FINAL();
+  void Leave();
 
  protected:
   std::vector<DropRule> DropRules() override;

@@ -55,10 +55,10 @@ void PizzaKitchen::Intro() {
   if (!order.TryBegin(kIntro)) return;
   Handle<PizzaKitchen> self(this);
   StepChain(Self())
-      .Then([self] { return Tween::MoveX(self->Bowl, 0.77f, 1).SetEase(engine::Ease::Linear); })
+      .Then([self] { return Tween::MoveX(self->bowl, 0.77f, 1).SetEase(engine::Ease::Linear); })
       .Then([self] {
-        Tween::MoveX(self->water, kInReach, 1).SetEase(engine::Ease::Linear);
-        kitchen::PointAt(self->WaterIndicator, self->water);
+        Tween::MoveX(self->waterJug, kInReach, 1).SetEase(engine::Ease::Linear);
+        kitchen::PointAt(self->counterIndicator, self->waterJug);
         self->order.Finish();
         return TweenHandle();
       })
@@ -72,7 +72,7 @@ void PizzaKitchen::PlayPour(const ObjectRef& piece, const char* sound,
                             float layerScale, float layerDelay, const ObjectRef& next,
                             const ObjectRef& nextHand) {
   kitchen::Accept(*piece, /*retireTool=*/true);
-  kitchen::HideHand(WaterIndicator);
+  kitchen::HideHand(counterIndicator);
   kitchen::Pouring pour{piece,     kPourAt,
                         0.5f,      false,
                         kPourTilt, 0.7f,
@@ -93,12 +93,12 @@ void PizzaKitchen::PlayPour(const ObjectRef& piece, const char* sound,
 }
 
 void PizzaKitchen::PourWater(const Handle<SceneObject>& jug) {
-  PlayPour(jug, "water fill", waterParticles, WaterLayer, 0.85f, 0.3f, BakingPowder,
-           WaterIndicator);
+  PlayPour(jug, "water fill", waterParticles, waterLayer, 0.85f, 0.3f, bakingPowder,
+           counterIndicator);
 }
 
 void PizzaKitchen::PourPowder(const Handle<SceneObject>& box) {
-  PlayPour(box, "powder", flourparticles, BakeLayer, 0.67f, 0, egg, eggIndicator);
+  PlayPour(box, "powder", powderParticles, powderLayer, 0.67f, 0, egg, eggIndicator);
 }
 
 void PizzaKitchen::CrackEgg(const Handle<SceneObject>& whole, const Handle<SceneObject>& bowl) {
@@ -109,7 +109,7 @@ void PizzaKitchen::CrackEgg(const Handle<SceneObject>& whole, const Handle<Scene
 
 void PizzaKitchen::Egg() {
   if (!order.TryBegin(kEggCracked)) return;
-  EggLayer->GetComponent<engine::SpriteRenderer>()->SetEnabled(true);
+  eggLayer->GetComponent<engine::SpriteRenderer>()->SetEnabled(true);
   Handle<PizzaKitchen> self(this);
   StepChain(Self())
       .Wait(2)
@@ -135,9 +135,9 @@ void PizzaKitchen::Stir(const Handle<SceneObject>& tool) {
   services::PlaySound("mix");
   kitchen::ToDefaultLayer(*tool);
   Animate(mixing, true);
-  WaterLayer->SetActive(false);
-  Tween::Scale(EggLayer, 0, 0.3f);
-  Tween::Scale(BakeLayer, 0, 0.2f);
+  waterLayer->SetActive(false);
+  Tween::Scale(eggLayer, 0, 0.3f);
+  Tween::Scale(powderLayer, 0, 0.2f);
   // The mixing animation ends by calling MoveOut.
   order.Finish();
 }
@@ -153,14 +153,14 @@ void PizzaKitchen::MoveOut() {
         return Tween::Move(self->spatula, {-30, 10, 0}, 1);
       })
       .Then([self] {
-        return Tween::Move(self->Bowl, {30, -2.37f, 0}, 1);
+        return Tween::Move(self->bowl, {30, -2.37f, 0}, 1);
       })
       .Then([self] {
-        return Tween::Move(self->Tray, {0.2f, -3.19f, 0}, 1);
+        return Tween::Move(self->doughTray, {0.2f, -3.19f, 0}, 1);
       })
       .Then([self] {
-        Tween::MoveX(self->roller, -3.66f, 1);
-        kitchen::PointAt(self->eggIndicator, self->roller);
+        Tween::MoveX(self->rollingPin, -3.66f, 1);
+        kitchen::PointAt(self->eggIndicator, self->rollingPin);
         self->order.Finish();
         return TweenHandle();
       })
@@ -173,22 +173,22 @@ void PizzaKitchen::Roll(const Handle<SceneObject>& pin) {
   kitchen::Accept(*pin);
   Animate(pin, true);
   kitchen::ToDefaultLayer(*pin);
-  FadeSprite(dough1, 0, 0.3f);
+  FadeSprite(doughBall, 0, 0.3f);
   Handle<PizzaKitchen> self(this);
   StepChain(Self())
-      .Then([self] { return FadeSprite(self->dough2, 1, 0.7f); })
-      .Then([self] { return Tween::Scale(self->dough2, 1, 1.3f); })
-      .Then([self] { return Tween::Scale(self->dough2, 1.25f, 1.3f); })
-      .Then([self] { return Tween::Scale(self->dough2, 1.4f, 1.3f); })
-      .Then([self] { return Tween::Scale(self->dough2, 1.55f, 1.3f); })
+      .Then([self] { return FadeSprite(self->rolledDough, 1, 0.7f); })
+      .Then([self] { return Tween::Scale(self->rolledDough, 1, 1.3f); })
+      .Then([self] { return Tween::Scale(self->rolledDough, 1.25f, 1.3f); })
+      .Then([self] { return Tween::Scale(self->rolledDough, 1.4f, 1.3f); })
+      .Then([self] { return Tween::Scale(self->rolledDough, 1.55f, 1.3f); })
       .Then([self, pin] {
         services::StopSound("roller");
         Animate(pin, false);
         return Tween::MoveX(pin, kOffScreen, 0.7f);
       })
       .Then([self] {
-        Tween::LocalMoveY(self->Grid1, kPanelsIn, 1);
-        return Tween::LocalMoveY(self->Grid2, kPanelsIn, 1);
+        Tween::LocalMoveY(self->toppingPanels[0], kPanelsIn, 1);
+        return Tween::LocalMoveY(self->toppingPanels[1], kPanelsIn, 1);
       })
       .Then([self] {
         self->order.Finish();
@@ -202,36 +202,36 @@ void PizzaKitchen::ToppingClick(int layerIndex) {
   // Only while the panels are in and no other step plays.
   if (order.Current() != kToppings || order.Playing()) return;
   ++toppingsPressed_;
-  for (auto& button : GridButtons)
+  for (auto& button : toppingButtons)
     button->interactable = false;
-  if (size_t(toppingsPressed_) < GridButtons.size())
-    GridButtons[size_t(toppingsPressed_)]->interactable = true;
+  if (size_t(toppingsPressed_) < toppingButtons.size())
+    toppingButtons[size_t(toppingsPressed_)]->interactable = true;
   PointAtNextButton();
 
   Handle<engine::Component> owner = Self();
   switch (layerIndex) {
     case 0: {
-      auto sauce = KetchupLayer->GetComponent<engine::SpriteRenderer>();
+      auto sauce = ketchupLayer->GetComponent<engine::SpriteRenderer>();
       engine::Color opaque = sauce->color;
       opaque.a = 1;
       Tween::Color(sauce, opaque, 1);
       break;
     }
     case 1:
-      kitchen::GrowPieces(OnionLayer, 1, 0.2f, owner, true);
+      kitchen::GrowPieces(onionLayer, 1, 0.2f, owner, true);
       break;
     case 2:
-      kitchen::GrowPieces(TomatoLayer, 0.73f, 0.2f, owner, true);
+      kitchen::GrowPieces(tomatoLayer, 0.73f, 0.2f, owner, true);
       break;
     case 3:
-      kitchen::GrowPieces(OliveLayer, 1, 0.2f, owner, true);
+      kitchen::GrowPieces(oliveLayer, 1, 0.2f, owner, true);
       break;
     case 4:
-      kitchen::GrowPieces(MushroomLayer, 0.86f, 0.2f, owner, true);
+      kitchen::GrowPieces(mushroomLayer, 0.86f, 0.2f, owner, true);
       break;
     case 5: {
       Handle<PizzaKitchen> self(this);
-      kitchen::GrowPieces(CabbageLayer, 1, 0.2f, owner, true, [self] {
+      kitchen::GrowPieces(cabbageLayer, 1, 0.2f, owner, true, [self] {
         if (self) self->ToppingsDone();
       });
       break;
@@ -240,7 +240,7 @@ void PizzaKitchen::ToppingClick(int layerIndex) {
       break;
   }
   services::PlaySound("selection");
-  FireWorks->Play();
+  fireworks->Play();
 }
 
 void PizzaKitchen::ToppingsDone() {
@@ -248,12 +248,12 @@ void PizzaKitchen::ToppingsDone() {
   Handle<PizzaKitchen> self(this);
   StepChain(Self())
       .Then([self] {
-        Tween::LocalMoveY(self->Grid1, kPanelsOut, 0.5f);
-        return Tween::LocalMoveY(self->Grid2, kPanelsOut, 0.5f);
+        Tween::LocalMoveY(self->toppingPanels[0], kPanelsOut, 0.5f);
+        return Tween::LocalMoveY(self->toppingPanels[1], kPanelsOut, 0.5f);
       })
       .Then([self] {
-        Tween::MoveX(self->Grater, kInReach, 1);
-        kitchen::PointAt(self->WaterIndicator, self->Grater);
+        Tween::MoveX(self->grater, kInReach, 1);
+        kitchen::PointAt(self->counterIndicator, self->grater);
         self->order.Finish();
         return TweenHandle();
       })
@@ -261,37 +261,37 @@ void PizzaKitchen::ToppingsDone() {
 }
 
 void PizzaKitchen::Grate(const Handle<SceneObject>& grater) {
-  kitchen::HideHand(WaterIndicator);
+  kitchen::HideHand(counterIndicator);
   kitchen::Accept(*grater);
   Tween::Move(grater, {-0.32f, 0, 0}, 0.5f);
   Animate(grater, true);
   services::PlaySound("brush");
-  cheeseparticles->Play();
+  cheeseParticles->Play();
   Handle<PizzaKitchen> self(this);
   Handle<engine::Component> owner = Self();
   kitchen::GrowPieces(cheeseLayer, 1, 2, owner, false, [owner, self, grater] {
     if (!owner) return;
-    auto cover = self->cutscene->GetComponent<engine::Image>();
+    auto cover = self->cover->GetComponent<engine::Image>();
     StepChain(owner)
         .Then([self, grater] {
           services::StopSound("brush");
-          self->cheeseparticles->Stop();
+          self->cheeseParticles->Stop();
           Animate(grater, false);
           return Tween::MoveX(grater, kOffScreen, 0.7f);
         })
         .Then([cover] { return Tween::Fade(cover, 1, 1); })
         .Then([self] {
-          Tween::MoveX(self->Tray, 30, 0.1f);
-          self->Tray->SetActive(false);
+          Tween::MoveX(self->doughTray, 30, 0.1f);
+          self->doughTray->SetActive(false);
           Tween::Move(self->oven, {-1.9f, -0.9f, 0}, 0.1f);
-          Tween::Move(self->Finaltray, {3.87f, -3.77f, 0}, 1.2f);
+          Tween::Move(self->pizzaTray, {3.87f, -3.77f, 0}, 1.2f);
           return TweenHandle();
         })
         // Timed apart from the tray, which is the player's to pick up as soon as it shows.
         .Wait(1.2f)
         .Then([cover] { return Tween::Fade(cover, 0, 1); })
         .Then([self] {
-          kitchen::PointAt(self->PizzaIndicator, self->Finaltray);
+          kitchen::PointAt(self->trayIndicator, self->pizzaTray);
           self->order.Finish();
           return TweenHandle();
         })
@@ -300,7 +300,7 @@ void PizzaKitchen::Grate(const Handle<SceneObject>& grater) {
 }
 
 void PizzaKitchen::IntoOven(const Handle<SceneObject>& tray) {
-  kitchen::HideHand(PizzaIndicator);
+  kitchen::HideHand(trayIndicator);
   services::PlaySound("Clicked");
   kitchen::Accept(*tray);
   // Back under the oven's door, which closes over it.
@@ -313,8 +313,8 @@ void PizzaKitchen::IntoOven(const Handle<SceneObject>& tray) {
         return Tween::Scale(tray, 0.5f, 0.7f);
       })
       .Then([self] {
-        self->opendoor->SetActive(false);
-        self->closeddoor->SetActive(true);
+        self->openDoor->SetActive(false);
+        self->closedDoor->SetActive(true);
         self->AfterBake();
         return TweenHandle();
       })
@@ -337,15 +337,15 @@ void PizzaKitchen::AfterBake() {
       .Then([self] {
         services::StopSound("oven");
         services::PlaySound("ding");
-        self->closeddoor->SetActive(false);
-        self->opendoor->SetActive(true);
-        Tween::Move(self->Finaltray, {3.1f, -3.54f, 0}, 1);
-        Tween::Rotate(self->Finaltray, {0, 0, 0}, 1);
-        return Tween::Scale(self->Finaltray, 0.76f, 1);
+        self->closedDoor->SetActive(false);
+        self->openDoor->SetActive(true);
+        Tween::Move(self->pizzaTray, {3.1f, -3.54f, 0}, 1);
+        Tween::Rotate(self->pizzaTray, {0, 0, 0}, 1);
+        return Tween::Scale(self->pizzaTray, 0.76f, 1);
       })
       .Then([self] {
-        self->nextbtn->SetActive(true);
-        kitchen::PointAt(self->buttonIndicator, self->nextbtn);
+        self->nextButton->SetActive(true);
+        kitchen::PointAt(self->buttonIndicator, self->nextButton);
         self->order.Finish();
         return TweenHandle();
       })
@@ -353,7 +353,7 @@ void PizzaKitchen::AfterBake() {
 }
 
 void PizzaKitchen::PointAtNextButton() {
-  for (auto& button : GridButtons)
+  for (auto& button : toppingButtons)
     if (button->interactable) {
       kitchen::PointAt(buttonIndicator, button->ObjectHandle());
       return;
@@ -363,67 +363,67 @@ void PizzaKitchen::PointAtNextButton() {
 
 void PizzaKitchen::Next() {
   Handle<PizzaKitchen> self(this);
-  ServeDish({kServe, "Clicked", nextbtn, buttonIndicator, Finalbtn, FireWorks},
+  ServeDish({kServe, "Clicked", nextButton, buttonIndicator, finalButton, fireworks},
             StepChain(Self())
                 .Then([self] {
-                  Tween::MoveX(self->Finaltray, 30, 0.8f).SetEase(engine::Ease::Linear);
+                  Tween::MoveX(self->pizzaTray, 30, 0.8f).SetEase(engine::Ease::Linear);
                   return Tween::MoveX(self->oven, 30, 0.8f).SetEase(engine::Ease::Linear);
                 })
                 .Then([self] {
-                  return Tween::Jump(self->FINALPIZZA, {0, -2.25f, 0}, 10, 1, 1);
+                  return Tween::Jump(self->servedPizza, {0, -2.25f, 0}, 10, 1, 1);
                 }));
 }
 
-void PizzaKitchen::FinalBtn() {
+void PizzaKitchen::Leave() {
   LeaveKitchen({kFinal, scenes::kSelection, /*unlock=*/true, "play", buttonIndicator, {}});
 }
 
 PELLOWIN_COMPONENT_AS(PizzaKitchen, "PizzaManager") {
   Kitchen::RegisterCommon(type);
-  type.Field("Bowl", &PizzaKitchen::Bowl);
-  type.Field("BakingPowder", &PizzaKitchen::BakingPowder);
-  type.Field("water", &PizzaKitchen::water);
-  type.Field("WaterLayer", &PizzaKitchen::WaterLayer);
-  type.Field("BakeLayer", &PizzaKitchen::BakeLayer);
-  type.Field("EggLayer", &PizzaKitchen::EggLayer);
+  type.Field("Bowl", &PizzaKitchen::bowl);
+  type.Field("BakingPowder", &PizzaKitchen::bakingPowder);
+  type.Field("water", &PizzaKitchen::waterJug);
+  type.Field("WaterLayer", &PizzaKitchen::waterLayer);
+  type.Field("BakeLayer", &PizzaKitchen::powderLayer);
+  type.Field("EggLayer", &PizzaKitchen::eggLayer);
   type.Field("egg", &PizzaKitchen::egg);
   type.Field("spatula", &PizzaKitchen::spatula);
-  type.Field("Tray", &PizzaKitchen::Tray);
-  type.Field("roller", &PizzaKitchen::roller);
-  type.Field("dough1", &PizzaKitchen::dough1);
-  type.Field("dough2", &PizzaKitchen::dough2);
-  type.Field("GridButtons", &PizzaKitchen::GridButtons);
-  type.Field("KetchupLayer", &PizzaKitchen::KetchupLayer);
-  type.Field("OliveLayer", &PizzaKitchen::OliveLayer);
-  type.Field("CabbageLayer", &PizzaKitchen::CabbageLayer);
-  type.Field("MushroomLayer", &PizzaKitchen::MushroomLayer);
-  type.Field("OnionLayer", &PizzaKitchen::OnionLayer);
-  type.Field("TomatoLayer", &PizzaKitchen::TomatoLayer);
-  type.Field("Grid1", &PizzaKitchen::Grid1);
-  type.Field("Grid2", &PizzaKitchen::Grid2);
-  type.Field("Grater", &PizzaKitchen::Grater);
+  type.Field("Tray", &PizzaKitchen::doughTray);
+  type.Field("roller", &PizzaKitchen::rollingPin);
+  type.Field("dough1", &PizzaKitchen::doughBall);
+  type.Field("dough2", &PizzaKitchen::rolledDough);
+  type.Field("GridButtons", &PizzaKitchen::toppingButtons);
+  type.Field("KetchupLayer", &PizzaKitchen::ketchupLayer);
+  type.Field("OliveLayer", &PizzaKitchen::oliveLayer);
+  type.Field("CabbageLayer", &PizzaKitchen::cabbageLayer);
+  type.Field("MushroomLayer", &PizzaKitchen::mushroomLayer);
+  type.Field("OnionLayer", &PizzaKitchen::onionLayer);
+  type.Field("TomatoLayer", &PizzaKitchen::tomatoLayer);
+  type.Field("Grid1", &PizzaKitchen::toppingPanels, 0);
+  type.Field("Grid2", &PizzaKitchen::toppingPanels, 1);
+  type.Field("Grater", &PizzaKitchen::grater);
   type.Field("cheeseLayer", &PizzaKitchen::cheeseLayer);
-  type.Field("cutscene", &PizzaKitchen::cutscene);
+  type.Field("cutscene", &PizzaKitchen::cover);
   type.Field("oven", &PizzaKitchen::oven);
   type.Field("mixing", &PizzaKitchen::mixing);
-  type.Field("Finaltray", &PizzaKitchen::Finaltray);
+  type.Field("Finaltray", &PizzaKitchen::pizzaTray);
   type.Field("uncookedPizza", &PizzaKitchen::uncookedPizza);
   type.Field("cookedPizza", &PizzaKitchen::cookedPizza);
-  type.Field("opendoor", &PizzaKitchen::opendoor);
-  type.Field("closeddoor", &PizzaKitchen::closeddoor);
-  type.Field("Finalbtn", &PizzaKitchen::Finalbtn);
-  type.Field("nextbtn", &PizzaKitchen::nextbtn);
-  type.Field("FINALPIZZA", &PizzaKitchen::FINALPIZZA);
-  type.Field("WaterIndicator", &PizzaKitchen::WaterIndicator);
-  type.Field("PizzaIndicator", &PizzaKitchen::PizzaIndicator);
+  type.Field("opendoor", &PizzaKitchen::openDoor);
+  type.Field("closeddoor", &PizzaKitchen::closedDoor);
+  type.Field("Finalbtn", &PizzaKitchen::finalButton);
+  type.Field("nextbtn", &PizzaKitchen::nextButton);
+  type.Field("FINALPIZZA", &PizzaKitchen::servedPizza);
+  type.Field("WaterIndicator", &PizzaKitchen::counterIndicator);
+  type.Field("PizzaIndicator", &PizzaKitchen::trayIndicator);
   type.Field("eggIndicator", &PizzaKitchen::eggIndicator);
   type.Field("buttonIndicator", &PizzaKitchen::buttonIndicator);
   type.Field("waterParticles", &PizzaKitchen::waterParticles);
-  type.Field("flourparticles", &PizzaKitchen::flourparticles);
-  type.Field("cheeseparticles", &PizzaKitchen::cheeseparticles);
-  type.Field("FireWorks", &PizzaKitchen::FireWorks);
+  type.Field("flourparticles", &PizzaKitchen::powderParticles);
+  type.Field("cheeseparticles", &PizzaKitchen::cheeseParticles);
+  type.Field("FireWorks", &PizzaKitchen::fireworks);
   type.Method("Next", &PizzaKitchen::Next);
-  type.Method("FinalBtn", &PizzaKitchen::FinalBtn);
+  type.Method("FinalBtn", &PizzaKitchen::Leave);
   type.Method("ToppingClick", &PizzaKitchen::ToppingClick);
   type.Method("AfterBake", &PizzaKitchen::AfterBake);
 }

@@ -42,48 +42,47 @@ class PizzaKitchen : public Kitchen {
     kDone
   };
 
-  engine::Handle<engine::SceneObject> Bowl;          // "Bowl", a drop target
-  engine::Handle<engine::SceneObject> BakingPowder;  // "baking powder"
-  engine::Handle<engine::SceneObject> water;         // "water jug "
-  engine::Handle<engine::SceneObject> WaterLayer;
-  engine::Handle<engine::SceneObject> BakeLayer;
-  engine::Handle<engine::SceneObject> EggLayer;  // its sprite switched off at first
+  engine::Handle<engine::SceneObject> bowl;          // "Bowl", a drop target
+  engine::Handle<engine::SceneObject> bakingPowder;  // "baking powder"
+  engine::Handle<engine::SceneObject> waterJug;      // "water jug "
+  engine::Handle<engine::SceneObject> waterLayer;
+  engine::Handle<engine::SceneObject> powderLayer;
+  engine::Handle<engine::SceneObject> eggLayer;  // its sprite switched off at first
   engine::Handle<engine::SceneObject> egg;       // "full egg", cracks by its animator
   engine::Handle<engine::SceneObject> spatula;   // "spatula", stirs by its animator
-  engine::Handle<engine::SceneObject> Tray;      // brings the dough ("Dough1") in
-  engine::Handle<engine::SceneObject> roller;    // "roller"
-  engine::Handle<engine::SceneObject> dough1;    // the dough ball
-  engine::Handle<engine::SceneObject> dough2;    // the rolled dough, transparent at first
-  std::vector<engine::Handle<engine::Button>> GridButtons;  // pressed in this order only
-  engine::Handle<engine::SceneObject> KetchupLayer;
-  engine::Handle<engine::SceneObject> OliveLayer;
-  engine::Handle<engine::SceneObject> CabbageLayer;
-  engine::Handle<engine::SceneObject> MushroomLayer;
-  engine::Handle<engine::SceneObject> OnionLayer;
-  engine::Handle<engine::SceneObject> TomatoLayer;
-  engine::Handle<engine::SceneObject> Grid1;  // topping panels, moved by local Y
-  engine::Handle<engine::SceneObject> Grid2;
-  engine::Handle<engine::SceneObject> Grater;       // "Grater"
+  engine::Handle<engine::SceneObject> doughTray;    // brings the dough ("Dough1") in
+  engine::Handle<engine::SceneObject> rollingPin;   // "roller"
+  engine::Handle<engine::SceneObject> doughBall;    // the dough ball
+  engine::Handle<engine::SceneObject> rolledDough;  // the rolled dough, transparent at first
+  std::vector<engine::Handle<engine::Button>> toppingButtons;  // pressed in this order only
+  engine::Handle<engine::SceneObject> ketchupLayer;
+  engine::Handle<engine::SceneObject> oliveLayer;
+  engine::Handle<engine::SceneObject> cabbageLayer;
+  engine::Handle<engine::SceneObject> mushroomLayer;
+  engine::Handle<engine::SceneObject> onionLayer;
+  engine::Handle<engine::SceneObject> tomatoLayer;
+  engine::Handle<engine::SceneObject> toppingPanels[2];  // moved by local Y
+  engine::Handle<engine::SceneObject> grater;            // "Grater"
   engine::Handle<engine::SceneObject> cheeseLayer;  // grated pieces, scale 0 at first
-  engine::Handle<engine::SceneObject> cutscene;     // full-screen cover, transparent at first
+  engine::Handle<engine::SceneObject> cover;        // full-screen cover, transparent at first
   engine::Handle<engine::SceneObject> oven;         // its drop target is "PizzaCollider"
   engine::Handle<engine::SceneObject> mixing;       // the batter, mixes by its animator
-  engine::Handle<engine::SceneObject> Finaltray;    // "TrayFinal"
+  engine::Handle<engine::SceneObject> pizzaTray;    // "TrayFinal"
   engine::Handle<engine::SceneObject> uncookedPizza;
   engine::Handle<engine::SceneObject> cookedPizza;  // transparent at first
-  engine::Handle<engine::SceneObject> opendoor;
-  engine::Handle<engine::SceneObject> closeddoor;
-  engine::Handle<engine::SceneObject> Finalbtn;  // calls FinalBtn
-  engine::Handle<engine::SceneObject> nextbtn;   // calls Next
-  engine::Handle<engine::SceneObject> FINALPIZZA;
-  engine::Handle<engine::SceneObject> WaterIndicator;   // water jug, baking powder, grater
-  engine::Handle<engine::SceneObject> PizzaIndicator;   // the pizza tray
+  engine::Handle<engine::SceneObject> openDoor;
+  engine::Handle<engine::SceneObject> closedDoor;
+  engine::Handle<engine::SceneObject> finalButton;  // calls Leave
+  engine::Handle<engine::SceneObject> nextButton;   // calls Next
+  engine::Handle<engine::SceneObject> servedPizza;
+  engine::Handle<engine::SceneObject> counterIndicator;  // water jug, baking powder, grater
+  engine::Handle<engine::SceneObject> trayIndicator;     // the pizza tray
   engine::Handle<engine::SceneObject> eggIndicator;     // egg, spatula, rolling pin
   engine::Handle<engine::SceneObject> buttonIndicator;  // the next topping button, next, final
   engine::Handle<engine::ParticleSystem> waterParticles;
-  engine::Handle<engine::ParticleSystem> flourparticles;
-  engine::Handle<engine::ParticleSystem> cheeseparticles;
-  engine::Handle<engine::ParticleSystem> FireWorks;
+  engine::Handle<engine::ParticleSystem> powderParticles;
+  engine::Handle<engine::ParticleSystem> cheeseParticles;
+  engine::Handle<engine::ParticleSystem> fireworks;
 
   void Egg() override;      // the egg has cracked into the bowl
   void MoveOut() override;  // the batter is mixed
@@ -95,7 +94,7 @@ class PizzaKitchen : public Kitchen {
   // The next button: the oven and the tray leave, the served pizza jumps in.
   void Next();
   // The final button: "UnlockScene" raised, back to the selection through the loading screen.
-  void FinalBtn();
+  void Leave();
 
  protected:
   std::vector<DropRule> DropRules() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "game/SceneTable.h"
+#include "game/activities/dress_up/DressUp.h"
 #include "game/audio/CueBoard.h"
 #include "game/shell/SceneFlow.h"
 
@@ -46,7 +47,7 @@ std::optional<DishHub::Row> PozoleHub::RowFor(int counter) {
     case 2:
       return Swap({sauceMixture}, {hominyPotSwitch, boilHominy});
     case kTripStep:
-      return Leave([] { OpenScene(scenes::kDressUp); });
+      return Leave([] { DressUp::OpenAsTripFrom(scenes::kPozole); });
     case 4:
       return Swap({hominyPotBurner, meatPotBurner, makePozole}, {decorate});
     case 5:
@@ -54,7 +55,8 @@ std::optional<DishHub::Row> PozoleHub::RowFor(int counter) {
     case kLastStep:
       return Leave([] {
         ForRun().counter = 0;
-        OpenLoadingWithStoredTarget();
+        // The dish is done: back to the kitchen chooser, where the next dish is picked.
+        OpenThroughLoading(scenes::kKitchen);
       });
     default:
       return std::nullopt;

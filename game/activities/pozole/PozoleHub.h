@@ -1,9 +1,10 @@
 #pragma once
 // PozoleHub: the pozole hub. Six step panels: the meat boiled in the meat pot, the sauce
 // blended, the hominy boiled in the hominy pot; then a trip to dress-up; back in the kitchen the
-// pozole made, decorated, and served in the bowl the child picks. Each pot's burner switch
-// lights it and makes its water take what goes in 2 s later. Coming back with the counter
-// running resumes at making the pozole.
+// pozole made, decorated, and served in the bowl the child picks; then back to the kitchen
+// chooser. Each pot's burner switch lights it and makes its water take what goes in 2 s later.
+// Coming back with the counter running (dress-up's way on leads back here) resumes at making
+// the pozole.
 #include "game/activities/common/DishHub.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "game/SceneTable.h"
+#include "game/activities/dress_up/DressUp.h"
 #include "game/shell/SceneFlow.h"
 
 namespace game {
@@ -46,7 +47,7 @@ std::optional<DishHub::Row> TacoHub::RowFor(int counter) {
     case 4:
       return Swap({litBurner, doughShape}, {meatSwitch, meatMixer});
     case kTripStep:
-      return Leave([] { OpenScene(scenes::kDressUp); });
+      return Leave([] { DressUp::OpenAsTripFrom(scenes::kTaco); });
     case 6:
       return Swap({saladMixer}, {sauceMaker});
     case 7:
@@ -56,7 +57,8 @@ std::optional<DishHub::Row> TacoHub::RowFor(int counter) {
     case kLastStep:
       return Leave([] {
         ForRun().counter = 0;
-        OpenLoadingWithStoredTarget();
+        // The dish is done: back to the kitchen chooser, where the next dish is picked.
+        OpenThroughLoading(scenes::kKitchen);
       });
     default:
       return std::nullopt;

@@ -1,8 +1,9 @@
 #pragma once
 // TacoHub: the taco hub. Nine step panels: the dough made, flattened, fried on the stove and
 // shaped; the meat cooked on the stove; then a trip to dress-up; back in the kitchen the salad,
-// the sauce, the taco filled, and the taco eaten. The burner switch lights the stove and makes the
-// oil usable 2 s later. Coming back with the counter running resumes at the salad.
+// the sauce, the taco filled, and the taco eaten; then back to the kitchen chooser. The burner
+// switch lights the stove and makes the oil usable 2 s later. Coming back with the counter
+// running (dress-up's way on leads back here) resumes at the salad.
 #include "game/activities/common/DishHub.h"
 
 namespace game {

@@ -24,7 +24,7 @@ constexpr float kBakeSeconds = 8;
 }
 
 BatterKitchen::MakeRoom WaffleKitchen::Room() const {
-  return {{4.03f, -2.37f, 0}, Baker, {-3.61f, -2.39f, 0}, {4.79f, 3.19f, 0}};
+  return {{4.03f, -2.37f, 0}, maker, {-3.61f, -2.39f, 0}, {4.79f, 3.19f, 0}};
 }
 
 void WaffleKitchen::Intro() {
@@ -34,7 +34,7 @@ void WaffleKitchen::Intro() {
 
 void WaffleKitchen::BatterMixed() {
   mixing->SetActive(false);
-  mixing1->SetActive(true);
+  batter->SetActive(true);
   if (milkJugIndicator) engine::Destroy(*milkJugIndicator);
 }
 
@@ -49,12 +49,12 @@ std::vector<Kitchen::DropRule> WaffleKitchen::DropRules() {
 
 void WaffleKitchen::Scoop(const ObjectRef&) {
   Handle<WaffleKitchen> self(this);
-  kitchen::ScoopBatter(Self(), spoon, spoonPaste, spoonIndicator, spoon2Indicator, Baker, mixing1,
+  kitchen::ScoopBatter(Self(), spoon, spoonPaste, spoonIndicator, fullSpoonIndicator, maker, batter,
                        [self] { self->order.Finish(); });
 }
 
 void WaffleKitchen::PourIntoMaker(const ObjectRef& spoon) {
-  kitchen::HideHand(spoon2Indicator);
+  kitchen::HideHand(fullSpoonIndicator);
   kitchen::Accept(*spoon);
   kitchen::SetSpoonHint(spoon, {});
   kitchen::HideHand(spoonIndicator);
@@ -69,81 +69,81 @@ void WaffleKitchen::PourIntoMaker(const ObjectRef& spoon) {
       })
       .Then([mh] {
         services::PlaySound("water fill");
-        mh->pasteparticle->Play();
+        mh->pasteParticles->Play();
         Tween::Scale(mh->spoonPaste, 0, 1);
-        return Tween::Scale(mh->PasteLayer, 1, 1);
+        return Tween::Scale(mh->batterLayer, 1, 1);
       })
       .Then([mh, spoon] {
         services::StopSound("water fill");
-        mh->pasteparticle->Stop();
+        mh->pasteParticles->Stop();
         return Tween::Rotate(spoon, {0, 0, 0}, 0.8f);
       })
       .Then([spoon] { return Tween::MoveX(spoon, 30, 0.6f); })
       .Then([mh] {
-        mh->Bar->SetActive(true);
-        mh->On->SetActive(true);
-        kitchen::PointAt(mh->buttonIndicator, mh->On);
+        mh->bakeBar->SetActive(true);
+        mh->onButton->SetActive(true);
+        kitchen::PointAt(mh->buttonIndicator, mh->onButton);
         mh->order.Finish();
         return TweenHandle();
       })
       .Play();
 }
 
-void WaffleKitchen::ONBAKE() {
+void WaffleKitchen::SwitchOn() {
   if (!order.TryBegin(kSwitchOn)) return;
   services::PlaySound("Clicked");
   services::PlaySound("oven");
-  On->SetActive(false);
+  onButton->SetActive(false);
   kitchen::HideHand(buttonIndicator);
-  OpenedBaker->SetActive(false);
-  closedBaker->SetActive(true);
-  SmokeParticle->Play();
+  openMaker->SetActive(false);
+  closedMaker->SetActive(true);
+  smokeParticles->Play();
   engine::Handle<WaffleKitchen> self(this);
   StepChain(engine::Handle<engine::Component>(this))
       .Then([self] {
-        return Tween::Fill(self->fillbar->GetComponent<engine::Image>(), 1, kBakeSeconds)
+        return Tween::Fill(self->bakeBarFill->GetComponent<engine::Image>(), 1, kBakeSeconds)
             .SetEase(engine::Ease::Linear);
       })
       .Then([self] {
         services::StopSound("oven");
         services::PlaySound("ding");
-        self->Off->SetActive(true);
-        kitchen::PointAt(self->buttonIndicator, self->Off);
+        self->offButton->SetActive(true);
+        kitchen::PointAt(self->buttonIndicator, self->offButton);
         self->order.Finish();
         return TweenHandle();
       })
       .Play();
 }
 
-void WaffleKitchen::OFFBAKE() {
+void WaffleKitchen::SwitchOff() {
   if (!order.TryBegin(kSwitchOff)) return;
   services::PlaySound("Clicked");
-  SmokeParticle->Stop();
-  Bar->SetActive(false);
-  Off->SetActive(false);
-  PasteLayer->SetActive(false);
-  OpenedBaker->SetActive(true);
-  closedBaker->SetActive(false);
+  smokeParticles->Stop();
+  bakeBar->SetActive(false);
+  offButton->SetActive(false);
+  batterLayer->SetActive(false);
+  openMaker->SetActive(true);
+  closedMaker->SetActive(false);
   cookedLayer->SetActive(true);
-  Decoratebtn->SetActive(true);
-  kitchen::PointAt(buttonIndicator, Decoratebtn);
+  decorateButton->SetActive(true);
+  kitchen::PointAt(buttonIndicator, decorateButton);
   order.Finish();
 }
 
 void WaffleKitchen::Decorate() {
   if (!order.TryBegin(kDecorate)) return;
   services::PlaySound("Clicked");
-  Bar->SetActive(false);
-  Decoratebtn->SetActive(false);
+  bakeBar->SetActive(false);
+  decorateButton->SetActive(false);
   kitchen::HideHand(buttonIndicator);
   engine::Handle<WaffleKitchen> self(this);
   StepChain(engine::Handle<engine::Component>(this))
       .Then([self] {
         Tween::MoveX(self->bowl, 30, 0.8f);
-        return Tween::MoveX(self->Baker, 30, 0.8f);
+        return Tween::MoveX(self->maker, 30, 0.8f);
       })
-      .Then([self] { return Tween::MoveY(self->finaltray, -2.6f, 0.8f); })
-      .Then([self] { return Tween::LocalMoveY(self->grid1, -118, 0.8f); })
+      .Then([self] { return Tween::MoveY(self->plate, -2.6f, 0.8f); })
+      .Then([self] { return Tween::LocalMoveY(self->decorationButtons, -118, 0.8f); })
       .Then([self] {
         self->order.Finish();
         self->PointAtNextChoice();
@@ -152,11 +152,11 @@ void WaffleKitchen::Decorate() {
       .Play();
 }
 
-void WaffleKitchen::Decorations(int LayerIndex) {
+void WaffleKitchen::Decorations(int layerIndex) {
   if (order.Current() != kChoose) return;
   // A tab that names no panel is a set-up fault of the scene: it changes nothing.
-  if (LayerIndex < 0 || size_t(LayerIndex) >= grids.size()) {
-    engine::Log::Error("WaffleKitchen: there is no panel " + std::to_string(LayerIndex));
+  if (layerIndex < 0 || size_t(layerIndex) >= grids.size()) {
+    engine::Log::Error("WaffleKitchen: there is no panel " + std::to_string(layerIndex));
     return;
   }
   // Every panel is hidden and the chosen one shown again on each turn, so only it is open
@@ -164,7 +164,7 @@ void WaffleKitchen::Decorations(int LayerIndex) {
   for (auto& grid : grids) {
     services::PlaySound("selection");
     grid->SetActive(false);
-    grids[size_t(LayerIndex)]->SetActive(true);
+    grids[size_t(layerIndex)]->SetActive(true);
   }
   PointAtNextChoice();
 }
@@ -179,7 +179,7 @@ void WaffleKitchen::Choose(engine::SpriteRenderer& layer,
   services::PlaySound("selection");
   layer.SetEnabled(true);
   layer.sprite = choices[size_t(index)];
-  Check();
+  ShowDoneWhenDecorated();
   PointAtNextChoice();
 }
 
@@ -195,9 +195,9 @@ void WaffleKitchen::Fruits(int layerIndex) {
   Choose(*fruit, fruits, layerIndex);
 }
 
-void WaffleKitchen::Check() {
+void WaffleKitchen::ShowDoneWhenDecorated() {
   if (fruit->Enabled() && syrup->Enabled() && cream->Enabled()) {
-    Complete->SetActive(true);
+    doneButton->SetActive(true);
     services::PlaySound("well done");
   }
 }
@@ -212,20 +212,20 @@ void WaffleKitchen::PointAtNextChoice() {
       kitchen::PointAt(buttonIndicator, tabs[i]->ObjectHandle());
     return;
   }
-  if (Complete->ActiveSelf())
-    kitchen::PointAt(buttonIndicator, Complete);
+  if (doneButton->ActiveSelf())
+    kitchen::PointAt(buttonIndicator, doneButton);
   else
     kitchen::HideHand(buttonIndicator);
 }
 
-void WaffleKitchen::Completebtn() {
+void WaffleKitchen::DecorationDone() {
   if (!order.TryBegin(kChoose)) return;
-  grid1->SetActive(false);
+  decorationButtons->SetActive(false);
   for (auto& grid : grids)
     grid->SetActive(false);
   services::PlaySound("play");
   fireworks->Play();
-  Complete->SetActive(false);
+  doneButton->SetActive(false);
   kitchen::HideHand(buttonIndicator);
   StepChain(engine::Handle<engine::Component>(this)).Wait(1).Play([] {
     OpenThroughLoading(scenes::kCuttingBoard);
@@ -234,35 +234,34 @@ void WaffleKitchen::Completebtn() {
 
 void WaffleKitchen::Next() {
   Handle<WaffleKitchen> self(this);
-  ServeDish({kOnce, "play", next, {}, final, fireworks, /*celebrate=*/false},
+  ServeDish({kOnce, "play", nextButton, {}, finalPanel, fireworks, /*celebrate=*/false},
             StepChain(Self()).Then([self] {
               Tween::LocalMoveY(self->panel->GetChild(0), 1100, 1);
               return Tween::LocalMoveY(self->panel->GetChild(1), 1100, 1);
             }));
 }
 
-void WaffleKitchen::FINAL() {
+void WaffleKitchen::Leave() {
   LeaveKitchen({kOnce, scenes::kSelection, /*unlock=*/true, "selection", {}, fireworks});
 }
 
 PELLOWIN_COMPONENT_AS(WaffleKitchen, "WaffleManager") {
   BatterKitchen::RegisterBatter(type);
-  type.Field("Baker", &WaffleKitchen::Baker);
-  type.Field("closedBaker", &WaffleKitchen::closedBaker);
-  type.Field("OpenedBaker", &WaffleKitchen::OpenedBaker);
-  type.Field("pasteparticle", &WaffleKitchen::pasteparticle);
-  type.Field("SmokeParticle", &WaffleKitchen::SmokeParticle);
-  type.Field("PasteLayer", &WaffleKitchen::PasteLayer);
+  type.Field("Baker", &WaffleKitchen::maker);
+  type.Field("closedBaker", &WaffleKitchen::closedMaker);
+  type.Field("OpenedBaker", &WaffleKitchen::openMaker);
+  type.Field("pasteparticle", &WaffleKitchen::pasteParticles);
+  type.Field("SmokeParticle", &WaffleKitchen::smokeParticles);
+  type.Field("PasteLayer", &WaffleKitchen::batterLayer);
   type.Field("cookedLayer", &WaffleKitchen::cookedLayer);
-  type.Field("Bar", &WaffleKitchen::Bar);
-  type.Field("On", &WaffleKitchen::On);
-  type.Field("Off", &WaffleKitchen::Off);
-  type.Field("fillbar", &WaffleKitchen::fillbar);
-  type.Field("Decoratebtn", &WaffleKitchen::Decoratebtn);
-  type.Field("finaltray", &WaffleKitchen::finaltray);
-  type.Field("grid1", &WaffleKitchen::grid1);
-  type.Field("grid2", &WaffleKitchen::grid2);
-  type.Field("Complete", &WaffleKitchen::Complete);
+  type.Field("Bar", &WaffleKitchen::bakeBar);
+  type.Field("On", &WaffleKitchen::onButton);
+  type.Field("Off", &WaffleKitchen::offButton);
+  type.Field("fillbar", &WaffleKitchen::bakeBarFill);
+  type.Field("Decoratebtn", &WaffleKitchen::decorateButton);
+  type.Field("finaltray", &WaffleKitchen::plate);
+  type.Field("grid1", &WaffleKitchen::decorationButtons);
+  type.Field("Complete", &WaffleKitchen::doneButton);
   type.Field("grids", &WaffleKitchen::grids);
   type.Field("syrup", &WaffleKitchen::syrup);
   type.Field("cream", &WaffleKitchen::cream);
@@ -270,19 +269,19 @@ PELLOWIN_COMPONENT_AS(WaffleKitchen, "WaffleManager") {
   type.Field("syrups", &WaffleKitchen::syrups);
   type.Field("creams", &WaffleKitchen::creams);
   type.Field("fruits", &WaffleKitchen::fruits);
-  type.Field("mixing1", &WaffleKitchen::mixing1);
+  type.Field("mixing1", &WaffleKitchen::batter);
   type.Field("tabs", &WaffleKitchen::tabs);
-  type.Method("ONBAKE", &WaffleKitchen::ONBAKE);
-  type.Method("OFFBAKE", &WaffleKitchen::OFFBAKE);
+  type.Method("ONBAKE", &WaffleKitchen::SwitchOn);
+  type.Method("OFFBAKE", &WaffleKitchen::SwitchOff);
   type.Method("Decorate", &WaffleKitchen::Decorate);
   type.Method("Decorations", &WaffleKitchen::Decorations);
   type.Method("Syrups", &WaffleKitchen::Syrups);
   type.Method("Creams", &WaffleKitchen::Creams);
   type.Method("Fruits", &WaffleKitchen::Fruits);
-  type.Method("Check", &WaffleKitchen::Check);
-  type.Method("Completebtn", &WaffleKitchen::Completebtn);
+  type.Method("Check", &WaffleKitchen::ShowDoneWhenDecorated);
+  type.Method("Completebtn", &WaffleKitchen::DecorationDone);
   type.Method("Next", &WaffleKitchen::Next);
-  type.Method("FINAL", &WaffleKitchen::FINAL);
+  type.Method("FINAL", &WaffleKitchen::Leave);
 }
 
 }  // namespace game

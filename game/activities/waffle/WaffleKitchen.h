@@ -38,22 +38,21 @@ class WaffleKitchen : public BatterKitchen {
     kDone
   };
 
-  ObjectRef Baker;  // the waffle maker, drop target "Baker"
-  ObjectRef closedBaker;
-  ObjectRef OpenedBaker;
-  engine::Handle<engine::ParticleSystem> pasteparticle;
-  engine::Handle<engine::ParticleSystem> SmokeParticle;
-  ObjectRef PasteLayer;   // raw batter in the maker
+  ObjectRef maker;  // the waffle maker, drop target "Baker"
+  ObjectRef closedMaker;
+  ObjectRef openMaker;
+  engine::Handle<engine::ParticleSystem> pasteParticles;
+  engine::Handle<engine::ParticleSystem> smokeParticles;
+  ObjectRef batterLayer;  // raw batter in the maker
   ObjectRef cookedLayer;  // the baked waffle in the maker
-  ObjectRef Bar;          // the baking bar
-  ObjectRef On;           // calls ONBAKE
-  ObjectRef Off;          // calls OFFBAKE
-  ObjectRef fillbar;      // the bar's fill image
-  ObjectRef Decoratebtn;  // calls Decorate
-  ObjectRef finaltray;    // the plate with the waffle
-  ObjectRef grid1;        // the decoration buttons
-  ObjectRef grid2;
-  ObjectRef Complete;                                // calls Completebtn
+  ObjectRef bakeBar;      // the baking bar
+  ObjectRef onButton;     // calls SwitchOn
+  ObjectRef offButton;    // calls SwitchOff
+  ObjectRef bakeBarFill;  // the bar's fill image
+  ObjectRef decorateButton;                          // calls Decorate
+  ObjectRef plate;                                   // the plate with the waffle
+  ObjectRef decorationButtons;
+  ObjectRef doneButton;                              // calls DecorationDone
   std::vector<engine::Handle<engine::Button>> tabs;  // syrup, cream, fruit
   std::vector<ObjectRef> grids;                      // one choice panel shown at a time
   engine::Handle<engine::SpriteRenderer> syrup;
@@ -62,19 +61,19 @@ class WaffleKitchen : public BatterKitchen {
   std::vector<engine::Sprite> syrups;
   std::vector<engine::Sprite> creams;
   std::vector<engine::Sprite> fruits;
-  ObjectRef mixing1;  // the finished batter, drop target "Mixing1"
+  ObjectRef batter;  // the finished batter, drop target "Mixing1"
 
-  void ONBAKE();
-  void OFFBAKE();
+  void SwitchOn();
+  void SwitchOff();
   void Decorate();
-  void Decorations(int LayerIndex);
+  void Decorations(int layerIndex);
   void Syrups(int layerIndex);
   void Creams(int layerIndex);
   void Fruits(int layerIndex);
-  void Check();
-  void Completebtn();
+  void ShowDoneWhenDecorated();
+  void DecorationDone();
   void Next();
-  void FINAL();
+  void Leave();
 
  protected:
   MakeRoom Room() const override;

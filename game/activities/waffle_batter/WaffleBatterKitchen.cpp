@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
-#include "engine/render/Animator.h"
 #include "engine/render/Button.h"
 #include "engine/tween/Tween.h"
 #include "game/GameServices.h"
@@ -15,22 +14,12 @@ namespace game {
 
 using engine::Ease;
 using engine::Tween;
-using engine::TweenHandle;
 using engine::Vec3;
 
 namespace {
 constexpr float kOffRight = 20, kOffLeft = -20;
 // The milk stands left of the bowl, so it tips clockwise to pour into it.
 constexpr float kMilkTilt = 23, kMilkEmptyTilt = 105;
-
-// A link that only does something and takes no time.
-template <class F>
-StepChain::Link Now(F f) {
-  return [f] {
-    f();
-    return TweenHandle();
-  };
-}
 }  // namespace
 
 std::vector<Kitchen::DropRule> WaffleBatterKitchen::DropRules() {
@@ -145,24 +134,8 @@ void WaffleBatterKitchen::CrackEgg(const ObjectRef& shell) {
   milkIndicator->Hide();
   TakeAway(shell);
   auto self = engine::Handle<WaffleBatterKitchen>(this);
-  StepChain(self)
-      .Then([=] {
-        return Tween::Move(shell, {0, 1.75f, 0}, 0.5f);
-      })
-      .Then([=] {
-        shell->SetActive(false);
-        services::PlaySound("egg");
-        self->brokenEgg->SetActive(true);
-        self->eggYolk->SetActive(true);
-        Tween::Scale(self->eggYolk, 1.6f, 1.5f);
-        return Tween::Move(self->eggYolk, self->bowlEgg->transform.Position(), 2);
-      })
-      .Then([=] {
-        self->eggYolk->SetActive(false);
-        return Tween::Scale(self->bowlEgg, 1, 0);
-      })
-      .Wait(2)
-      .Then([=] { return Tween::LocalMoveX(self->brokenEgg, kOffLeft, 2); })
+  StepChain chain(self);
+  kitchen::CrackEggByHand(chain, {shell, brokenEgg, eggYolk, bowlEgg, {0, 1.75f, 0}, kOffLeft})
       .Then([=] {
         return Tween::Move(self->beater, {-3.86f, 1.3f, 0}, 1);
       })
@@ -176,37 +149,20 @@ void WaffleBatterKitchen::Beating(const ObjectRef& tool) {
   milkIndicator->Hide();
   TakeAway(tool);
   auto self = engine::Handle<WaffleBatterKitchen>(this);
-  StepChain(self)
+  StepChain chain(self);
+  kitchen::BeatBatter(chain,
+                      {beater, beaterAtWork, batterLayer, purpleBowl, {1.6f, 1.8f, 0}, kOffLeft})
       .Then([=] {
-        return Tween::Move(self->beater, {1.6f, 1.8f, 0}, 1);
-      })
-      .Then(Now([=] {
-        self->beater->SetActive(false);
-        self->beater2->SetActive(true);
-        self->batterLayer->SetActive(true);
-        if (auto anim = self->purpleBowl->GetComponent<engine::Animator>()) {
-          anim->SetEnabled(true);
-          anim->Play("beat");
-        }
-        services::PlaySound("eggBeating");
-      }))
-      .Wait(2)
-      .Then([=] { return Tween::MoveX(self->beater2, kOffLeft, 1); })
-      .Then([=] {
-        services::StopSound("eggBeating");
-        return Tween::MoveX(self->purpleBowl, kOffLeft, 1);
-      })
-      .Then([=] {
-        self->scene1->SetActive(false);
-        self->scene2->SetActive(true);
+        self->batterStage->SetActive(false);
+        self->makerStage->SetActive(true);
         self->fillBase->SetActive(true);
         Tween::MoveX(self->waffleBase, -3, 0.8f);
-        Tween::MoveX(self->bowlScene2, 2.74f, 1);
-        return Tween::MoveX(self->spoonScene2, 5.8f, 1.3f);
+        Tween::MoveX(self->batterBowl, 2.74f, 1);
+        return Tween::MoveX(self->batterSpoon, 5.8f, 1.3f);
       })
       .Play([=] {
         self->order.Finish();
-        self->spoonIndicator->ShowOn(self->spoonScene2);
+        self->spoonIndicator->ShowOn(self->batterSpoon);
       });
 }
 
@@ -220,21 +176,16 @@ void WaffleBatterKitchen::SpoonFilling(const ObjectRef& spoon) {
     drag::SetSpriteLayer(*spoon, "Default");
   }
   auto self = engine::Handle<WaffleBatterKitchen>(this);
-  StepChain(self)
-      .Then([=] {
-        return Tween::Move(spoon, {2.6f, -0.16f, 0}, 0.3f);
-      })
-      .Then([=] {
-        Tween::Scale(self->spoonPaste, 1, 0.5f);
-        return Tween::Scale(self->bowlPaste, 0.7f, 0.5f);
-      })
+  StepChain chain(self);
+  kitchen::DipSpoon(chain, self, spoon, {2.6f, -0.16f, 0}, spoonPaste, bowlPaste,
+                    {0.7f, 0.7f, 0.7f})
       .Then([=] {
         // The hand moves on to the maker as soon as the spoon is full.
         // (up on the maker's plate, where the spoon goes, rather than below its middle)
         if (!self->order.Playing())
           self->spoonIndicator->ShowOn(self->waffleBase,
                                        self->spoonIndicator->offset + Vec3{0.4f, 0.8f, 0});
-        return Tween::MoveX(self->bowlScene2, kOffRight, 1);
+        return Tween::MoveX(self->batterBowl, kOffRight, 1);
       })
       .Play([=] {
         if (auto tool = spoon->GetComponent<ItemDragM>()) tool->SetEnabled(true);
@@ -266,7 +217,7 @@ void WaffleBatterKitchen::Spreading(const ObjectRef& spoon) {
       .Play([=] {
         self->order.Finish();
         self->on->SetActive(true);
-        self->indicator1->ShowOn(self->on);
+        self->onIndicator->ShowOn(self->on);
       });
 }
 
@@ -277,7 +228,7 @@ void WaffleBatterKitchen::On() {
   on->SetActive(false);
   services::PlaySound("click");
   waffleUpperBase->SetActive(false);
-  indicator1->Hide();
+  onIndicator->Hide();
   wafflePaste->SetActive(false);
   cookedWaffle->SetActive(true);
   waffleBaseDoor->SetActive(true);
@@ -289,7 +240,7 @@ void WaffleBatterKitchen::On() {
     self->on->SetActive(false);
     services::PlaySound("click");
     self->off->SetActive(true);
-    self->indicator2->ShowOn(self->off);
+    self->offIndicator->ShowOn(self->off);
   });
 }
 
@@ -298,7 +249,7 @@ void WaffleBatterKitchen::Off() {
   cooking = false;
   smokeParticles->Stop();
   services::PlaySound("click");
-  indicator2->Hide();
+  offIndicator->Hide();
   waffleUpperBase->SetActive(true);
   waffleBaseDoor->SetActive(false);
   off->SetActive(false);
@@ -307,12 +258,12 @@ void WaffleBatterKitchen::Off() {
       .Then([=] { return Tween::MoveX(self->waffleBase, kOffLeft, 1).SetDelay(0.5f); })
       .Then([=] {
         self->fillBase->SetActive(false);
-        self->waffleScene3->SetActive(true);
+        self->decorationStage->SetActive(true);
         return Tween::MoveX(self->lastPlate, 0, 3);
       })
       .Play([=] {
         self->mainGrid->SetActive(true);
-        self->indicator3->ShowOn(self->layerGrid);
+        self->categoryIndicator->ShowOn(self->layerTab);
       });
 }
 
@@ -328,19 +279,19 @@ void WaffleBatterKitchen::SetInteractable(const ObjectRef& button, bool live) {
 }
 
 void WaffleBatterKitchen::GridClicked(int k) {
-  const ObjectRef panels[3] = {layerGrid2, creamGrid2, toppingGrid2};
+  const ObjectRef panels[3] = {layerOptions, creamOptions, toppingOptions};
   if (!ShowOption(panels, k)) return;
   services::PlaySound("click");
-  indicator3->Hide();
+  categoryIndicator->Hide();
 }
 
 void WaffleBatterKitchen::LayerClicked(int i) {
   if (!ShowOption({redLayer, yellowLayer, greenLayer}, i)) return;
   services::PlaySound("correct");
-  indicator3->Hide();
+  categoryIndicator->Hide();
   joyParticles->Play();
   nextButton->SetActive(true);
-  indicator3->ShowOn(nextButton);
+  categoryIndicator->ShowOn(nextButton);
 }
 
 void WaffleBatterKitchen::CreamClicked(int i) {
@@ -348,7 +299,7 @@ void WaffleBatterKitchen::CreamClicked(int i) {
   services::PlaySound("correct");
   joyParticles->Play();
   nextButton->SetActive(true);
-  indicator3->ShowOn(nextButton);
+  categoryIndicator->ShowOn(nextButton);
 }
 
 void WaffleBatterKitchen::ToppingClicked(int i) {
@@ -356,7 +307,7 @@ void WaffleBatterKitchen::ToppingClicked(int i) {
   services::PlaySound("correct");
   joyParticles->Play();
   onComplete->SetActive(true);
-  indicator3->ShowOn(onComplete);
+  categoryIndicator->ShowOn(onComplete);
 }
 
 void WaffleBatterKitchen::NextItemButton() {
@@ -364,33 +315,33 @@ void WaffleBatterKitchen::NextItemButton() {
   if (itemsCount == 1) {
     services::PlaySound("correct");
     engine::Log::Info("1");
-    layerGrid2->SetActive(false);
-    SetInteractable(layerGrid, false);
+    layerOptions->SetActive(false);
+    SetInteractable(layerTab, false);
     nextButton->SetActive(false);
-    SetInteractable(creamGrid, true);
-    indicator3->ShowOn(creamGrid);
+    SetInteractable(creamTab, true);
+    categoryIndicator->ShowOn(creamTab);
   } else if (itemsCount == 2) {
     services::PlaySound("correct");
     engine::Log::Info("2");
-    creamGrid2->SetActive(false);
-    SetInteractable(creamGrid, false);
+    creamOptions->SetActive(false);
+    SetInteractable(creamTab, false);
     nextButton->SetActive(false);
-    SetInteractable(toppingGrid, true);
-    indicator3->ShowOn(toppingGrid);
+    SetInteractable(toppingTab, true);
+    categoryIndicator->ShowOn(toppingTab);
   }
 }
 
 void WaffleBatterKitchen::OnComplete() {
-  toppingGrid2->SetActive(false);
+  toppingOptions->SetActive(false);
   mainGrid->SetActive(true);
   Tween::Scale(mainGrid, 0, 0.7f);
   nextButton->SetActive(false);
   onComplete->SetActive(false);
-  indicator3->Hide();
+  categoryIndicator->Hide();
   services::PlaySound("well done");
   joyParticles->Play();
   nextScene->SetActive(true);
-  if (wayHome) indicator3->ShowOn(wayHome);
+  if (wayHome) categoryIndicator->ShowOn(wayHome);
 }
 
 void WaffleBatterKitchen::ChangeToNextScene(int selection) {
@@ -405,7 +356,7 @@ PELLOWIN_COMPONENT_AS(WaffleBatterKitchen, "wafflesManager") {
   const std::pair<const char*, M::ObjectRef M::*> objects[] = {
       {"wafflePaste", &M::wafflePaste},
       {"purpleBowl", &M::purpleBowl},
-      {"beater2", &M::beater2},
+      {"beater2", &M::beaterAtWork},
       {"milkBottle", &M::milkBottle},
       {"milkLayer", &M::milkLayer},
       {"vanilla", &M::vanilla},
@@ -419,11 +370,11 @@ PELLOWIN_COMPONENT_AS(WaffleBatterKitchen, "wafflesManager") {
       {"bowlEgg", &M::bowlEgg},
       {"beater", &M::beater},
       {"batterLayer", &M::batterLayer},
-      {"scene1", &M::scene1},
-      {"scene2", &M::scene2},
-      {"bowlScene2", &M::bowlScene2},
+      {"scene1", &M::batterStage},
+      {"scene2", &M::makerStage},
+      {"bowlScene2", &M::batterBowl},
       {"waffleBase", &M::waffleBase},
-      {"spoonScene2", &M::spoonScene2},
+      {"spoonScene2", &M::batterSpoon},
       {"spoonPaste", &M::spoonPaste},
       {"bowlPaste", &M::bowlPaste},
       {"cookedWaffle", &M::cookedWaffle},
@@ -432,14 +383,14 @@ PELLOWIN_COMPONENT_AS(WaffleBatterKitchen, "wafflesManager") {
       {"waffleBaseDoor", &M::waffleBaseDoor},
       {"waffleUpperBase", &M::waffleUpperBase},
       {"fillBase", &M::fillBase},
-      {"waffleScene3", &M::waffleScene3},
+      {"waffleScene3", &M::decorationStage},
       {"mainGrid", &M::mainGrid},
-      {"layerGrid2", &M::layerGrid2},
-      {"creamGrid2", &M::creamGrid2},
-      {"toppingGrid2", &M::toppingGrid2},
-      {"layerGrid", &M::layerGrid},
-      {"creamGrid", &M::creamGrid},
-      {"toppingGrid", &M::toppingGrid},
+      {"layerGrid2", &M::layerOptions},
+      {"creamGrid2", &M::creamOptions},
+      {"toppingGrid2", &M::toppingOptions},
+      {"layerGrid", &M::layerTab},
+      {"creamGrid", &M::creamTab},
+      {"toppingGrid", &M::toppingTab},
       {"nextButton", &M::nextButton},
       {"redLayer", &M::redLayer},
       {"yellowLayer", &M::yellowLayer},
@@ -470,9 +421,9 @@ PELLOWIN_COMPONENT_AS(WaffleBatterKitchen, "wafflesManager") {
   for (auto& [name, field] : bursts)
     type.Field(name, field);
   const std::pair<const char*, M::Hand M::*> hands[] = {
-      {"indicator1", &M::indicator1},
-      {"indicator2", &M::indicator2},
-      {"indicator3", &M::indicator3},
+      {"indicator1", &M::onIndicator},
+      {"indicator2", &M::offIndicator},
+      {"indicator3", &M::categoryIndicator},
       {"milkIndicator", &M::milkIndicator},
       {"vanillaIndicator", &M::vanillaIndicator},
       {"spoonIndicator", &M::spoonIndicator},

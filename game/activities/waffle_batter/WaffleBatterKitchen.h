@@ -1,9 +1,10 @@
 #pragma once
 // WaffleBatterKitchen: the second waffle kitchen, in three stages shown one after another.
-// 1. Batter (scene1): milk, vanilla, sugar and an egg go into the purple bowl and the batter is
-//    beaten. 2. Waffle maker (scene2): the spoon takes batter from the batter bowl and spreads it
-//    in the maker, which is switched on, cooks while its bar fills, and is switched off.
-// 3. Decoration (waffleScene3): the waffle comes in on a plate; a layer, a cream and a topping
+// 1. Batter (batterStage): milk, vanilla, sugar and an egg go into the purple bowl and the
+//    batter is beaten. 2. Waffle maker (makerStage): the spoon takes batter from the batter bowl
+//    and spreads it in the maker, which is switched on, cooks while its bar fills, and is
+//    switched off.
+// 3. Decoration (decorationStage): the waffle comes in on a plate; a layer, a cream and a topping
 //    are picked from three panels opened in turn, then the player chooses where to go next.
 // Its drop rules: the milk, the vanilla, the sugar, the egg and the beater into the purple bowl,
 // the spoon into the batter bowl ("BOWL") and over the maker's base ("waffle maker base "); any
@@ -32,24 +33,24 @@ class WaffleBatterKitchen : public Kitchen {
 
   ObjectRef wafflePaste;  // batter spread in the maker
   ObjectRef purpleBowl;   // its animator (the bowl wobbling while beaten) starts off
-  ObjectRef beater2;      // the beater at work
+  ObjectRef beaterAtWork;  // the beater at work
   ObjectRef milkBottle, milkLayer;
   ObjectRef vanilla, vanillaEssence;
   ObjectRef sugarBowl, sugarLayer, sugarLayer2;
   ObjectRef egg, brokenEgg, eggYolk, bowlEgg;
   ObjectRef beater;       // the beater to drag
   ObjectRef batterLayer;  // the beaten batter, shown while the beater works
-  ObjectRef scene1, scene2;
-  ObjectRef bowlScene2;  // the batter bowl
+  ObjectRef batterStage, makerStage;
+  ObjectRef batterBowl;  // the batter bowl
   ObjectRef waffleBase;  // the maker
-  ObjectRef spoonScene2, spoonPaste, bowlPaste;
+  ObjectRef batterSpoon, spoonPaste, bowlPaste;
   ObjectRef cookedWaffle;
   ObjectRef on, off;  // the maker's switch, shown in turn
   engine::Handle<engine::Image> fillBar;
   ObjectRef waffleBaseDoor, waffleUpperBase, fillBase;
-  ObjectRef waffleScene3, mainGrid;
-  ObjectRef layerGrid2, creamGrid2, toppingGrid2;  // option panels of categories 0, 1, 2
-  ObjectRef layerGrid, creamGrid, toppingGrid;     // category buttons; only the first is live
+  ObjectRef decorationStage, mainGrid;
+  ObjectRef layerOptions, creamOptions, toppingOptions;  // option panels of categories 0, 1, 2
+  ObjectRef layerTab, creamTab, toppingTab;              // category buttons; only the first is live
   ObjectRef nextButton;
   ObjectRef redLayer, yellowLayer, greenLayer;
   ObjectRef whiteCream, pinkCream, iceCream;
@@ -60,7 +61,8 @@ class WaffleBatterKitchen : public Kitchen {
   ObjectRef wayHome;     // its way back to the selection, where the hand rests at the end
   Burst milkParticles, essenceParticles, sugarParticles, joyParticles, sugarFallParticles,
       sugarCloudParticles, smokeParticles, waffleParticles;
-  Hand indicator1, indicator2, indicator3;  // on the maker's on and off switch, the categories
+  Hand onIndicator, offIndicator,
+      categoryIndicator;                    // on the maker's on and off switch, the categories
   Hand milkIndicator;                       // on the milk, later the egg (and the beater)
   Hand vanillaIndicator;                    // on the vanilla, later the sugar
   Hand spoonIndicator;                      // on the spoon, then on the maker

@@ -23,28 +23,16 @@ void AwakeManager::Hide() {
   decoration->Hide();
 }
 
-void AwakeManager::Comeback() {
-  decoration->Comeback();
-}
-
 void AwakeManager::BedClicked(int index) {
-  if (index < 0 || size_t(index) >= Beds.size()) {
-    engine::Log::Error("The room has no bed " + std::to_string(index));
-    return;
-  }
-  bedOpened[size_t(index)] = true;
-  bedHint->SetActive(false);
-  OpenPiece(*Beds[size_t(index)], BedCloseUps.at(size_t(index)));
+  engine::SceneObject* bed =
+      DecorationPanel::OpenVariant(Beds, bedOpened, *bedHint, index, "The room has no bed");
+  if (bed) OpenPiece(*bed, BedCloseUps.at(size_t(index)));
 }
 
 void AwakeManager::SideTableClicked(int index) {
-  if (index < 0 || size_t(index) >= SideTables.size()) {
-    engine::Log::Error("The room has no side table " + std::to_string(index));
-    return;
-  }
-  sideTableOpened[size_t(index)] = true;
-  sideTableHint->SetActive(false);
-  OpenPiece(*SideTables[size_t(index)], SideTableCloseUps.at(size_t(index)));
+  engine::SceneObject* table = DecorationPanel::OpenVariant(
+      SideTables, sideTableOpened, *sideTableHint, index, "The room has no side table");
+  if (table) OpenPiece(*table, SideTableCloseUps.at(size_t(index)));
 }
 
 void AwakeManager::OpenPiece(engine::SceneObject& piece, const ObjectRef& closeUp) {
@@ -80,14 +68,9 @@ void AwakeManager::NextScene() {
 }
 
 PELLOWIN_COMPONENT(AwakeManager) {
-  type.Field("FloorRenderer", &AwakeManager::FloorRenderer);
-  type.Field("Floors", &AwakeManager::Floors);
-  type.Field("WallRenderer", &AwakeManager::WallRenderer);
-  type.Field("Walls", &AwakeManager::Walls);
+  DecoratedRoom::RegisterRoom(type);
   type.Field("FrameRenderer", &AwakeManager::FrameRenderer);
   type.Field("Frames", &AwakeManager::Frames);
-  type.Field("MatRenderer", &AwakeManager::MatRenderer);
-  type.Field("Mats", &AwakeManager::Mats);
   type.Field("Racks", &AwakeManager::Racks);
   type.Field("SideTables", &AwakeManager::SideTables);
   type.Field("Beds", &AwakeManager::Beds);
@@ -99,10 +82,7 @@ PELLOWIN_COMPONENT(AwakeManager) {
   type.Field("zzz", &AwakeManager::zzz);
   type.Field("bedind", &AwakeManager::bedHint);
   type.Field("rackind", &AwakeManager::sideTableHint);
-  type.Field("decoration", &AwakeManager::decoration);
-  type.Field("cleaning", &AwakeManager::cleaning);
   type.Method("Hide", &AwakeManager::Hide);
-  type.Method("Comeback", &AwakeManager::Comeback);
   type.Method("SideTableClicked", &AwakeManager::SideTableClicked);
   type.Method("BedClicked", &AwakeManager::BedClicked);
   type.Method("Nextbtn", &AwakeManager::Nextbtn);

@@ -19,27 +19,14 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/activities/common/CleaningCloseUp.h"
-#include "game/activities/common/DecorationPanel.h"
-#include "game/interaction/ToolRoom.h"
+#include "game/activities/common/DecoratedRoom.h"
 
 namespace game {
 
-class AwakeManager : public engine::Component, public ToolRoom {
+class AwakeManager : public DecoratedRoom {
  public:
-  template <class T>
-  using H = engine::Handle<T>;
-  using ObjectRef = engine::Handle<engine::SceneObject>;
-  using ObjectList = std::vector<ObjectRef>;
-
-  H<engine::SpriteRenderer> FloorRenderer;
-  std::vector<engine::Sprite> Floors;
-  H<engine::SpriteRenderer> WallRenderer;
-  std::vector<engine::Sprite> Walls;
   H<engine::SpriteRenderer> FrameRenderer;  // switched on at the first choice
   std::vector<engine::Sprite> Frames;
-  H<engine::SpriteRenderer> MatRenderer;  // switched on at the first choice
-  std::vector<engine::Sprite> Mats;
   ObjectList Racks;              // the rack variants; one stands in the room
   ObjectList SideTables;         // the side-table variants, likewise
   ObjectList Beds;               // the bed variants, likewise
@@ -50,8 +37,6 @@ class AwakeManager : public engine::Component, public ToolRoom {
   engine::Sprite awakeBunny;         // the bunny once awake, sitting up in bed
   ObjectRef zzz;                     // the sleeping Zs
   ObjectRef bedHint, sideTableHint;  // room-view hints at the bed and at the side table
-  H<DecorationPanel> decoration;
-  H<CleaningCloseUp> cleaning;
   std::vector<bool> bedOpened, sideTableOpened;  // which pieces were opened for cleaning
 
   static constexpr int kPiecesToLeave = 2;
@@ -61,7 +46,6 @@ class AwakeManager : public engine::Component, public ToolRoom {
   void Start() override;
 
   void Hide();
-  void Comeback();
   void SideTableClicked(int index);
   void BedClicked(int index);
   void Nextbtn();
@@ -71,8 +55,6 @@ class AwakeManager : public engine::Component, public ToolRoom {
 
   // ToolRoom
   Kind RoomKind() const override { return Kind::WakeUp; }
-  engine::Handle<engine::SceneObject> HammerTool() const override { return cleaning->hammer; }
-  engine::Handle<engine::SceneObject> TowelTool() const override { return cleaning->towel; }
 
  private:
   void OpenPiece(engine::SceneObject& piece, const ObjectRef& closeUp);
