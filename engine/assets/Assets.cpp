@@ -481,11 +481,24 @@ void Launch(std::shared_ptr<SpriteData> shared, int w, int h) {
                       })});
 }
 
+// Whether another bitmap of w x h may be started off the drawing thread: each being made holds
+// its pixels twice (the decoder's and the bitmap's) besides the parsed file, so the bitmaps in
+// the making together stay within a share of the budget: a quarter for what scenes deferred,
+// half for what play draws now, so play never waits behind them (one always may start).
+bool RoomToMake(int w, int h, bool forPlay) {
+  const State& s = S();
+  size_t bytes = size_t(w) * size_t(h) * 8;
+  for (const auto& job : s.jobs)
+    bytes += size_t(job.width) * size_t(job.height) * 8;
+  return s.jobs.empty() || bytes <= Budget() / (forPlay ? 2 : 4);
+}
+
 // Starts what scenes deferred, on half the cores at most, so the drawing thread keeps its own.
 void StartDeferred() {
   State& s = S();
   const size_t threads = std::max(2u, std::thread::hardware_concurrency() / 2);
-  while (!s.deferred.empty() && s.jobs.size() < threads) {
+  while (!s.deferred.empty() && s.jobs.size() < threads &&
+         RoomToMake(s.deferred.front().width, s.deferred.front().height, false)) {
     State::Request q = std::move(s.deferred.front());
     s.deferred.erase(s.deferred.begin());
     bool have = false;
@@ -547,7 +560,7 @@ bool Settled(SpriteData& d, int w, int h, uint64_t frame) {
 
 }  // namespace
 
-BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY) {
+BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY, bool* later) {
   State& s = S();
   uint64_t frame = Time::FrameCount();
   if (!d.vector) {
@@ -603,16 +616,19 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY) {
     w = std::max(1, int(std::lround(d.size.x * stepX)));
     h = std::max(1, int(std::lround(d.size.y * stepY)));
   }
-  if (!first && s.background) {
-    // Made off the drawing thread; meanwhile the nearest bitmap stands in.
+  if (s.background && (!first || later)) {
+    // Made off the drawing thread; meanwhile the nearest bitmap stands in, or the caller's own.
     bool asked = false;
     for (const auto& job : s.jobs)
       asked = asked || (job.sprite.get() == &d && CloseEnough(job.width, job.height, w, h));
     unsigned most = std::max(2u, std::thread::hardware_concurrency()) - 1;
-    if (!asked && s.jobs.size() < most) {
+    if (!asked && s.jobs.size() < most && RoomToMake(w, h, true)) {
       if (auto shared = Shared(d)) Launch(shared, w, h);
     }
-    return use(*nearest(w, h, [](const SpriteData::Raster&) { return true; }));
+    if (!first) return use(*nearest(w, h, [](const SpriteData::Raster&) { return true; }));
+    // Asked for again next frame if the threads had no room for it yet.
+    *later = true;
+    return nullptr;
   }
   // What an earlier scene or run left on disk is only read back; anything else is a hitch.
   auto bitmap = std::make_shared<Bitmap>();

@@ -53,8 +53,11 @@ class Assets {
 
   // Rasterising in play off the drawing thread (runs that draw every frame to a window): a size
   // with no bitmap yet is drawn from the nearest bitmap the sprite has, stretched, until its own
-  // is made; a sprite never rasterised before is still made at once. Off by default, and where
-  // the decoder or the platform has no threads.
+  // is made; a sprite with no bitmap in memory is made (or read back from disk) off the thread
+  // when its renderer can do without it meanwhile (Sprite::RasterOrLater: a sprite swapped by
+  // name shows the bitmap drawn before), and at once otherwise. Off by default, and where the
+  // decoder or the platform has no threads; headless frames keep it off, so what they draw
+  // never depends on timing.
   static void SetBackgroundRaster(bool on);
   static bool BackgroundRaster();
   // Waits for every bitmap being made off the drawing thread; they are taken up by the next
@@ -74,7 +77,9 @@ class Assets {
 
  private:
   friend class Sprite;
-  static BitmapPtr Rasterise(SpriteData& data, float scaleX, float scaleY);
+  // later, when given, lets a sprite with no bitmap in memory be made off the drawing thread
+  // in play (set when it is).
+  static BitmapPtr Rasterise(SpriteData& data, float scaleX, float scaleY, bool* later = nullptr);
 };
 
 }  // namespace engine

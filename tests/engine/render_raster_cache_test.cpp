@@ -195,6 +195,12 @@ TEST(RenderRasterCache, InPlayNewSizesAreMadeOffTheDrawingThread) {
   Assets::SetBackgroundRaster(false);
 }
 
+// Game code swaps sprites by name: two of a room's sprites become ones never drawn before.
+void SwapSprites(std::vector<Handle<SceneObject>>& room) {
+  room[1]->GetComponent<SpriteRenderer>()->sprite = Sprite::Find("ui/star_filled");
+  room[3]->GetComponent<SpriteRenderer>()->sprite = Sprite::Find("ui/btn_sound_on");
+}
+
 // Play draws again what it drew a frame ago, and a scene's first frame draws what its batch
 // made as the scene loaded: however small the budget the renderer set for the screen, neither is
 // dropped, so nothing is rasterised again while a frame is drawn. The budget grows to the
@@ -266,6 +272,18 @@ TEST(RenderRasterCache, NothingIsRasterisedAgainWhileDrawingPlay) {
          s.room[0]->transform.SetLocalScale({1.6f, 1.6f, 1});
        },
        0},
+      {"in play: sprites swapped by name (a choice, a tool's frame)", true,
+       [](Stage& s) {
+         s.Load();
+         s.Draw();
+       },
+       [](Stage& s) { SwapSprites(s.room); }, 0},
+      {"headless: sprites swapped by name", false,
+       [](Stage& s) {
+         s.Load();
+         s.Draw();
+       },
+       [](Stage& s) { SwapSprites(s.room); }, 2},
   };
   for (const Case& c : cases) {
     Stage stage;
@@ -280,6 +298,35 @@ TEST(RenderRasterCache, NothingIsRasterisedAgainWhileDrawingPlay) {
     EXPECT_EQ(Assets::DrawingThreadRasters() - before, uint64_t(c.made)) << c.what;
     EXPECT_GT(Assets::RasterBudget(), size_t(1)) << c.what << ": the budget follows the frames";
     Assets::SetBackgroundRaster(false);
+  }
+}
+
+// A sprite swapped by name in play is shown as it was until its own bitmap is made off the
+// drawing thread, then as it is; headless frames draw the new sprite in the same frame.
+TEST(RenderRasterCache, ASpriteSwappedInPlayShowsTheOldOneUntilTheNewIsMade) {
+  for (bool background : {true, false}) {
+    RenderFixture f;
+    Assets::ClearRasterCache();
+    auto o = f.Make("Star");
+    auto sr = o->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Find("ui/star_empty");
+    Assets::SetBackgroundRaster(background);
+    f.Frame();
+    Bitmap before = f.Frame();
+    sr->sprite = Sprite::Find("ui/star_filled");
+    Bitmap meanwhile = f.Frame();
+    Assets::FinishBackgroundRasters();
+    f.Frames(1);
+    Bitmap after = f.Frame();
+    Assets::SetBackgroundRaster(false);
+    // The new star as a fresh run draws it.
+    RenderFixture fresh;
+    fresh.Make("Star")->AddComponent<SpriteRenderer>()->sprite = Sprite::Find("ui/star_filled");
+    Bitmap expected = fresh.Frame();
+    ASSERT_NE(before.pixels, expected.pixels) << "the two stars look different";
+    EXPECT_EQ(meanwhile.pixels, background ? before.pixels : expected.pixels)
+        << (background ? "in play" : "headless");
+    EXPECT_EQ(after.pixels, expected.pixels) << (background ? "in play" : "headless");
   }
 }
 
