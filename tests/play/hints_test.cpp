@@ -18,6 +18,8 @@
 #include "tests/play/baking_support.h"
 #include "tests/play/bath_support.h"
 #include "tests/play/wake_up_support.h"
+#include "game/RunState.h"
+#include "game/SceneTable.h"
 #include "game/interaction/DragTool.h"
 
 using engine::SceneObject;
@@ -175,10 +177,12 @@ Activity Cupcakes() {
                 onto(&K::tray, [] { return engine::Find("trayCollider"); }),
                 click("Chocolate Top Button"),
                 click("Blue Cup Button"),
+                click("Next Cupcake Button"),
+                click("Final Cupcake Button"),
             };
           },
-          // Decorated, with the way on shown (and the hand on it).
-          [m] { return m()->nextButton->ActiveInHierarchy(); }};
+          // Served and left: the way out pressed, the kitchen on its way to the next activity.
+          [] { return game::Run().sceneInd == game::scenes::kCardMatching; }};
 }
 
 class HandsEverywhere : public testing::TestWithParam<Activity> {};
