@@ -212,12 +212,13 @@ bool PngSize(const std::string& path, Vec2& out, std::string& error) {
   return true;
 }
 
-// What the cache may hold: the renderer's floor, or room for the largest frame's bitmaps and
-// half as much again (a close-up opening over a room, a scale tween's steps), so a frame never
-// drops what the next one draws.
+// What the cache may hold: the renderer's floor, or room for the largest frame's bitmaps and a
+// tenth again (a scale tween's steps), so a frame never drops what the next one draws. Eviction
+// never takes what the last two frames drew, and a frame that draws more than any before (a
+// close-up opening over a room) raises the largest frame for the next ones.
 size_t Budget() {
   const State& s = S();
-  return std::max(s.floor, s.largestFrame + s.largestFrame / 2);
+  return std::max(s.floor, s.largestFrame + s.largestFrame / 10);
 }
 
 size_t BytesOf(const Bitmap& b) {

@@ -64,7 +64,7 @@ TEST(RenderRasterCache, TheBudgetDropsTheLeastRecentlyUsedButNotWhatThisFrameDra
   ASSERT_TRUE(star);
   BitmapPtr a = star.Raster(1);
   f.Frames(10);
-  BitmapPtr b = star.Raster(1.25f);  // a budget of a and b still holds half as much again as b
+  BitmapPtr b = star.Raster(1.25f);  // a budget of a and b is more than b with its headroom
   size_t ab = Assets::RasterBytes();
   Assets::SetRasterBudget(ab);
   f.Frames(10);
