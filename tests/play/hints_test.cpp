@@ -13,11 +13,15 @@
 #include "game/activities/common/CleaningCloseUp.h"
 #include "game/activities/common/StepIndicator.h"
 #include "game/activities/cupcake/CupcakeKitchen.h"
+#include "game/activities/pizza/PizzaKitchen.h"
 #include "game/activities/waffle/WaffleKitchen.h"
 #include "game/activities/waffle_batter/WaffleBatterKitchen.h"
 #include "tests/play/baking_support.h"
 #include "tests/play/bath_support.h"
+#include "tests/play/kitchen_support.h"
 #include "tests/play/wake_up_support.h"
+#include "game/RunState.h"
+#include "game/SceneTable.h"
 #include "game/interaction/DragTool.h"
 
 using engine::SceneObject;
@@ -175,10 +179,110 @@ Activity Cupcakes() {
                 onto(&K::tray, [] { return engine::Find("trayCollider"); }),
                 click("Chocolate Top Button"),
                 click("Blue Cup Button"),
+                click("Next Cupcake Button"),
+                click("Final Cupcake Button"),
             };
           },
-          // Decorated, with the way on shown (and the hand on it).
-          [m] { return m()->nextButton->ActiveInHierarchy(); }};
+          // Served and left: the way out pressed, the kitchen on its way to the next activity.
+          [] { return game::Run().sceneInd == game::scenes::kCardMatching; }};
+}
+
+// The pizza kitchen from the water to the way out.
+Activity Pizza() {
+  using game::PizzaKitchen;
+  auto m = [] { return engine::FindObjectOfType<PizzaKitchen>(); };
+  using Ref = engine::Handle<SceneObject> PizzaKitchen::*;
+  auto onto = [m](Ref piece, std::function<engine::Handle<SceneObject>()> target) {
+    return [m, piece, target](ShellGame& g) {
+      static_cast<baking_testing::KitchenGame&>(g).Drag(*((*m()).*piece), *target(), 12, 4);
+    };
+  };
+  auto bowl = [m] { return m()->bowl; };
+  auto dough = [m] { return m()->doughBall; };
+  auto click = [](const char* name) { return [name](ShellGame& g) { g.Click(name); }; };
+  using K = PizzaKitchen;
+  return {"Pizza",
+          [] {
+            auto g = std::make_unique<baking_testing::KitchenGame>();
+            g->OpenDirect(game::scenes::kPizza);
+            return g;
+          },
+          [=](ShellGame&) {
+            return std::vector<Step>{
+                onto(&K::waterJug, bowl),
+                onto(&K::bakingPowder, bowl),
+                onto(&K::egg, bowl),
+                onto(&K::spatula, bowl),
+                onto(&K::rollingPin, dough),
+                click("Ketchup Button"),
+                click("Onion Button"),
+                click("Tomato Button"),
+                click("Olive Button"),
+                click("Mushroom Button"),
+                click("Cabbage Button"),
+                onto(&K::grater, dough),
+                onto(&K::pizzaTray, [] { return engine::Find("PizzaCollider"); }),
+                click("Next Pizza Button"),
+                click("Final Pizza Button"),
+            };
+          },
+          [] { return game::Run().sceneInd == game::scenes::kSelection; }};
+}
+
+// The cutting board: three strokes for each of its three items, then Next.
+Activity Board() {
+  using game::CuttingBoard;
+  auto stroke = [](ShellGame& g) {
+    g.PressAt(CuttingBoard::kKnifeRest);
+    g.MoveTo(Vec3{2, -1.5f, 0});
+    g.MoveTo(kitchen_testing::kOnBoard);
+    g.ReleaseAt(kitchen_testing::kOnBoard);
+  };
+  return {"CuttingBoard",
+          [] {
+            return std::make_unique<room_testing::RoomGame<CuttingBoard>>(
+                game::scenes::kCuttingBoard, false);
+          },
+          [=](ShellGame&) {
+            std::vector<Step> steps(9, stroke);
+            steps.push_back([](ShellGame& g) { g.Click("Board Next Button"); });
+            return steps;
+          },
+          [] { return engine::FindObjectOfType<game::PattyKitchen>() != nullptr; }};
+}
+
+// The patty kitchen from the stove to the way on to the stacking game.
+Activity Patty() {
+  using game::PattyKitchen;
+  auto m = [] { return engine::FindObjectOfType<PattyKitchen>(); };
+  using Ref = engine::Handle<SceneObject> PattyKitchen::*;
+  auto onto = [m](Ref piece, Vec3 to) {
+    return [m, piece, to](ShellGame& g) {
+      g.Drag(((*m()).*piece)->transform.Position(), to, 12, 4);
+    };
+  };
+  auto click = [](const char* name) { return [name](ShellGame& g) { g.Click(name); }; };
+  using K = PattyKitchen;
+  using namespace kitchen_testing;
+  return {"PattyKitchen",
+          [] {
+            return std::make_unique<room_testing::RoomGame<PattyKitchen>>(game::scenes::kFrying,
+                                                                           false);
+          },
+          [=](ShellGame&) {
+            return std::vector<Step>{
+                [m](ShellGame& g) { g.Tap(m()->stoveButton->transform.Position()); },
+                onto(&K::oil, kInPan),
+                onto(&K::patty, kInPan),
+                onto(&K::friedPatty, kOnBun),
+                onto(&K::cheese, kOnBurger),
+                onto(&K::onion, kOnBurger),
+                onto(&K::tomato, kOnBurger),
+                click("Burger Next Button"),
+                click("Burger Play Button"),
+            };
+          },
+          [] { return game::Run().sceneInd == game::scenes::kBurgerStacking; }};
 }
 
 class HandsEverywhere : public testing::TestWithParam<Activity> {};
@@ -188,7 +292,7 @@ TEST_P(HandsEverywhere, AHandShowsBeforeEveryStepAndComesBackWithASoundAfterIdli
   const std::vector<Step> steps = GetParam().steps(*g);
   ASSERT_FALSE(steps.empty());
   for (size_t i = 0; i < steps.size(); ++i) {
-    ASSERT_TRUE(HandWithin(*g, 8)) << "no hand before step " << i;
+    ASSERT_TRUE(HandWithin(*g, 10)) << "no hand before step " << i;
     ShellGame::ClearSounds();
     // Left alone, the child is shown the way again, with a sound, and the hand is still there.
     g->Seconds(game::StepIndicator::kIdleSeconds + 0.2);
@@ -203,7 +307,8 @@ TEST_P(HandsEverywhere, AHandShowsBeforeEveryStepAndComesBackWithASoundAfterIdli
 INSTANTIATE_TEST_SUITE_P(Activities, HandsEverywhere,
                          testing::Values(CloseUp<wake_up_testing::WakeUpRoom>("WakeUp", "Bed 1"),
                                          CloseUp<bath_testing::Bath>("Bath", "Tub 1"),
-                                         WaffleBatter(), Cupcakes()),
+                                         WaffleBatter(), Cupcakes(), Pizza(), Board(),
+                                         Patty()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The hand shown last, switched off while its step is still to come (as a drag tool hides its

@@ -95,6 +95,14 @@ void ShowHintOn(const engine::Handle<engine::SceneObject>& hint,
     hint->SetActive(true);
 }
 
+void ShowHintBeside(const engine::Handle<engine::SceneObject>& hint,
+                    const engine::Handle<engine::SceneObject>& item) {
+  if (!hint || !item) return;
+  auto hand = hint->GetComponent<StepIndicator>();
+  if (!hand) hand = hint->AddComponent<StepIndicator>();
+  hand->ShowOn(item, hint->transform.Position() - item->transform.Position());
+}
+
 PELLOWIN_COMPONENT(StepIndicator) {
   type.Field("offset", &StepIndicator::offset);
 }

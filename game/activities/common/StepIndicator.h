@@ -43,4 +43,10 @@ class StepIndicator : public engine::Component {
 void ShowHintOn(const engine::Handle<engine::SceneObject>& hint,
                 const engine::Handle<engine::SceneObject>& item);
 
+// Shows a hand the scene placed beside its item (a hand drawn as a button's child) where it
+// stands, as a StepIndicator on that item: watched like every hand shown last, so it comes back
+// after idling, and gone with its item.
+void ShowHintBeside(const engine::Handle<engine::SceneObject>& hint,
+                    const engine::Handle<engine::SceneObject>& item);
+
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/activities/common/HeldItem.h"
+#include "game/activities/common/KitchenSteps.h"
 #include "game/activities/frying/PattyKitchen.h"
 
 namespace game {
@@ -80,7 +81,9 @@ void PattyDrag::Drop(const DropBox& box) {
   PattyKitchen* m = Manager();
   if (!m) return;
   if (IsTopping(Object().Name())) engine::Log::Info("Check 1");
-  if (indicator) indicator->SetActive(false);
+  // Its step is taken: the hand is done with it, and the idle watch must not bring it back onto
+  // an item the kitchen is now using.
+  kitchen::HideHand(indicator);
   m->TakeDrop(ObjectHandle(), box.target);
 }
 

@@ -214,6 +214,7 @@ void PattyKitchen::PutOnBurger(const ObjectRef& item) {
         .Play([this] {
           services::PlaySound("Clicked");
           nextButton->SetActive(true);
+          ShowHintBeside(nextButton->GetChild(0), nextButton);
           services::PlaySound("well done");
         });
   }
@@ -227,7 +228,15 @@ void PattyKitchen::FinalBurger() {
                     Tween::Move(o, kAssemblyGone, 1);
                   return Tween::Move(vegetableBoard, kAssemblyGone, 1);
                 })
-                .Then([this] { return Tween::Move(completeBurger, kCompleteAt, 1); }));
+                .Then([this] { return Tween::Move(completeBurger, kCompleteAt, 1); })
+                .Then([this] {
+                  // The panel (shown by the serve as the chain ends) and its one button, with
+                  // the hand the panel draws beside it.
+                  finalPanel->SetActive(true);
+                  const ObjectRef play = finalPanel->GetChild(0);
+                  ShowHintBeside(play->GetChild(0), play);
+                  return engine::TweenHandle();
+                }));
 }
 
 void PattyKitchen::Leave() {
