@@ -38,6 +38,7 @@ struct State {
   // room for.
   uint64_t workingFrame = 0;
   size_t frameBytes = 0, largestFrame = 0;
+  size_t batchHeldBytes = 0;  // what the opening scene's first frame draws that was made before
   uint64_t clock = 0;
   struct Request {
     std::shared_ptr<SpriteData> sprite;
@@ -211,12 +212,13 @@ bool PngSize(const std::string& path, Vec2& out, std::string& error) {
   return true;
 }
 
-// What the cache may hold: the renderer's floor, or room for the largest frame's bitmaps and
-// half as much again (a close-up opening over a room, a scale tween's steps), so a frame never
-// drops what the next one draws.
+// What the cache may hold: the renderer's floor, or room for the largest frame's bitmaps and a
+// tenth again (a scale tween's steps), so a frame never drops what the next one draws. Eviction
+// never takes what the last two frames drew, and a frame that draws more than any before (a
+// close-up opening over a room) raises the largest frame for the next ones.
 size_t Budget() {
   const State& s = S();
-  return std::max(s.floor, s.largestFrame + s.largestFrame / 2);
+  return std::max(s.floor, s.largestFrame + s.largestFrame / 10);
 }
 
 size_t BytesOf(const Bitmap& b) {
@@ -575,8 +577,19 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY, bool* lat
   int w = std::max(1, int(std::lround(d.size.x * scaleX)));
   int h = std::max(1, int(std::lround(d.size.y * scaleY)));
   auto use = [&](SpriteData::Raster& r) {
-    if (r.lastFrame != frame || frame == 0) CountDrawn(BytesOf(*r.bitmap), frame);
     r.lastUse = ++s.clock;
+    if (s.batching) {
+      // A scene's batch is not a frame: what its first frame draws counts toward that frame
+      // (and is held through it), what it shows later only toward staying recent. Counted into
+      // the frame that loads the scene, the old scene and everything the new one holds would
+      // pass for one frame and swell the budget.
+      if (s.batchHolds && r.lastFrame != frame) {
+        s.batchHeldBytes += BytesOf(*r.bitmap);
+        r.lastFrame = frame;
+      }
+      return r.bitmap;
+    }
+    if (r.lastFrame != frame || frame == 0) CountDrawn(BytesOf(*r.bitmap), frame);
     r.lastFrame = frame;
     return r.bitmap;
   };
@@ -674,6 +687,7 @@ void Assets::BeginRasterBatch() {
   S().batching = true;
   S().batchHolds = true;
   S().batch.clear();
+  S().batchHeldBytes = 0;
 }
 
 void Assets::RasterBatchFirstFrameDone() {
@@ -752,6 +766,7 @@ int Assets::EndRasterBatch() {
   s.batching = false;
   std::vector<State::Request> batch;
   batch.swap(s.batch);
+  s.largestFrame = std::max(s.largestFrame, s.batchHeldBytes);
   if (batch.empty() || !HaveDecoder()) return 0;
   // Past a limit no scene comes near, the rest is rasterised when drawn.
   size_t bytes = 0, keep = 0;
@@ -765,7 +780,7 @@ int Assets::EndRasterBatch() {
     if (q.held) heldBytes += BytesOf(q);
     (q.held ? held : later).push_back(std::move(q));
   }
-  s.largestFrame = std::max(s.largestFrame, heldBytes);
+  s.largestFrame = std::max(s.largestFrame, heldBytes + s.batchHeldBytes);
   // Room is made first, least recently used out (the last scene's, except what the frame that
   // loads this one drew), so the old bitmaps and the new never take twice the budget together.
   EvictTo(Budget() - std::min(Budget(), heldBytes));

@@ -64,7 +64,7 @@ TEST(RenderRasterCache, TheBudgetDropsTheLeastRecentlyUsedButNotWhatThisFrameDra
   ASSERT_TRUE(star);
   BitmapPtr a = star.Raster(1);
   f.Frames(10);
-  BitmapPtr b = star.Raster(1.25f);  // a budget of a and b still holds half as much again as b
+  BitmapPtr b = star.Raster(1.25f);  // a budget of a and b is more than b with its headroom
   size_t ab = Assets::RasterBytes();
   Assets::SetRasterBudget(ab);
   f.Frames(10);
@@ -81,6 +81,34 @@ TEST(RenderRasterCache, TheBudgetDropsTheLeastRecentlyUsedButNotWhatThisFrameDra
   EXPECT_EQ(star.Raster(2.5f), d);
   EXPECT_GT(Assets::RasterBytes(), 1u);
   Assets::SetRasterBudget(budget);
+}
+
+// The budget follows the largest frame. A scene opened again, its bitmaps all made, counts what
+// its first frame draws as that frame, not added to the frame that loads it nor with what it
+// holds for later, which would grow the budget past anything a frame draws.
+TEST(RenderRasterCache, AReopenedScenesBatchCountsOnlyItsFirstFrame) {
+  testing_support::EngineFixture f;
+  Assets::ClearRasterCache();
+  Sprite star = Sprite::Find("ui/particle_star");
+  ASSERT_TRUE(star);
+  auto open = [&] {  // a scene drawing the star at 2x, holding it at 3x for later
+    Assets::BeginRasterBatch();
+    star.Raster(2);
+    Assets::RasterBatchFirstFrameDone();
+    star.Raster(3);
+    Assets::EndRasterBatch();
+  };
+  open();
+  f.Frames(1);
+  size_t first = star.Raster(2)->pixels.size() * 4;
+  EXPECT_EQ(Assets::LargestFrameRasterBytes(), first);
+  f.Frames(1);
+  star.Raster(1);  // the frame that loads the scene again draws the one before
+  open();
+  EXPECT_EQ(Assets::LargestFrameRasterBytes(), first);
+  f.Frames(1);
+  EXPECT_EQ(star.Raster(2)->pixels.size() * 4, first) << "the reopened scene's bitmap was kept";
+  EXPECT_EQ(Assets::LargestFrameRasterBytes(), first);
 }
 
 TEST(RenderRasterCache, RoundParticlesAreOneQuadEach) {
