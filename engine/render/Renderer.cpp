@@ -462,9 +462,16 @@ long long Renderer::DrawOrderKey(const SceneObject& object) const {
     return static_cast<long long>(key);
   }
   // A part with no picture of its own (a hit area over a piece) is as far in front as the
-  // picture it belongs to.
-  for (const SceneObject* up = object.ParentRaw(); up; up = up->ParentRaw())
+  // picture it belongs to: the nearest parent's own, or the one drawn under that parent (a
+  // piece whose picture is a child of its own).
+  for (const SceneObject* up = object.ParentRaw(); up; up = up->ParentRaw()) {
     if (ownKey(*up, key)) break;
+    if (auto s = up->GetComponentInChildren<SpriteRenderer>()) {
+      key = SortKey(false, SortingLayers::IndexOrDefault(s->sortingLayerName), s->sortingOrder,
+                    found);
+      break;
+    }
+  }
   return static_cast<long long>(key);
 }
 

@@ -149,6 +149,39 @@ TEST(Answers, ACloseUpToolPressedBeforeItsTurnSaysNotYet) {
   EXPECT_EQ(ShellGame::Heard("not yet"), 0);
 }
 
+// The hammer pressed after its last crack (its part done) is not dead: "not yet" and a wobble,
+// and it stays in the tray; in both rooms, whose hammers end their part differently.
+template <class Room>
+void HammerAfterItsLastCrack(const char* piece) {
+  Room g;
+  g.Click("Hide Button");
+  g.Click(piece);
+  const SceneObject* closeUp = g.OpenCloseUp();
+  ASSERT_TRUE(closeUp);
+  for (auto& crack : Room::Targets(*closeUp, "crack"))
+    g.Knock(*crack);
+  SceneObject& hammer = g.Hammer();
+  const Vec3 home = hammer.transform.Position();
+  ShellGame::ClearSounds();
+  g.Tap(hammer);
+  EXPECT_EQ(ShellGame::Heard("not yet"), 1);
+  EXPECT_GT(MostTilt(g, hammer), 5.0f) << "it wobbles";
+  g.Seconds(0.5);
+  EXPECT_LT(Vec3::Distance(hammer.transform.Position(), home), 1e-3f) << "it stays in the tray";
+  EXPECT_EQ(ShellGame::Heard("hammer"), 0) << "nothing knocked";
+}
+
+TEST(Answers, TheHammerPressedAfterItsLastCrackSaysNotYet) {
+  {
+    SCOPED_TRACE("wake-up room");
+    HammerAfterItsLastCrack<wake_up_testing::WakeUpRoom>("Bed 1");
+  }
+  {
+    SCOPED_TRACE("bath");
+    HammerAfterItsLastCrack<bath_testing::Bath>("Tub 1");
+  }
+}
+
 TEST(Answers, TheGermGamesClosingTickClicks) {
   bath_testing::Bath g;
   g.Click("Hide Button");

@@ -196,6 +196,7 @@ bool Takeable(const SceneObject& tool) {
 void CleaningCloseUp::Start() {
   AddTip(*sponge, kSpongeName);
   AddTip(*towel, kTowelName);
+  hammerNotYet = AddNotYet(*hammer);
   spongeNotYet = AddNotYet(*sponge);
   towelNotYet = AddNotYet(*towel);
   for (const ObjectRef& tool : {sponge, towel}) {
@@ -249,8 +250,14 @@ void CleaningCloseUp::NextStep(ObjectRef& tool, ObjectRef& ring, ObjectRef& targ
 }
 
 void CleaningCloseUp::Update() {
-  for (auto [tool, notYet] : {std::pair{sponge, spongeNotYet}, std::pair{towel, towelNotYet}})
-    if (notYet) notYet->SetActive(Shown() && !Takeable(*tool) && !IsHeld(*tool));
+  // The hammer hung on a crack is at work, not refused: its answer waits until it is back.
+  const engine::Transform* hammerOn = hammer->transform.Parent();
+  const bool knocking = hammerOn && hammerOn->Owner().Name().find("crack") != std::string::npos;
+  for (auto [tool, notYet] : {std::pair{hammer, hammerNotYet}, std::pair{sponge, spongeNotYet},
+                              std::pair{towel, towelNotYet}})
+    if (notYet)
+      notYet->SetActive(Shown() && !Takeable(*tool) && !IsHeld(*tool) &&
+                        !(tool == hammer && knocking));
   ObjectRef tool, ring, target;
   NextStep(tool, ring, target);
   // The ring marks the tool while it waits in the tray; the hand stays on the target.

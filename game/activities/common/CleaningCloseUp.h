@@ -127,7 +127,8 @@ class CleaningCloseUp : public engine::Component {
   void NextStep(ObjectRef& tool, ObjectRef& ring, ObjectRef& target) const;
 
   ObjectRef shownCloseUp;  // the close-up of the piece opened last
-  ObjectRef spongeNotYet, towelNotYet;  // the tools' answers while they cannot be taken
+  ObjectRef hammerNotYet, spongeNotYet, towelNotYet;  // the tools' answers while they cannot
+                                                      // be taken
 };
 
 }  // namespace game
