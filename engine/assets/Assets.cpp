@@ -61,6 +61,10 @@ struct State {
   std::vector<Job> jobs;
   // What scenes opened in play show later, made off the drawing thread a few at a time.
   std::vector<Request> deferred;
+  // Rasterising in slices on the one thread: the time a frame gives it, and what is noted,
+  // the opening scene's first frame first.
+  double slice = 0;
+  std::vector<Request> slicedFirst, slicedLater;
   uint64_t sweptFrame = UINT64_MAX;
   uint64_t drawingThreadRasters = 0;
   double drawingThreadSeconds = 0;
@@ -425,6 +429,8 @@ size_t Assets::LargestFrameRasterBytes() {
 
 void Assets::ClearRasterCache() {
   S().deferred.clear();
+  S().slicedFirst.clear();
+  S().slicedLater.clear();
   FinishBackgroundRasters();
   for (auto& [path, d] : S().sprites) {
     d->rasters.clear();
@@ -602,6 +608,17 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY) {
     w = std::max(1, int(std::lround(d.size.x * stepX)));
     h = std::max(1, int(std::lround(d.size.y * stepY)));
   }
+  if (!first && s.slice > 0) {
+    // Made in a later slice; meanwhile the nearest bitmap stands in.
+    bool asked = false;
+    for (const auto* queue : {&s.slicedFirst, &s.slicedLater})
+      for (const auto& q : *queue)
+        asked = asked || (q.sprite.get() == &d && CloseEnough(q.width, q.height, w, h));
+    if (!asked) {
+      if (auto shared = Shared(d)) s.slicedLater.push_back({shared, w, h, false});
+    }
+    return use(*nearest(w, h, [](const SpriteData::Raster&) { return true; }));
+  }
   if (!first && s.background) {
     // Made off the drawing thread; meanwhile the nearest bitmap stands in.
     bool asked = false;
@@ -726,6 +743,49 @@ int MakeBatchPart(const std::vector<State::Request>& part) {
 
 }  // namespace
 
+void Assets::SetRasterSlice(double seconds) {
+  State& s = S();
+  s.slice = std::max(0.0, seconds);
+  if (s.slice > 0) return;
+  // Whatever is still noted is made now.
+  while (!s.slicedFirst.empty() || !s.slicedLater.empty()) {
+    s.slice = 1e9;
+    MakeRasterSlice();
+    s.slice = 0;
+  }
+}
+
+double Assets::RasterSlice() {
+  return S().slice;
+}
+
+size_t Assets::SlicedRastersPending() {
+  return S().slicedFirst.size() + S().slicedLater.size();
+}
+
+bool Assets::MakeRasterSlice() {
+  State& s = S();
+  if (s.slice <= 0 || !HaveDecoder()) return false;
+  auto start = std::chrono::steady_clock::now();
+  auto spent = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  do {
+    std::vector<State::Request>& queue = s.slicedFirst.empty() ? s.slicedLater : s.slicedFirst;
+    if (queue.empty()) break;
+    State::Request q = std::move(queue.front());
+    queue.erase(queue.begin());
+    SpriteData& d = *q.sprite;
+    bool have = false;
+    for (const auto& r : d.rasters)
+      have = have || CloseEnough(r.bitmap->width, r.bitmap->height, q.width, q.height);
+    if (have || d.failed) continue;
+    auto bitmap = std::make_shared<Bitmap>();
+    if (DecodeHere(d, q.width, q.height, *bitmap, false)) Keep(d, bitmap, q.held);
+  } while (spent() < s.slice);
+  return !s.slicedFirst.empty();
+}
+
 int Assets::EndRasterBatch() {
   State& s = S();
   s.batching = false;
@@ -748,6 +808,18 @@ int Assets::EndRasterBatch() {
   // Room is made first, least recently used out (the last scene's, except what the frame that
   // loads this one drew), so the old bitmaps and the new never take twice the budget together.
   EvictTo(Budget() - std::min(Budget(), heldBytes));
+  if (s.slice > 0) {
+    // Made a slice a frame. What an earlier scene's first frame was still waiting for is no
+    // longer first, and what this scene shows later comes after what earlier scenes show later.
+    for (auto& q : s.slicedFirst) {
+      q.held = false;
+      s.slicedLater.insert(s.slicedLater.begin(), std::move(q));
+    }
+    s.slicedFirst = std::move(held);
+    for (auto& q : later)
+      s.slicedLater.push_back(std::move(q));
+    return 0;
+  }
   int made = MakeBatchPart(held);
   if (s.background) {
     // In play the scene's first frame waits only for what it draws.
