@@ -10,6 +10,7 @@
 #include <fstream>
 #include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +66,15 @@ struct State {
   // the opening scene's first frame first.
   double slice = 0;
   std::vector<Request> slicedFirst, slicedLater;
+  // A large bitmap made a band of rows a slice.
+  struct Band {
+    Request q;
+    Bitmap bitmap;
+    int row = 0;
+    double secondsPerPixel = 0;  // this bitmap's own, from its bands so far (parsing included)
+  };
+  std::optional<Band> band;
+  uint64_t batchFrame = UINT64_MAX;  // the frame the last scene's batch was noted in
   uint64_t sweptFrame = UINT64_MAX;
   uint64_t drawingThreadRasters = 0;
   double drawingThreadSeconds = 0;
@@ -431,6 +441,7 @@ void Assets::ClearRasterCache() {
   S().deferred.clear();
   S().slicedFirst.clear();
   S().slicedLater.clear();
+  S().band.reset();
   FinishBackgroundRasters();
   for (auto& [path, d] : S().sprites) {
     d->rasters.clear();
@@ -748,7 +759,7 @@ void Assets::SetRasterSlice(double seconds) {
   s.slice = std::max(0.0, seconds);
   if (s.slice > 0) return;
   // Whatever is still noted is made now.
-  while (!s.slicedFirst.empty() || !s.slicedLater.empty()) {
+  while (SlicedRastersPending() > 0) {
     s.slice = 1e9;
     MakeRasterSlice();
     s.slice = 0;
@@ -760,8 +771,15 @@ double Assets::RasterSlice() {
 }
 
 size_t Assets::SlicedRastersPending() {
-  return S().slicedFirst.size() + S().slicedLater.size();
+  return S().slicedFirst.size() + S().slicedLater.size() + (S().band ? 1 : 0);
 }
+
+namespace {
+
+// Bitmaps larger than this (a few milliseconds' work) are made in bands of rows.
+constexpr double kBandPixels = 256 * 256;
+
+}  // namespace
 
 bool Assets::MakeRasterSlice() {
   State& s = S();
@@ -770,20 +788,62 @@ bool Assets::MakeRasterSlice() {
   auto spent = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
+  auto firstPending = [&] { return !s.slicedFirst.empty() || (s.band && s.band->q.held); };
+  // The frame that loaded a scene has had its time already.
+  if (s.batchFrame == Time::FrameCount() && firstPending()) return true;
   do {
-    std::vector<State::Request>& queue = s.slicedFirst.empty() ? s.slicedLater : s.slicedFirst;
-    if (queue.empty()) break;
-    State::Request q = std::move(queue.front());
-    queue.erase(queue.begin());
-    SpriteData& d = *q.sprite;
-    bool have = false;
-    for (const auto& r : d.rasters)
-      have = have || CloseEnough(r.bitmap->width, r.bitmap->height, q.width, q.height);
-    if (have || d.failed) continue;
-    auto bitmap = std::make_shared<Bitmap>();
-    if (DecodeHere(d, q.width, q.height, *bitmap, false)) Keep(d, bitmap, q.held);
+    if (!s.band) {
+      std::vector<State::Request>& queue = s.slicedFirst.empty() ? s.slicedLater : s.slicedFirst;
+      if (queue.empty()) break;
+      State::Request q = std::move(queue.front());
+      queue.erase(queue.begin());
+      SpriteData& d = *q.sprite;
+      bool have = false;
+      for (const auto& r : d.rasters)
+        have = have || CloseEnough(r.bitmap->width, r.bitmap->height, q.width, q.height);
+      if (have || d.failed) continue;
+      // What would take much of a slice on its own is made in bands of rows.
+      if (d.vector && double(q.width) * q.height > kBandPixels) {
+        Bitmap whole(q.width, q.height);
+        s.band = State::Band{std::move(q), std::move(whole), 0};
+        continue;
+      }
+      auto bitmap = std::make_shared<Bitmap>();
+      if (DecodeHere(d, q.width, q.height, *bitmap, false)) Keep(d, bitmap, q.held);
+      continue;
+    }
+    State::Band& b = *s.band;
+    SpriteData& d = *b.q.sprite;
+    const int w = b.q.width, h = b.q.height;
+    const double left = std::max(s.slice - spent(), s.slice / 4);
+    // Its first band is a sixteenth, to learn how long its rows take.
+    const double rowSeconds = std::max(b.secondsPerPixel, 1e-12) * w;
+    const double fit = b.row == 0 ? h / 16.0 : left / rowSeconds;
+    const int rows = int(std::min(double(h - b.row), std::max(8.0, fit)));
+    Bitmap part;
+    std::string error;
+    auto begin = std::chrono::steady_clock::now();
+    if (!s.decoder->DecodeRows(d.path, w, h, b.row, b.row + rows, part, error) ||
+        part.width != w || part.height != rows) {
+      // The decoder cannot make bands of it: the whole bitmap at once.
+      State::Request q = std::move(b.q);
+      s.band.reset();
+      auto bitmap = std::make_shared<Bitmap>();
+      if (DecodeHere(*q.sprite, w, h, *bitmap, false)) Keep(*q.sprite, bitmap, q.held);
+      continue;
+    }
+    b.secondsPerPixel = std::max(
+        b.secondsPerPixel,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() /
+            (double(w) * rows));
+    std::copy(part.pixels.begin(), part.pixels.end(), b.bitmap.pixels.begin() + size_t(b.row) * w);
+    b.row += rows;
+    if (b.row >= h) {
+      Keep(d, std::make_shared<Bitmap>(std::move(b.bitmap)), b.q.held);
+      s.band.reset();
+    }
   } while (spent() < s.slice);
-  return !s.slicedFirst.empty();
+  return firstPending();
 }
 
 int Assets::EndRasterBatch() {
@@ -811,11 +871,13 @@ int Assets::EndRasterBatch() {
   if (s.slice > 0) {
     // Made a slice a frame. What an earlier scene's first frame was still waiting for is no
     // longer first, and what this scene shows later comes after what earlier scenes show later.
+    if (s.band) s.band->q.held = false;
     for (auto& q : s.slicedFirst) {
       q.held = false;
       s.slicedLater.insert(s.slicedLater.begin(), std::move(q));
     }
     s.slicedFirst = std::move(held);
+    s.batchFrame = Time::FrameCount();
     for (auto& q : later)
       s.slicedLater.push_back(std::move(q));
     return 0;

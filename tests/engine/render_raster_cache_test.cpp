@@ -366,16 +366,17 @@ TEST(RenderRasterCache, OnOneThreadAScenesBitmapsAreMadeASliceAFrame) {
   f.Frames(1);
   EXPECT_EQ(Assets::RasterBytes(), made) << "the pop-up was made again";
 
-  // A new size in play: the nearest bitmap stands in until the next slice makes its own.
+  // A new size in play (small enough to be made whole in one slice): the nearest bitmap stands
+  // in until the next slice makes its own.
   const Sprite& play = sprites[0]->sprite;
-  BitmapPtr standIn = play.Raster(2);
+  BitmapPtr standIn = play.Raster(0.5f);
   ASSERT_TRUE(standIn);
-  EXPECT_LT(standIn->width, play.PixelSize().x * 2 - 1);
+  EXPECT_LT(standIn->width, play.PixelSize().x * 0.5f - 1);
   EXPECT_EQ(Assets::SlicedRastersPending(), 1u);
-  EXPECT_EQ(play.Raster(2), standIn);
+  EXPECT_EQ(play.Raster(0.5f), standIn);
   EXPECT_EQ(Assets::SlicedRastersPending(), 1u) << "asked for once, not every frame";
   f.Frames(1);
-  EXPECT_NEAR(play.Raster(2)->width, play.PixelSize().x * 2, 1);
+  EXPECT_NEAR(play.Raster(0.5f)->width, play.PixelSize().x * 0.5f, 1);
   EXPECT_GE(window.drawn, 3) << "frames with all they draw are drawn";
 
   // Turned off, whatever is still noted is made at once.

@@ -20,7 +20,7 @@ void InstallWindowEvents(Engine& engine) {
 
 namespace {
 // The part of a frame that rasterising on the drawing thread may take, when it is the only one.
-constexpr double kRasterSliceSeconds = 0.012;
+constexpr double kRasterSliceSeconds = 0.008;
 }  // namespace
 
 void InstallDrawingAndSound(Engine& engine) {
