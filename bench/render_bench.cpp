@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -209,6 +210,59 @@ void BM_RasteriseSvg(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RasteriseSvg)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// One sprite (127 px, an SVG of the house style) copied upright, turned 30 degrees, and
+// stretched by a sixth, as fallen parts and settled tweens are drawn, into a software frame; the
+// frame starts again every 60 copies, as a second of play would. Spinning turns it a little
+// more on every copy (a sparkle), so no copy is drawn the same way twice.
+void BM_DrawSprite(benchmark::State& state, double angle, float scale, bool spinning = false) {
+  engine::Log::SetEcho(false);
+  std::string path = engine::Sprite::Find("kitchen/egg").Path(), error;
+  auto decoded = std::make_shared<engine::Bitmap>();
+  auto target = engine::sdl::CreateSurfaceTarget(1280, 720, error);
+  if (path.empty() || !target ||
+      !engine::sdl::CreateImageDecoder()->Decode(path, 127, 127, *decoded, error)) {
+    state.SkipWithError("the sprite cannot be drawn");
+    return;
+  }
+  decoded->Analyse();
+  engine::BitmapPtr bitmap = decoded;
+  // A quad as the draw list makes it: bottom left, bottom right, top right, top left.
+  const float cx = 640.3f, cy = 360.6f, hw = float(bitmap->width) * scale / 2,
+              hh = float(bitmap->height) * scale / 2;
+  engine::DrawVertex v[4];
+  const float corners[4][4] = {{-hw, hh, 0, 1}, {hw, hh, 1, 1}, {hw, -hh, 1, 0}, {-hw, -hh, 0, 0}};
+  auto turn = [&](double degrees) {
+    const float rad = float(degrees * M_PI / 180.0), c = std::cos(rad), s = std::sin(rad);
+    for (int k = 0; k < 4; ++k) {
+      v[k].x = cx + corners[k][0] * c - corners[k][1] * s;
+      v[k].y = cy + corners[k][0] * s + corners[k][1] * c;
+      v[k].u = corners[k][2];
+      v[k].v = corners[k][3];
+    }
+  };
+  turn(angle);
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  target->Begin({0.9f, 0.8f, 0.7f, 1});
+  int drawn = 0;
+  for (auto _ : state) {
+    if (spinning) turn(angle + double(drawn % 600) * 0.1);
+    target->DrawTriangles(bitmap, v, 4, indices, 6);
+    if (++drawn % 60 == 0) {
+      state.PauseTiming();
+      target->End();
+      target->Begin({0.9f, 0.8f, 0.7f, 1});
+      state.ResumeTiming();
+    }
+  }
+  target->End();
+}
+BENCHMARK_CAPTURE(BM_DrawSprite, upright, 0.0, 1.0f)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawSprite, turned, 30.0, 1.0f)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawSprite, stretched, 0.0, 7.0f / 6.0f)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawSprite, turned_stretched, 30.0, 7.0f / 6.0f)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawSprite, spinning, 30.0, 1.0f, true)->Unit(benchmark::kMicrosecond);
 
 struct Registrar {
   Registrar() {

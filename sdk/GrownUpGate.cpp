@@ -32,7 +32,8 @@ void GrownUpGate::Awake() {
   ui::AddImage(*panel_, "", Color{0.24f, 0.15f, 0.11f, 0.85f});
   panel_->AddComponent<engine::ModalLayer>();  // nothing under it takes a press or a drag
 
-  auto board = ui::MakeElement(*panel_, "Gate Board", {760, 560}, {0, 0});
+  // Tall enough that the title and the pad's bottom row keep clear of the board's wooden frame.
+  auto board = ui::MakeElement(*panel_, "Gate Board", {760, 640}, {0, 0});
   ui::AddImage(*board, "ui/panel_large");
   auto title = ui::MakeElement(*board, "Gate Title", {640, 56}, {0, 222});
   ui::AddText(*title, "For grown-ups", 40, true);
@@ -61,7 +62,7 @@ void GrownUpGate::Awake() {
     });
   }
   // The way back, big and plain in the top right corner of the board.
-  auto close = ui::MakeElement(*board, "Gate Close", {100, 107}, {330, 240});
+  auto close = ui::MakeElement(*board, "Gate Close", {100, 107}, {330, 280});
   ui::AddImage(*close, "ui/btn_close");
   engine::Handle<GrownUpGate> self(this);
   ui::AddButton(*close, [self] {

@@ -78,6 +78,7 @@ struct State {
   uint64_t sweptFrame = UINT64_MAX;
   uint64_t drawingThreadRasters = 0;
   double drawingThreadSeconds = 0;
+  uint64_t backgroundStarted = 0;
   ~State() { jobs.clear(); }  // a future from std::async waits for its thread
 };
 
@@ -488,6 +489,7 @@ std::shared_ptr<SpriteData> Shared(const SpriteData& d) {
 
 void Launch(std::shared_ptr<SpriteData> shared, int w, int h) {
   std::shared_ptr<ImageDecoder> decoder = S().decoder;
+  ++S().backgroundStarted;
   S().jobs.push_back({shared, w, h, std::async(std::launch::async, [shared, w, h, decoder] {
                         State::Made made;
                         made.ok = DecodeSprite(*decoder, *shared, w, h, made.bitmap, made.error);
@@ -496,11 +498,24 @@ void Launch(std::shared_ptr<SpriteData> shared, int w, int h) {
                       })});
 }
 
+// Whether another bitmap of w x h may be started off the drawing thread: each being made holds
+// its pixels twice (the decoder's and the bitmap's) besides the parsed file, so the bitmaps in
+// the making together stay within a share of the budget: a quarter for what scenes deferred,
+// half for what play draws now, so play never waits behind them (one always may start).
+bool RoomToMake(int w, int h, bool forPlay) {
+  const State& s = S();
+  size_t bytes = size_t(w) * size_t(h) * 8;
+  for (const auto& job : s.jobs)
+    bytes += size_t(job.width) * size_t(job.height) * 8;
+  return s.jobs.empty() || bytes <= Budget() / (forPlay ? 2 : 4);
+}
+
 // Starts what scenes deferred, on half the cores at most, so the drawing thread keeps its own.
 void StartDeferred() {
   State& s = S();
   const size_t threads = std::max(2u, std::thread::hardware_concurrency() / 2);
-  while (!s.deferred.empty() && s.jobs.size() < threads) {
+  while (!s.deferred.empty() && s.jobs.size() < threads &&
+         RoomToMake(s.deferred.front().width, s.deferred.front().height, false)) {
     State::Request q = std::move(s.deferred.front());
     s.deferred.erase(s.deferred.begin());
     bool have = false;
@@ -510,8 +525,10 @@ void StartDeferred() {
   }
 }
 
-// Takes up what the threads have finished; an error is logged as a failed decode. Waiting,
-// it also makes everything deferred.
+// Takes up what the threads have finished, in the order the jobs were started (a job still
+// running holds back those after it), so which bitmaps the budget keeps never depends on which
+// thread happened to finish first; an error is logged as a failed decode. Waiting, it also
+// makes everything deferred.
 void AdoptFinished(bool wait) {
   State& s = S();
   while (wait && !s.deferred.empty()) {
@@ -521,10 +538,7 @@ void AdoptFinished(bool wait) {
   }
   for (size_t i = 0; i < s.jobs.size();) {
     State::Job& job = s.jobs[i];
-    if (!wait && job.made.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-      ++i;
-      continue;
-    }
+    if (!wait && job.made.wait_for(std::chrono::seconds(0)) != std::future_status::ready) break;
     State::Made made = job.made.get();
     SpriteData& d = *job.sprite;
     if (made.ok) {
@@ -563,7 +577,7 @@ bool Settled(SpriteData& d, int w, int h, uint64_t frame) {
 
 }  // namespace
 
-BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY) {
+BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY, bool* later) {
   State& s = S();
   uint64_t frame = Time::FrameCount();
   if (!d.vector) {
@@ -619,8 +633,8 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY) {
     w = std::max(1, int(std::lround(d.size.x * stepX)));
     h = std::max(1, int(std::lround(d.size.y * stepY)));
   }
-  if (!first && s.slice > 0) {
-    // Made in a later slice; meanwhile the nearest bitmap stands in.
+  if (s.slice > 0 && (!first || later)) {
+    // Made in a later slice; meanwhile the nearest bitmap stands in, or the caller's own.
     bool asked = false;
     for (const auto* queue : {&s.slicedFirst, &s.slicedLater})
       for (const auto& q : *queue)
@@ -628,18 +642,23 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY) {
     if (!asked) {
       if (auto shared = Shared(d)) s.slicedLater.push_back({shared, w, h, false});
     }
-    return use(*nearest(w, h, [](const SpriteData::Raster&) { return true; }));
+    if (!first) return use(*nearest(w, h, [](const SpriteData::Raster&) { return true; }));
+    *later = true;
+    return nullptr;
   }
-  if (!first && s.background) {
-    // Made off the drawing thread; meanwhile the nearest bitmap stands in.
+  if (s.background && (!first || later)) {
+    // Made off the drawing thread; meanwhile the nearest bitmap stands in, or the caller's own.
     bool asked = false;
     for (const auto& job : s.jobs)
       asked = asked || (job.sprite.get() == &d && CloseEnough(job.width, job.height, w, h));
     unsigned most = std::max(2u, std::thread::hardware_concurrency()) - 1;
-    if (!asked && s.jobs.size() < most) {
+    if (!asked && s.jobs.size() < most && RoomToMake(w, h, true)) {
       if (auto shared = Shared(d)) Launch(shared, w, h);
     }
-    return use(*nearest(w, h, [](const SpriteData::Raster&) { return true; }));
+    if (!first) return use(*nearest(w, h, [](const SpriteData::Raster&) { return true; }));
+    // Asked for again next frame if the threads had no room for it yet.
+    *later = true;
+    return nullptr;
   }
   // What an earlier scene or run left on disk is only read back; anything else is a hitch.
   auto bitmap = std::make_shared<Bitmap>();
@@ -675,6 +694,10 @@ void Assets::FinishBackgroundRasters() {
 
 size_t Assets::BackgroundRastersPending() {
   return S().jobs.size() + S().deferred.size();
+}
+
+uint64_t Assets::BackgroundRastersStarted() {
+  return S().backgroundStarted;
 }
 
 void Assets::BeginRasterBatch() {

@@ -53,8 +53,11 @@ class Assets {
 
   // Rasterising in play off the drawing thread (runs that draw every frame to a window): a size
   // with no bitmap yet is drawn from the nearest bitmap the sprite has, stretched, until its own
-  // is made; a sprite never rasterised before is still made at once. Off by default, and where
-  // the decoder or the platform has no threads.
+  // is made; a sprite with no bitmap in memory is made (or read back from disk) off the thread
+  // when its renderer can do without it meanwhile (Sprite::RasterOrLater: a sprite swapped by
+  // name shows the bitmap drawn before), and at once otherwise. Off by default, and where the
+  // decoder or the platform has no threads; headless frames keep it off, so what they draw
+  // never depends on timing.
   static void SetBackgroundRaster(bool on);
   static bool BackgroundRaster();
   // Rasterising in slices, for runs that draw to a window on one thread (the browser build): a
@@ -73,6 +76,8 @@ class Assets {
   // frame that draws their sprite (or any later one).
   static void FinishBackgroundRasters();
   static size_t BackgroundRastersPending();
+  // How many bitmaps have been started off the drawing thread in this process.
+  static uint64_t BackgroundRastersStarted();
 
   // How many bitmaps were rasterised on the drawing thread while a frame was drawn (not in a
   // scene's batch, nor off the thread), and the seconds it took: each is a hitch in play.
@@ -84,7 +89,9 @@ class Assets {
 
  private:
   friend class Sprite;
-  static BitmapPtr Rasterise(SpriteData& data, float scaleX, float scaleY);
+  // later, when given, lets a sprite with no bitmap in memory be made off the drawing thread
+  // in play (set when it is).
+  static BitmapPtr Rasterise(SpriteData& data, float scaleX, float scaleY, bool* later = nullptr);
 };
 
 }  // namespace engine

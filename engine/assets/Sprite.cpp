@@ -61,6 +61,15 @@ float Sprite::StepScale(float scale) {
 }
 
 BitmapPtr Sprite::Raster(float scaleX, float scaleY) const {
+  return Raster(scaleX, scaleY, nullptr);
+}
+
+BitmapPtr Sprite::RasterOrLater(float scaleX, float scaleY, bool& later) const {
+  later = false;
+  return Raster(scaleX, scaleY, &later);
+}
+
+BitmapPtr Sprite::Raster(float scaleX, float scaleY, bool* later) const {
   if (!data_) return nullptr;
   SpriteData& d = *data_;
   if (!d.vector) {
@@ -74,7 +83,7 @@ BitmapPtr Sprite::Raster(float scaleX, float scaleY) const {
     return std::clamp(scale, 1.0f / side, 4096.0f / side);
   };
   if (d.size.x <= 0 || d.size.y <= 0) return nullptr;
-  return Assets::Rasterise(d, fit(scaleX, d.size.x), fit(scaleY, d.size.y));
+  return Assets::Rasterise(d, fit(scaleX, d.size.x), fit(scaleY, d.size.y), later);
 }
 
 void FieldCodec<Sprite>::Read(const nlohmann::json& j, Sprite& out, const LoadContext& ctx) {

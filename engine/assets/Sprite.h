@@ -47,6 +47,11 @@ class Sprite {
   BitmapPtr Raster(float scale) const { return Raster(scale, scale); }
   // The same for a sprite drawn stretched: scaleX across, scaleY up.
   BitmapPtr Raster(float scaleX, float scaleY) const;
+  // The same for a caller that can draw something else meanwhile (the bitmap it drew before its
+  // sprite was swapped, or nothing for a frame): in play (Assets::SetBackgroundRaster) a sprite
+  // with no bitmap in memory is made, or read back from disk, off the drawing thread, and until
+  // it is ready this returns null with later set.
+  BitmapPtr RasterOrLater(float scaleX, float scaleY, bool& later) const;
   // The size step used while a sprite's drawn size keeps changing: 2^(k/4) for the smallest k
   // reaching scale.
   static float StepScale(float scale);
@@ -59,6 +64,7 @@ class Sprite {
  private:
   friend class Assets;
   explicit Sprite(std::shared_ptr<SpriteData> data) : data_(std::move(data)) {}
+  BitmapPtr Raster(float scaleX, float scaleY, bool* later) const;
   std::shared_ptr<SpriteData> data_;
 };
 

@@ -46,6 +46,12 @@ struct Vec3 {
   static constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 };
 
+// An upright box in world units: what a picture covers, what the camera shows.
+struct Bounds2 {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  constexpr float Width() const { return right - left; }
+};
+
 // Colour with components 0..1.
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

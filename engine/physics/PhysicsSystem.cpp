@@ -154,6 +154,11 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
   double accumulator = 0;
   long long steps = 0;
   bool stepping = false;
+  // Set by a contact check between steps: what it found moved stays marked for the next step,
+  // which would otherwise see those colliders where the check left them and not test them again.
+  bool keepMarks = false;
+  // The contact check's query: every candidate pair is the querying collider's to report.
+  bool checkingOne = false;
   int silent = 0;  // while > 0, contacts ended by removals are not reported
 
   std::vector<TriggerPair> triggerPairs, scratchPairs;
@@ -570,10 +575,13 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
 
   void Prepare() {
     DropDestroyed();
-    for (auto& b : bodies)
-      b->touched = false;
-    for (auto& c : colliders)
-      c->moved = false;
+    if (!keepMarks) {
+      for (auto& b : bodies)
+        b->touched = false;
+      for (auto& c : colliders)
+        c->moved = false;
+    }
+    keepMarks = false;
     for (auto& b : bodies)
       PrepareBody(*b);
     for (auto& c : colliders)
@@ -625,24 +633,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
     for (const TriggerPair& t : triggerPairs)
       if (!t.a->moved && !t.b->moved && Participates(*t.a) && Participates(*t.b))
         scratchPairs.push_back(t);
-    for (auto& cp : colliders) {
-      ColliderProxy& p = *cp;
-      if (!p.moved || p.fixtures.empty() || !Participates(p)) continue;
-      if (p.owner && !p.owner->body->IsEnabled()) continue;
-      querying = &p;
-      for (b2Fixture* f : p.fixtures) {
-        queryingFixture = f;
-        world.QueryAABB(this, f->GetAABB(0));
-      }
-    }
-    querying = nullptr;
-    queryingFixture = nullptr;
-    std::sort(scratchPairs.begin(), scratchPairs.end(),
-              [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
-    scratchPairs.erase(
-        std::unique(scratchPairs.begin(), scratchPairs.end(),
-                    [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
-        scratchPairs.end());
+    QueryPairs([](const ColliderProxy& p) { return p.moved; });
     // Compare with the last step's pairs, both sorted by key.
     size_t i = 0, j = 0;
     while (i < triggerPairs.size() || j < scratchPairs.size()) {
@@ -664,6 +655,30 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
     triggerPairs.swap(scratchPairs);
   }
 
+  // Adds to scratchPairs the overlapping trigger pairs found by the wanted colliders' queries,
+  // then sorts them by key without repeats.
+  template <class Wanted>
+  void QueryPairs(Wanted wanted) {
+    for (auto& cp : colliders) {
+      ColliderProxy& p = *cp;
+      if (!wanted(p) || p.fixtures.empty() || !Participates(p)) continue;
+      if (p.owner && !p.owner->body->IsEnabled()) continue;
+      querying = &p;
+      for (b2Fixture* f : p.fixtures) {
+        queryingFixture = f;
+        world.QueryAABB(this, f->GetAABB(0));
+      }
+    }
+    querying = nullptr;
+    queryingFixture = nullptr;
+    std::sort(scratchPairs.begin(), scratchPairs.end(),
+              [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
+    scratchPairs.erase(
+        std::unique(scratchPairs.begin(), scratchPairs.end(),
+                    [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
+        scratchPairs.end());
+  }
+
   // b2QueryCallback: candidates of the trigger pass, or dynamic bodies to wake.
   bool ReportFixture(b2Fixture* other) override {
     if (wakeQuery) {
@@ -674,7 +689,8 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
     ColliderProxy* p = querying;
     if (!q || q == p) return true;
     if (!p->trigger && !q->trigger) return true;
-    if (q->moved && q->id < p->id) return true;  // that collider's own query finds this pair
+    // That collider's own query finds this pair (in a step, where every moved one queries).
+    if (!checkingOne && q->moved && q->id < p->id) return true;
     if (p->owner && p->owner == q->owner) return true;
     if (&q->collider->Object() == &p->collider->Object()) return true;
     if (!Participates(*q)) return true;
@@ -855,6 +871,38 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback
     stepping = false;
   }
 
+  // ---- a contact check between steps ----
+
+  static bool Within(const SceneObject& o, const SceneObject& root) {
+    for (const SceneObject* at = &o; at; at = at->ParentRaw())
+      if (at == &root) return true;
+    return false;
+  }
+
+  void TouchNow(const SceneObject& object) {
+    if (stepping) return;
+    stepping = true;
+    Prepare();
+    scratchPairs.clear();
+    checkingOne = true;
+    QueryPairs([&object](const ColliderProxy& p) { return Within(p.collider->Object(), object); });
+    checkingOne = false;
+    for (const TriggerPair& pair : scratchPairs) {
+      auto at = std::lower_bound(
+          triggerPairs.begin(), triggerPairs.end(), pair.key,
+          [](const TriggerPair& t, uint64_t key) { return t.key < key; });
+      if (at == triggerPairs.end() || at->key != pair.key) {
+        Queue(EventKind::TriggerEnter, *pair.a, *pair.b, nullptr);
+        triggerPairs.insert(at, pair);
+      }
+      Queue(EventKind::TriggerStay, *pair.a, *pair.b, nullptr);
+    }
+    scratchPairs.clear();
+    keepMarks = true;
+    Dispatch();
+    stepping = false;
+  }
+
   // ---- pointer ----
 
   static bool TakesPointer(const SceneObject& o) {
@@ -945,6 +993,9 @@ void PhysicsSystem::StepPhysics() {
 
 void PhysicsSystem::Step() {
   impl_->StepOnce();
+}
+void PhysicsSystem::TouchNow(const SceneObject& object) {
+  impl_->TouchNow(object);
 }
 long long PhysicsSystem::StepCount() const {
   return impl_->steps;

@@ -25,6 +25,7 @@ class Collider2D;
 class Rigidbody2D;
 class PointerHitArea;
 class Input;
+class SceneObject;
 
 class PhysicsSystem : public System {
  public:
@@ -44,6 +45,13 @@ class PhysicsSystem : public System {
   void StepPhysics() override;
   // Runs one fixed step now, whatever the clock says (tools and benchmarks).
   void Step();
+  // The trigger contacts of object's colliders (its own and its descendants') brought up to date
+  // now, between steps, without moving anything, and delivered at once: a pair begun since the
+  // last step gets its enter, and every pair they are in gets a stay. A tool let go calls it
+  // while it is still held, so a release over a target counts however short the rest there was
+  // (a step may not have run since the tool arrived). The next step goes on from these pairs
+  // (no second enter). Nothing during a step.
+  void TouchNow(const SceneObject& object);
   long long StepCount() const;
 
   // What the world holds (for tests and tools).

@@ -54,6 +54,12 @@ Vec2 Camera::ViewSize() const {
   return {h * Aspect(), h};
 }
 
+Bounds2 Camera::ViewBounds() const {
+  Vec3 c = GetTransform().Position();
+  Vec2 half = ViewSize() / 2;
+  return {c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y};
+}
+
 float Camera::UnitsPerPixel() const {
   return 2 * ViewHalfHeight() / ScreenSize().y;
 }

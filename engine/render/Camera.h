@@ -27,6 +27,8 @@ class Camera : public Component {
   float ViewHalfHeight() const;
   // The whole view in world units.
   Vec2 ViewSize() const;
+  // The view's edges in the world: what waits off-stage stands beyond them at every shape.
+  Bounds2 ViewBounds() const;
   Vec2 ScreenSize() const;
   Vec3 ScreenToWorldPoint(Vec3 screen) const;  // z of the result: the camera's depth + screen.z
   Vec3 WorldToScreenPoint(Vec3 world) const;

@@ -96,7 +96,7 @@ void Image::Draw(DrawContext& ctx) const {
     SpriteDrawMode mode = type == ImageType::Sliced  ? SpriteDrawMode::Sliced
                           : type == ImageType::Tiled ? SpriteDrawMode::Tiled
                                                      : SpriteDrawMode::Simple;
-    DrawSpriteRect(ctx, sprite, m, x0, y0, x1, y1, mode, border, 1.0f, false, false, c);
+    DrawSpriteRect(ctx, sprite, m, x0, y0, x1, y1, mode, border, 1.0f, false, false, c, &shown_);
     return;
   }
   float f = Clamp01(fillAmount);

@@ -39,6 +39,10 @@ class Image : public Component {
   // Sizes the RectTransform (added if missing) to the sprite's own size.
   void SetNativeSize();
   void Draw(DrawContext& ctx) const;
+
+ private:
+  // The bitmap drawn last, shown while a sprite swapped in is made off the drawing thread.
+  mutable std::weak_ptr<const Bitmap> shown_;
 };
 
 template <>

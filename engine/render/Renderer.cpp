@@ -460,9 +460,15 @@ long long Renderer::DrawOrderKey(const SceneObject& object) const {
         cv.IsOverlay(), cv.IsOverlay() ? 0 : SortingLayers::IndexOrDefault(cv.sortingLayerName),
         cv.sortingOrder, found));
   }
-  if (auto s = object.GetComponentInChildren<SpriteRenderer>())
+  if (auto s = object.GetComponentInChildren<SpriteRenderer>()) {
     key =
         SortKey(false, SortingLayers::IndexOrDefault(s->sortingLayerName), s->sortingOrder, found);
+    return static_cast<long long>(key);
+  }
+  // A part with no picture of its own (a hit area over a piece) is as far in front as the
+  // picture it belongs to.
+  for (const SceneObject* up = object.ParentRaw(); up; up = up->ParentRaw())
+    if (ownKey(*up, key)) break;
   return static_cast<long long>(key);
 }
 

@@ -44,7 +44,8 @@ class Renderer : public System {
   void Render(DrawTarget& target);
 
   // How far in front an object is drawn: sorting layer, sorting order, then hierarchy order;
-  // overlay canvases in front of the world. Larger is further in front.
+  // overlay canvases in front of the world. Larger is further in front. An object with no
+  // picture, canvas or picture below it is as far in front as the nearest picture above it.
   long long DrawOrderKey(const SceneObject& object) const;
 
   // The triangles of the last drawn frame (for measuring).

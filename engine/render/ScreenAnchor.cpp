@@ -19,13 +19,21 @@ namespace {
 constexpr float kDesignAspect = 16.0f / 9.0f;
 }  // namespace
 
-ScreenAnchor::Margins ScreenAnchor::ViewMargins() {
+ScreenAnchor::Margins ScreenAnchor::DesignMargins() {
   Camera* cam = Camera::Main();
   if (!cam) return {};
   Vec2 view = cam->ViewSize();
   float designH = 2 * cam->orthographicSize;
   float designW = designH * (cam->designAspect > 0 ? cam->designAspect : kDesignAspect);
-  Vec2 beyond{std::max(0.0f, (view.x - designW) / 2), std::max(0.0f, (view.y - designH) / 2)};
+  float x = std::max(0.0f, (view.x - designW) / 2), y = std::max(0.0f, (view.y - designH) / 2);
+  return {x, x, y, y};
+}
+
+ScreenAnchor::Margins ScreenAnchor::ViewMargins() {
+  Camera* cam = Camera::Main();
+  if (!cam) return {};
+  const Margins design = DesignMargins();
+  Vec2 beyond{design.left, design.bottom};
   // The safe area's insets, screen pixels to world units.
   Vec2 screen = cam->ScreenSize();
   Rect safe = Screen::SafeArea();

@@ -32,6 +32,9 @@ class ScreenAnchor : public Component {
     float left = 0, right = 0, bottom = 0, top = 0;
   };
   static Margins ViewMargins();
+  // How far each edge of the whole view stands beyond the design rectangle's edge (the safe area
+  // not taken off): where something must stand to be out of sight.
+  static Margins DesignMargins();
   // Moves the object to where its edge wants it now.
   void Apply();
 

@@ -255,36 +255,49 @@ void BlendScaled(const FrameView& frame, const BlendSource& src, float dx, float
   }
 }
 
-void BlendTransformed(const FrameView& frame, const BlendSource& src, float cx, float cy, float dw,
-                      float dh, double angle) {
-  const Bitmap& b = *src.bitmap;
-  if (src.a == 0 || !(dw > 0) || !(dh > 0)) return;
-  if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > b.width ||
-      src.y + src.h > b.height)
-    return;
+namespace {
+
+// The frame pixels a rectangle of dw x dh centred on (cx, cy) and turned by angle degrees can
+// touch, unclipped.
+void TurnedReach(float cx, float cy, float dw, float dh, double angle, int& i0, int& i1, int& j0,
+                 int& j1) {
   const float rad = float(angle * M_PI / 180.0), c = std::cos(rad), s = std::sin(rad);
-  // The frame pixels the turned rectangle can touch.
   float ex = (std::fabs(dw * c) + std::fabs(dh * s)) / 2 + 1,
         ey = (std::fabs(dw * s) + std::fabs(dh * c)) / 2 + 1;
-  int i0 = std::max(0, int(std::floor(cx - ex))),
-      i1 = std::min(frame.width, int(std::ceil(cx + ex)));
-  int j0 = std::max(0, int(std::floor(cy - ey))),
-      j1 = std::min(frame.height, int(std::ceil(cy + ey)));
+  i0 = int(std::floor(cx - ex));
+  i1 = int(std::ceil(cx + ex));
+  j0 = int(std::floor(cy - ey));
+  j1 = int(std::ceil(cy + ey));
+}
+
+// Visits the pixels of a width x height grid whose centres fall on the part of src stretched over
+// dw x dh, centred on (cx, cy) and turned clockwise by angle degrees, sampling the part
+// bilinearly; the part's colour and alpha modulation is left to the caller. Where all four
+// neighbours are opaque and mixOpaque holds, opaque(pixel, argb) gets the mixed colour;
+// otherwise put(pixel, a, r, g, b) gets the sample premultiplied, each out of 255.
+template <class Opaque, class Put>
+void SampleTurned(uint32_t* grid, int pitch, int width, int height, const BlendSource& src,
+                  float cx, float cy, float dw, float dh, double angle, bool mixOpaque,
+                  Opaque opaque, Put put) {
+  const Bitmap& b = *src.bitmap;
+  const float rad = float(angle * M_PI / 180.0), c = std::cos(rad), s = std::sin(rad);
+  int i0, i1, j0, j1;
+  TurnedReach(cx, cy, dw, dh, angle, i0, i1, j0, j1);
+  i0 = std::max(i0, 0);
+  i1 = std::min(i1, width);
+  j0 = std::max(j0, 0);
+  j1 = std::min(j1, height);
   if (i0 >= i1 || j0 >= j1) return;
   const int W = src.w, H = src.h;
   const float kx = float(W) / dw, ky = float(H) / dh;
   // Going one frame column right moves (du, dv) in the part's pixels (centres at whole numbers).
   const float du = c * kx, dv = -s * ky;
-  // Row y and column x of the part, as mirrored, in the bitmap.
   // The part's pixel (x, y), as mirrored, is origin[x * stepX + y * stepY].
   const uint32_t* origin =
       &b.pixels[size_t(src.mirrorY ? b.height - 1 - src.y : src.y) * size_t(b.width) +
                 size_t(src.mirrorX ? b.width - 1 - src.x : src.x)];
   const ptrdiff_t stepX = src.mirrorX ? -1 : 1,
                   stepY = src.mirrorY ? -ptrdiff_t(b.width) : ptrdiff_t(b.width);
-  const bool plain = Plain(src);
-  const uint32_t modA = src.a, modR = Mul255(src.r, src.a), modG = Mul255(src.g, src.a),
-                 modB = Mul255(src.b, src.a);
   // The frame columns where a + i * d lies strictly between lo and hi.
   auto span = [](float a, float d, float lo, float hi, int& first, int& end) {
     if (std::fabs(d) < 1e-6f) {  // the same all along the row (an upright or quarter turn)
@@ -300,7 +313,7 @@ void BlendTransformed(const FrameView& frame, const BlendSource& src, float cx, 
     end = std::min(end, int(std::ceil(q)) + 1);
   };
   for (int j = j0; j < j1; ++j) {
-    uint32_t* row = frame.pixels + size_t(j) * size_t(frame.pitch);
+    uint32_t* row = grid + size_t(j) * size_t(pitch);
     float py = float(j) + 0.5f - cy;
     float u0 = ((0.5f - cx) * c + py * s + dw / 2) * kx - 0.5f;
     float v0 = (-(0.5f - cx) * s + py * c + dh / 2) * ky - 0.5f;
@@ -322,15 +335,14 @@ void BlendTransformed(const FrameView& frame, const BlendSource& src, float cx, 
       // Weights out of 256 that sum to 256 exactly, so an opaque inside stays opaque.
       uint32_t w11 = (fx * fy + 128) >> 8;
       const uint32_t w[4] = {256 - fx - fy + w11, fx - w11, fy - w11, w11};
-      if (plain && ((p[0] & p[1] & p[2] & p[3]) >> 24) == 255) {
-        // All four opaque: the colours mixed, and the pixel replaced.
+      if (mixOpaque && ((p[0] & p[1] & p[2] & p[3]) >> 24) == 255) {
         uint32_t rb = 0, g = 0;
         for (int k = 0; k < 4; ++k) {
           rb += w[k] * (p[k] & 0x00ff00ffu);
           g += w[k] * (p[k] & 0x0000ff00u);
         }
-        row[i] = 0xff000000u | (((rb + 0x00800080u) >> 8) & 0x00ff00ffu) |
-                 (((g + 0x00008000u) >> 8) & 0x0000ff00u);
+        opaque(row[i], 0xff000000u | (((rb + 0x00800080u) >> 8) & 0x00ff00ffu) |
+                           (((g + 0x00008000u) >> 8) & 0x0000ff00u));
         continue;
       }
       uint32_t A = 0, R = 0, G = 0, B = 0;
@@ -344,19 +356,91 @@ void BlendTransformed(const FrameView& frame, const BlendSource& src, float cx, 
         B += wa * (p[k] & 0xff);
       }
       if (A == 0) continue;
-      // Premultiplied: alpha and colours out of 255, then the tint and fade.
       constexpr uint32_t kWhole = 256 * 255;
-      uint32_t oa = Mul255((A + 128) >> 8, modA);
-      if (oa == 0) continue;
-      uint32_t orr = Mul255((R + kWhole / 2) / kWhole, modR),
-               og = Mul255((G + kWhole / 2) / kWhole, modG),
-               ob = Mul255((B + kWhole / 2) / kWhole, modB);
-      uint32_t d = row[i], keep = 255 - oa;
-      row[i] = 0xff000000u | std::min(255u, orr + Mul255((d >> 16) & 0xff, keep)) << 16 |
-               std::min(255u, og + Mul255((d >> 8) & 0xff, keep)) << 8 |
-               std::min(255u, ob + Mul255(d & 0xff, keep));
+      put(row[i], (A + 128) >> 8, (R + kWhole / 2) / kWhole, (G + kWhole / 2) / kWhole,
+          (B + kWhole / 2) / kWhole);
     }
   }
+}
+
+bool PartInside(const BlendSource& src) {
+  const Bitmap& b = *src.bitmap;
+  return src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 && src.x + src.w <= b.width &&
+         src.y + src.h <= b.height;
+}
+
+}  // namespace
+
+void BlendTransformed(const FrameView& frame, const BlendSource& src, float cx, float cy, float dw,
+                      float dh, double angle) {
+  if (src.a == 0 || !(dw > 0) || !(dh > 0) || !PartInside(src)) return;
+  const uint32_t modA = src.a, modR = Mul255(src.r, src.a), modG = Mul255(src.g, src.a),
+                 modB = Mul255(src.b, src.a);
+  SampleTurned(
+      frame.pixels, frame.pitch, frame.width, frame.height, src, cx, cy, dw, dh, angle, Plain(src),
+      // All four opaque: the colours mixed, and the pixel replaced.
+      [](uint32_t& d, uint32_t argb) { d = argb; },
+      // Premultiplied: the tint and fade, then over the frame pixel.
+      [&](uint32_t& d, uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+        uint32_t oa = Mul255(a, modA);
+        if (oa == 0) return;
+        uint32_t orr = Mul255(r, modR), og = Mul255(g, modG), ob = Mul255(b, modB);
+        uint32_t keep = 255 - oa;
+        d = 0xff000000u | std::min(255u, orr + Mul255((d >> 16) & 0xff, keep)) << 16 |
+            std::min(255u, og + Mul255((d >> 8) & 0xff, keep)) << 8 |
+            std::min(255u, ob + Mul255(d & 0xff, keep));
+      });
+}
+
+Bitmap ScaledCopy(const BlendSource& src, float dx, float dy, float dw, float dh, int& x, int& y) {
+  Bitmap out;
+  if (!(dw > 0) || !(dh > 0) || !PartInside(src)) return out;
+  const Bitmap& b = *src.bitmap;
+  // The frame pixels whose centres lie inside, as BlendScaled finds them but unclipped.
+  x = int(std::ceil(dx - 0.5f));
+  y = int(std::ceil(dy - 0.5f));
+  const int w = int(std::ceil(dx + dw - 0.5f)) - x, h = int(std::ceil(dy + dh - 0.5f)) - y;
+  if (w <= 0 || h <= 0) return out;
+  out = Bitmap(w, h);
+  const float kx = float(src.w) / dw, ky = float(src.h) / dh;
+  thread_local std::vector<int> columns;
+  columns.resize(size_t(w));
+  for (int i = 0; i < w; ++i) {
+    int cx = src.x + std::clamp(int((float(x + i) + 0.5f - dx) * kx), 0, src.w - 1);
+    columns[size_t(i)] = src.mirrorX ? b.width - 1 - cx : cx;
+  }
+  for (int j = 0; j < h; ++j) {
+    int cy = src.y + std::clamp(int((float(y + j) + 0.5f - dy) * ky), 0, src.h - 1);
+    const uint32_t* from =
+        &b.pixels[size_t(src.mirrorY ? b.height - 1 - cy : cy) * size_t(b.width)];
+    uint32_t* to = &out.pixels[size_t(j) * size_t(w)];
+    for (int i = 0; i < w; ++i)
+      to[i] = from[columns[size_t(i)]];
+  }
+  out.Analyse();
+  return out;
+}
+
+Bitmap TurnedCopy(const BlendSource& src, float cx, float cy, float dw, float dh, double angle,
+                  int& x, int& y) {
+  Bitmap out;
+  if (!(dw > 0) || !(dh > 0) || !PartInside(src)) return out;
+  int i0, i1, j0, j1;
+  TurnedReach(cx, cy, dw, dh, angle, i0, i1, j0, j1);
+  x = i0;
+  y = j0;
+  out = Bitmap(i1 - i0, j1 - j0);
+  SampleTurned(
+      out.pixels.data(), out.width, out.width, out.height, src, cx - float(i0), cy - float(j0), dw,
+      dh, angle, true, [](uint32_t& d, uint32_t argb) { d = argb; },
+      // Back to straight alpha, as bitmaps hold their pixels.
+      [](uint32_t& d, uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+        if (a == 0) return;
+        auto straight = [a](uint32_t v) { return std::min(255u, (v * 255 + a / 2) / a); };
+        d = a << 24 | straight(r) << 16 | straight(g) << 8 | straight(b);
+      });
+  out.Analyse();
+  return out;
 }
 
 void BlendFill(const FrameView& frame, float x0, float y0, float x1, float y1, uint32_t colour) {

@@ -38,6 +38,14 @@ void BlendScaled(const FrameView& frame, const BlendSource& src, float dx, float
 // from the bitmap's), as the renderer's own linear scaling does.
 void BlendTransformed(const FrameView& frame, const BlendSource& src, float cx, float cy, float dw,
                       float dh, double angle);
+// The part of src (its modulation aside) as BlendScaled samples it for a frame, made into a
+// bitmap of its own whose top left goes at frame pixel (x, y).
+Bitmap ScaledCopy(const BlendSource& src, float dx, float dy, float dw, float dh, int& x, int& y);
+// The part of src (its modulation aside) as BlendTransformed samples it for a frame, made into a
+// bitmap of its own with its rows analysed, whose top left goes at frame pixel (x, y): a turned
+// or stretched sprite that holds still is sampled once, then copied as an upright one is.
+Bitmap TurnedCopy(const BlendSource& src, float cx, float cy, float dw, float dh, double angle,
+                  int& x, int& y);
 
 // Blends one colour (straight alpha 0xAARRGGBB) over the frame pixels whose centres lie inside
 // the rectangle.

@@ -42,18 +42,43 @@ Vec2 SpriteRenderer::LocalSize() const {
   return sprite.WorldSize();
 }
 
+Bounds2 SpriteRenderer::WorldBounds() const {
+  Vec2 h = LocalSize() / 2;
+  const Transform& t = GetTransform();
+  Bounds2 b{1e30f, 1e30f, -1e30f, -1e30f};
+  for (float sx : {-1.0f, 1.0f})
+    for (float sy : {-1.0f, 1.0f}) {
+      Vec3 w = t.TransformPoint({sx * h.x, sy * h.y, 0});
+      b = {std::min(b.left, w.x), std::min(b.bottom, w.y), std::max(b.right, w.x),
+           std::max(b.top, w.y)};
+    }
+  return b;
+}
+
 void SpriteRenderer::Draw(DrawContext& ctx) const {
   if (!sprite) return;
   Vec2 s = LocalSize();
   Affine2 m = ctx.LocalToPixel(GetTransform());
   DrawSpriteRect(ctx, sprite, m, -s.x / 2, -s.y / 2, s.x / 2, s.y / 2, drawMode, border,
-                 1.0f / sprite.PixelsPerUnit(), flipX, flipY, color);
+                 1.0f / sprite.PixelsPerUnit(), flipX, flipY, color, &shown_);
 }
 
 void DrawSpriteRect(DrawContext& ctx, const Sprite& sprite, const Affine2& mIn, float x0, float y0,
                     float x1, float y1, SpriteDrawMode mode, const SliceBorder& border,
-                    float unitsPerPixel, bool flipX, bool flipY, Color color) {
+                    float unitsPerPixel, bool flipX, bool flipY, Color color,
+                    std::weak_ptr<const Bitmap>* shown) {
   if (!sprite || color.a <= 0 || x1 <= x0 || y1 <= y0) return;
+  // In play, a sprite with no bitmap in memory (swapped in by name, or shown for the first
+  // time) is made off the drawing thread: meanwhile the bitmap drawn before stands in, or
+  // nothing is drawn for the frame or two it takes.
+  bool waiting = false;
+  auto raster = [&](float scaleX, float scaleY) {
+    if (!shown) return sprite.Raster(scaleX, scaleY);
+    BitmapPtr bitmap = sprite.RasterOrLater(scaleX, scaleY, waiting);
+    if (waiting) return shown->lock();
+    *shown = bitmap;
+    return bitmap;
+  };
   Affine2 m = mIn;
   // A flip mirrors the rectangle about its own centre.
   if (flipX) m = m * Affine2{-1, 0, 0, 1, x0 + x1, 0};
@@ -67,12 +92,15 @@ void DrawSpriteRect(DrawContext& ctx, const Sprite& sprite, const Affine2& mIn, 
   if (mode == SpriteDrawMode::Simple) {
     float scaleX = (x1 - x0) * sx / px.x, scaleY = (y1 - y0) * sy / px.y;
     if (scaleX <= 0 || scaleY <= 0) return;
-    ctx.list.Quad(sprite.Raster(scaleX, scaleY), m, x0, y0, x1, y1, {}, color);
+    BitmapPtr bitmap = raster(scaleX, scaleY);
+    if (waiting && !bitmap) return;
+    ctx.list.Quad(bitmap, m, x0, y0, x1, y1, {}, color);
     return;
   }
   float scale = std::max(sx, sy) * unitsPerPixel;
   if (scale <= 0) return;
-  BitmapPtr bitmap = sprite.Raster(scale);
+  BitmapPtr bitmap = raster(scale, scale);
+  if (waiting && !bitmap) return;
 
   if (mode == SpriteDrawMode::Sliced) {
     float third = std::min(px.x, px.y) / 3;

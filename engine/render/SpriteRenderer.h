@@ -2,6 +2,7 @@
 // SpriteRenderer: draws a sprite at its object's transform, tinted by a colour (alpha fades it),
 // flipped on either axis, on a sorting layer and order. Simple mode draws the sprite at its own
 // size; sliced mode stretches it to `size` keeping its border; tiled mode repeats it over `size`.
+#include <memory>
 #include <string>
 
 #include "engine/assets/Sprite.h"
@@ -34,14 +35,23 @@ class SpriteRenderer : public Component {
 
   // The drawn rectangle in local units (centred on the object).
   Vec2 LocalSize() const;
+  // The upright box around the drawn rectangle in the world, turned and scaled with its object.
+  Bounds2 WorldBounds() const;
   void Draw(DrawContext& ctx) const;
+
+ private:
+  // The bitmap drawn last, shown while a sprite swapped in is made off the drawing thread.
+  mutable std::weak_ptr<const Bitmap> shown_;
 };
 
 // Draws a sprite into a local rectangle (x0, y0)-(x1, y1) mapped by m, sliced or tiled when asked;
-// pixelScale is target pixels per sprite pixel. Shared by sprite renderers and UI images.
+// pixelScale is target pixels per sprite pixel. Shared by sprite renderers and UI images. shown,
+// when given, is the bitmap the caller drew last: in play its sprite's bitmap may be made off the
+// drawing thread (Sprite::RasterOrLater), and meanwhile that one is drawn again (or nothing).
 void DrawSpriteRect(DrawContext& ctx, const Sprite& sprite, const Affine2& m, float x0, float y0,
                     float x1, float y1, SpriteDrawMode mode, const SliceBorder& border,
-                    float spriteUnitsPerPixel, bool flipX, bool flipY, Color color);
+                    float spriteUnitsPerPixel, bool flipX, bool flipY, Color color,
+                    std::weak_ptr<const Bitmap>* shown = nullptr);
 
 template <>
 struct EnumNames<SpriteDrawMode> {

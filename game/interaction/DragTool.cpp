@@ -2,10 +2,14 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "game/GameServices.h"
+#include "game/interaction/TapAnswer.h"
 
 namespace game {
 
@@ -43,6 +47,10 @@ bool IsHeld(const SceneObject& object) {
   return tool && tool->isColide;
 }
 
+void Refuse(SceneObject& object) {
+  if (auto tool = object.GetComponent<DragTool>()) tool->Refused();
+}
+
 }  // namespace drag
 
 void DragTool::Start() {
@@ -75,11 +83,20 @@ void DragTool::OnPointerDown() {
   if (rules_.bringToFront) o.SetAsLastSibling();
   if (isColide || Frozen()) return;
   isColide = true;
+  const bool wobbling = engine::Time::GameTime() < wobblingUntil_;
+  wobblingUntil_ = -1;
 
-  Vec3 position = GetTransform().Position();
-  offset = position - PointerWorldPoint();
-  if (TakesReturnPoint()) originalPosition = position;
-  Tween::Kill(ObjectHandle());
+  // Caught on its way somewhere (sliding into reach, going home): its moves are run to their
+  // ends, so that the place it was going to is its way home and whatever waited for the move
+  // (the step that brought it, the hand on it) goes on; the finger keeps it where it was caught.
+  const Vec3 caughtAt = GetTransform().Position();
+  offset = caughtAt - PointerWorldPoint();
+  Tween::Kill(ObjectHandle(), /*complete=*/true);
+  Tween::Kill(ObjectHandle());  // anything those ends started on it
+  // Taken up again mid-wobble: upright again, wherever the wobble's end left it.
+  if (wobbling) GetTransform().SetLocalEulerAngles(restEuler_);
+  if (TakesReturnPoint()) originalPosition = GetTransform().Position();
+  GetTransform().SetPosition(caughtAt);
   assemblingScale = GetTransform().LocalScale().x;
   GetTransform().SetLocalScale(originalScale);
 
@@ -115,7 +132,26 @@ void DragTool::ReturnByTween(std::function<void()> done) {
 }
 
 void DragTool::OnPointerUp() {
+  // Where the tool was let go counts while it is still held, even when no physics step has run
+  // since it arrived there; a target that takes it ends the hold (or the tool) itself.
+  refusedFrame_ = 0;
+  if (isColide)
+    if (auto* physics = engine::PhysicsSystem::Instance()) physics->TouchNow(Object());
+  if (IsDestroyed() || !Enabled()) return;
+  const bool refused = isColide && refusedFrame_ == engine::Time::FrameCount();
   LetGo();
+  if (refused) NotYet();
+}
+
+void DragTool::Refused() {
+  if (isColide) refusedFrame_ = engine::Time::FrameCount();
+}
+
+void DragTool::NotYet() {
+  services::PlaySound("not yet");
+  if (engine::Time::GameTime() >= wobblingUntil_) restEuler_ = GetTransform().LocalEulerAngles();
+  wobblingUntil_ = engine::Time::GameTime() + kNotYetSeconds;
+  WobbleOnce(ObjectHandle(), restEuler_, kNotYetDegrees, kNotYetSeconds);
 }
 
 void DragTool::LetGo() {

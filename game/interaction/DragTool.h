@@ -1,11 +1,12 @@
 #pragma once
 // DragTool: what every held-and-dragged tool of the game shares (Drag, ItemDragM, CupCakeDrag).
-// A press on the object picks it up: the return point is taken, running transform tweens are
-// killed, the scale goes back to the one it started with, its sprites turn opaque white and move
-// to the "Drag" sorting layer, tap particles and the tap sound start. Each drag step puts it
-// under the finger at depth 0. The release takes it from the player (collider off) and sends it
-// back to the return point, by a 0.5 s move or at once; FinishReturn then gives the collider
-// back and puts the sprites on "Default" again.
+// A press on the object picks it up: running transform tweens are run to their ends (a piece
+// caught as it slides into reach goes home to where it was sliding, not to where it was caught)
+// and the return point is taken there, the scale goes back to the one it started with, its
+// sprites turn opaque white and move to the "Drag" sorting layer, tap particles and the tap
+// sound start. Each drag step puts it under the finger at depth 0. The release takes it from the
+// player (collider off) and sends it back to the return point, by a 0.5 s move or at once;
+// FinishReturn then gives the collider back and puts the sprites on "Default" again.
 //
 // An open panel over the tool (the settings panel, a full-screen ad: a modal layer) keeps new
 // presses from it; whether a press already under way waits for the panel to close is one of the
@@ -13,6 +14,8 @@
 // brings the object to the front, how the drop hint is shown, whether the tap sound fades out,
 // whether the return may be a tween); each variant hands its rules to this base and overrides
 // the few decisions that depend on its own fields.
+#include <cstdint>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -34,7 +37,7 @@ class DragTool : public engine::Component, public engine::PointerReceiver {
 
   engine::Vec3 originalScale;  // local scale at start-up; every pick-up restores it
   Notification ActionDownEvent, ActionMoveEvent, ActionUpEvent;
-  engine::Vec3 originalPosition;            // world position at pick-up: the return target
+  engine::Vec3 originalPosition;            // where it was going at pick-up: the return target
   bool isColide = false;                    // held, from pick-up to release
   bool isAssembling = false;                // with isTranslate, the release also scales back
   float assemblingScale = 0;                // local x scale just before the pick-up reset it
@@ -56,6 +59,13 @@ class DragTool : public engine::Component, public engine::PointerReceiver {
   // tool is not held. An activity that retires a tool the player is still holding lets it go
   // first, since a switched-off tool hears no release.
   void LetGo();
+
+  // Said by a target that refused the held object where it is now (its step is not the next
+  // one). A release in the same frame answers "not yet": the soft sound and a wobble as the
+  // object goes back to its place, rather than silence.
+  void Refused();
+  static constexpr float kNotYetDegrees = 10.0f;
+  static constexpr float kNotYetSeconds = 0.4f;
 
   // Ends a return: collider on, sprites back on "Default", animator off. Not blocked by the
   // settings panel, so a return that lands while the game is paused still re-arms the tool.
@@ -95,10 +105,14 @@ class DragTool : public engine::Component, public engine::PointerReceiver {
 
  private:
   void SetIndicatorAlpha(float alpha) const;
+  void NotYet();
 
   engine::Vec3 screenPoint{};  // never assigned: the pointer's depth stays 0
   engine::Vec3 offset{};       // object minus pointer at pick-up
   Rules rules_;
+  uint64_t refusedFrame_ = 0;    // the frame a target last refused it in (0: none)
+  double wobblingUntil_ = -1;    // game time the "not yet" wobble ends
+  engine::Vec3 restEuler_{};     // the rotation the wobble returns to
 };
 
 // Registers the fields every drag tool shares under their scene names.
@@ -129,6 +143,8 @@ void SetAnimator(engine::SceneObject& object, bool on);
 bool SetFirstCollider(engine::SceneObject& object, bool on);
 // Whether the object's drag tool is in a finger now (false when it has none).
 bool IsHeld(const engine::SceneObject& object);
+// Tells the object's drag tool (if any) that a target refused it now.
+void Refuse(engine::SceneObject& object);
 }  // namespace drag
 
 }  // namespace game

@@ -79,9 +79,14 @@ void TapAnswer::OnPointerDown() {
     });
     return;
   }
-  const Vec3 rest = restEuler;
-  const Vec3 left{rest.x, rest.y, rest.z + kWobbleDegrees};
-  const Vec3 right{rest.x, rest.y, rest.z - kWobbleDegrees};
+  WobbleOnce(target, restEuler, kWobbleDegrees, kSeconds);
+}
+
+void WobbleOnce(const Handle<SceneObject>& object, Vec3 rest, float degrees, float seconds) {
+  const Vec3 left{rest.x, rest.y, rest.z + degrees};
+  const Vec3 right{rest.x, rest.y, rest.z - degrees};
+  const float quarter = seconds / 4;
+  Handle<SceneObject> target = object;
   Tween::LocalRotate(target, left, quarter).OnComplete([target, rest, right, quarter] {
     if (!target) return;
     Tween::LocalRotate(target, right, quarter).OnComplete([target, rest, quarter] {

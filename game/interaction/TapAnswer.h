@@ -41,4 +41,9 @@ class TapAnswer : public engine::Component, public engine::PointerReceiver {
   double answeringUntil = -1;  // game time
 };
 
+// One wobble of object around its rest rotation: tipped `degrees` one way, then the other, then
+// back to rest, over `seconds`.
+void WobbleOnce(const engine::Handle<engine::SceneObject>& object, engine::Vec3 restEuler,
+                float degrees, float seconds);
+
 }  // namespace game

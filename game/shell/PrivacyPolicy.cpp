@@ -11,13 +11,17 @@ namespace game {
 void PrivacyPolicy::Start() {
   auto& settings = engine::Engine::Current().GetSettings();
   if (settings.HasKey("StartPolicy"))
-    OnDisablePolicy();
+    Close();  // silently: nothing was pressed
   else
     settings.SetInt("StartPolicy", 100);  // first run: the player meets the policy
 }
 
 void PrivacyPolicy::OnDisablePolicy() {
   services::PlaySound("Clicked");
+  Close();
+}
+
+void PrivacyPolicy::Close() {
   if (Run().isFirstTime) {
     Run().isFirstTime = false;
     engine::Engine::Current().GetSettings().SetInt("ConsentSet", 0);

@@ -15,6 +15,11 @@ class PrivacyPolicy : public engine::Component {
   void Start() override;
   void OnDisablePolicy();  // the panel's close or accept button
   void OnEnablePolicy();   // shows the panel
+
+ private:
+  // Closes the panel and runs the consent step once a run; the panel closing itself as its
+  // scene starts makes no sound.
+  void Close();
 };
 
 }  // namespace game

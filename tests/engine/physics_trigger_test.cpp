@@ -299,3 +299,53 @@ TEST(PhysicsTriggers, RestingBodiesKeepTheirStaysAndMeetTriggersMovedOntoThem) {
   EXPECT_EQ(zoneLog->Count("exit", "Box"), 1);
   EXPECT_NEAR(box->transform.Position().y, 1.0f, 0.03f) << "still resting on the floor";
 }
+
+// A contact check between steps (a tool let go just after it arrived): the pairs the tool has
+// begun get their enter and a stay at once, a pair it was already in a stay, its stays go on from
+// the next step with no second enter, and a tool moved away before its check leaves no stale
+// pair behind.
+TEST(PhysicsTriggers, AContactCheckBetweenStepsDeliversAtOnceAndTheStepsGoOnFromIt) {
+  World w;
+  auto tool = w.Thing("Tool", {0, 0});
+  auto toolLog = tool->AddComponent<ContactLog>();
+  auto target = w.Thing("Target", {3, 0}, true);
+  auto targetLog = target->AddComponent<ContactLog>();
+  auto other = w.Thing("Other", {-3, 0}, true);
+  auto otherLog = other->AddComponent<ContactLog>();
+  w.Frames(2);
+
+  // Arrived by hand with no step since: the check finds the target.
+  tool->transform.SetPosition({3, 0, 0});
+  const long long steps = w.Physics().StepCount();
+  w.Physics().TouchNow(*tool);
+  EXPECT_EQ(w.Physics().StepCount(), steps) << "nothing was stepped";
+  EXPECT_EQ(targetLog->Sequence(), (std::vector<std::string>{"enter:Tool", "stay:Tool"}));
+  EXPECT_EQ(toolLog->Sequence(), (std::vector<std::string>{"enter:Target", "stay:Target"}));
+  EXPECT_EQ(otherLog->entries.size(), 0u) << "only the tool's pairs";
+
+  // A second check: a stay only.
+  w.Physics().TouchNow(*tool);
+  EXPECT_EQ(targetLog->Count("enter"), 1);
+  EXPECT_EQ(targetLog->Count("stay"), 2);
+
+  // The steps take the pair on: stays, no second enter.
+  w.Frames(3);
+  EXPECT_EQ(targetLog->Count("enter"), 1);
+  EXPECT_GE(targetLog->Count("stay"), 3);
+
+  // Moved away and checked between steps: the old pair ends at the next step.
+  tool->transform.SetPosition({-3, 0, 0});
+  w.Physics().TouchNow(*tool);
+  EXPECT_EQ(otherLog->Sequence(), (std::vector<std::string>{"enter:Tool", "stay:Tool"}));
+  w.Frames(2);
+  EXPECT_EQ(targetLog->Count("exit"), 1) << "the target is left";
+  EXPECT_EQ(otherLog->Count("enter"), 1);
+
+  // A child collider of the tool counts as the tool's.
+  auto tip = tool->CreateChild("Tip");
+  tip->AddComponent<BoxCollider2D>()->size = {0.2f, 0.2f};
+  w.Frames(2);
+  tool->transform.SetPosition({3, 0, 0});
+  w.Physics().TouchNow(*tool);
+  EXPECT_EQ(targetLog->Count("enter", "Tip"), 1);
+}

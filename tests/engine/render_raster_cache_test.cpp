@@ -159,12 +159,16 @@ TEST(RenderRasterCache, InPlayNewSizesAreMadeOffTheDrawingThread) {
   ASSERT_TRUE(first) << "a sprite never drawn before is made at once";
   EXPECT_EQ(Assets::BackgroundRastersPending(), 0u);
   f.Frames(10);
-  // A size standing still: the 1x bitmap stands in until the 3x one is made.
+  // A size standing still: the 1x bitmap stands in until the 3x one is made. The thread making
+  // it may or may not have finished by the next frame, so what is checked is that it was asked
+  // for once and that the next frame draws one of the two.
+  const uint64_t started = Assets::BackgroundRastersStarted();
   EXPECT_EQ(star.Raster(3), first);
-  EXPECT_EQ(Assets::BackgroundRastersPending(), 1u);
+  EXPECT_EQ(Assets::BackgroundRastersStarted(), started + 1);
   f.Frames(1);
-  EXPECT_EQ(star.Raster(3), first);
-  EXPECT_EQ(Assets::BackgroundRastersPending(), 1u) << "asked for once, not every frame";
+  BitmapPtr meanwhile = star.Raster(3);
+  EXPECT_TRUE(meanwhile == first || meanwhile->width > first->width);
+  EXPECT_EQ(Assets::BackgroundRastersStarted(), started + 1) << "asked for once, not every frame";
   Assets::FinishBackgroundRasters();
   f.Frames(1);
   BitmapPtr big = star.Raster(3);
@@ -173,15 +177,15 @@ TEST(RenderRasterCache, InPlayNewSizesAreMadeOffTheDrawingThread) {
   EXPECT_EQ(big->At(big->width / 2, big->height / 2) >> 24, 0xffu);
   // A tween from 1x to 2x over a second asks for a new size every frame.
   size_t before = Assets::RasterBytes();
-  int made = 0;
+  const uint64_t startedBefore = Assets::BackgroundRastersStarted();
   for (int i = 0; i <= 60; ++i) {
     f.Frames(1);
     ASSERT_TRUE(star.Raster(1 + float(i) / 60));
-    made += int(Assets::BackgroundRastersPending());
     Assets::FinishBackgroundRasters();
   }
+  const uint64_t made = Assets::BackgroundRastersStarted() - startedBefore;
   EXPECT_GT(Assets::RasterBytes(), before);
-  EXPECT_LE(made, 6) << "a bitmap per quarter-octave step at most";
+  EXPECT_LE(made, 6u) << "a bitmap per quarter-octave step at most";
   // Standing at 2x, it gets its own size.
   f.Frames(10);
   star.Raster(2);
@@ -189,6 +193,12 @@ TEST(RenderRasterCache, InPlayNewSizesAreMadeOffTheDrawingThread) {
   f.Frames(1);
   EXPECT_NEAR(star.Raster(2)->width, star.PixelSize().x * 2, 1);
   Assets::SetBackgroundRaster(false);
+}
+
+// Game code swaps sprites by name: two of a room's sprites become ones never drawn before.
+void SwapSprites(std::vector<Handle<SceneObject>>& room) {
+  room[1]->GetComponent<SpriteRenderer>()->sprite = Sprite::Find("ui/star_filled");
+  room[3]->GetComponent<SpriteRenderer>()->sprite = Sprite::Find("ui/btn_sound_on");
 }
 
 // Play draws again what it drew a frame ago, and a scene's first frame draws what its batch
@@ -262,6 +272,18 @@ TEST(RenderRasterCache, NothingIsRasterisedAgainWhileDrawingPlay) {
          s.room[0]->transform.SetLocalScale({1.6f, 1.6f, 1});
        },
        0},
+      {"in play: sprites swapped by name (a choice, a tool's frame)", true,
+       [](Stage& s) {
+         s.Load();
+         s.Draw();
+       },
+       [](Stage& s) { SwapSprites(s.room); }, 0},
+      {"headless: sprites swapped by name", false,
+       [](Stage& s) {
+         s.Load();
+         s.Draw();
+       },
+       [](Stage& s) { SwapSprites(s.room); }, 2},
   };
   for (const Case& c : cases) {
     Stage stage;
@@ -276,6 +298,35 @@ TEST(RenderRasterCache, NothingIsRasterisedAgainWhileDrawingPlay) {
     EXPECT_EQ(Assets::DrawingThreadRasters() - before, uint64_t(c.made)) << c.what;
     EXPECT_GT(Assets::RasterBudget(), size_t(1)) << c.what << ": the budget follows the frames";
     Assets::SetBackgroundRaster(false);
+  }
+}
+
+// A sprite swapped by name in play is shown as it was until its own bitmap is made off the
+// drawing thread, then as it is; headless frames draw the new sprite in the same frame.
+TEST(RenderRasterCache, ASpriteSwappedInPlayShowsTheOldOneUntilTheNewIsMade) {
+  for (bool background : {true, false}) {
+    RenderFixture f;
+    Assets::ClearRasterCache();
+    auto o = f.Make("Star");
+    auto sr = o->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Find("ui/star_empty");
+    Assets::SetBackgroundRaster(background);
+    f.Frame();
+    Bitmap before = f.Frame();
+    sr->sprite = Sprite::Find("ui/star_filled");
+    Bitmap meanwhile = f.Frame();
+    Assets::FinishBackgroundRasters();
+    f.Frames(1);
+    Bitmap after = f.Frame();
+    Assets::SetBackgroundRaster(false);
+    // The new star as a fresh run draws it.
+    RenderFixture fresh;
+    fresh.Make("Star")->AddComponent<SpriteRenderer>()->sprite = Sprite::Find("ui/star_filled");
+    Bitmap expected = fresh.Frame();
+    ASSERT_NE(before.pixels, expected.pixels) << "the two stars look different";
+    EXPECT_EQ(meanwhile.pixels, background ? before.pixels : expected.pixels)
+        << (background ? "in play" : "headless");
+    EXPECT_EQ(after.pixels, expected.pixels) << (background ? "in play" : "headless");
   }
 }
 

@@ -200,3 +200,25 @@ TEST(DragTool, TapSoundOfAQuickSecondPickUpIsNotCutByTheLastFadeOut) {
   w.Seconds(0.6);
   EXPECT_FALSE(sound->IsPlaying());
 }
+
+TEST(DragTool, ACatchMidMoveRunsTheMoveToItsEndAndGoesHomeThere) {
+  DragWorld w;
+  auto tool = w.MakeTool<Drag>({0, 0, 0});
+  SceneObject& o = tool->Object();
+  bool arrived = false;
+  Tween::Move(Handle<SceneObject>(&o), {4, 0, 0}, 1).OnComplete([&] { arrived = true; });
+  w.Seconds(0.3);
+  const Vec3 caught = o.transform.Position();
+  ASSERT_GT(caught.x, 0.5f);
+  ASSERT_LT(caught.x, 3.5f);
+
+  w.Press(caught);
+  EXPECT_TRUE(arrived) << "what waited for the move goes on";
+  ExpectNear(tool->originalPosition, {4, 0, 0});
+  ExpectNear(o.transform.Position(), caught);  // still under the finger
+  w.Move(caught + Vec3{0, 1, 0});
+  w.Seconds(1);
+  ExpectNear(o.transform.Position(), caught + Vec3{0, 1, 0});  // the move does not pull at it
+  w.Release(caught + Vec3{0, 1, 0});
+  ExpectNear(o.transform.Position(), {4, 0, 0});
+}

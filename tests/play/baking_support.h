@@ -24,7 +24,8 @@ using engine::Vec3;
 
 class KitchenGame : public shell_test::ShellGame {
  public:
-  KitchenGame() : ShellGame(game::scenes::kMainMenu) {
+  explicit KitchenGame(int width = 1280, int height = 720)
+      : ShellGame(game::scenes::kMainMenu, {}, false, false, width, height) {
     Seconds(0.5);
     if (Shown("Accept Button")) Click("Accept Button");
     std::string error;

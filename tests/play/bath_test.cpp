@@ -182,7 +182,7 @@ TEST(BathEdges, AToiletChoiceAlwaysHidesTheToiletHintATubChoiceOnlyWhenThatTubWa
   }
 }
 
-TEST(BathEdges, TheHammersPulseStartsWithTheFirstPieceAndStopsForGoodAtItsFirstCrack) {
+TEST(BathEdges, TheHammerPulsesWhileCracksAreLeftAndAgainForEveryPiece) {
   Bath g;
   game::BathManager& m = g.M();
   SceneObject& art = *g.Hammer().FindChild("Hammer Art");
@@ -193,7 +193,9 @@ TEST(BathEdges, TheHammersPulseStartsWithTheFirstPieceAndStopsForGoodAtItsFirstC
 
   auto cracks = Bath::Targets(*m.ToiletCloseUps[0], "crack");
   g.Knock(*cracks[0]);
-  EXPECT_FALSE(Pulsing(art));
+  EXPECT_TRUE(Pulsing(art)) << "a crack is left for the hammer";
+  g.Knock(*cracks[1]);
+  EXPECT_FALSE(Pulsing(art)) << "the hammer's part is done";
   g.CleanPiece(*m.ToiletCloseUps[0]);  // what is left of it
   g.Click("Done Button");
   g.PlaceAllGerms();
@@ -201,7 +203,7 @@ TEST(BathEdges, TheHammersPulseStartsWithTheFirstPieceAndStopsForGoodAtItsFirstC
 
   g.Click("Tub 1");
   g.Frames(30);
-  EXPECT_FALSE(Pulsing(art)) << "a helper already on starts nothing";
+  EXPECT_TRUE(Pulsing(art)) << "the next piece starts with the hammer again";
   EXPECT_TRUE(m.cleaning->hammerInd->ActiveSelf());
 }
 

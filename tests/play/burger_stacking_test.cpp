@@ -1,5 +1,7 @@
 // The burger stacking game played through the pointer: the bottom bun slid under each falling
-// ingredient, catches at the edge of the top and just past it, the order counted down with the
+// ingredient, catches on the bun's picture and on what sticks out past it, misses just beside it,
+// the stack kept whole on the screen and clear of the bar and the parts falling in from out of
+// sight at every screen shape, the order counted down with the
 // bar growing, the top bun caught early restarting the game by reloading "Mini Game 1", and the
 // whole burger road from the cutting board's first stroke to the stacking game's leave button.
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/RunState.h"
 #include "game/activities/burger_stacking/BurgerDrag.h"
@@ -34,8 +37,8 @@ bool IsIngredient(const SceneObject& o) {
 
 class Stacking : public kitchen_testing::Kitchen<BurgerDrag> {
  public:
-  explicit Stacking(bool open = true, uint64_t seed = 7)
-      : Kitchen(game::scenes::kMainMenu, "Bottom Bun", /*viaSelection=*/true) {
+  explicit Stacking(bool open = true, uint64_t seed = 7, int width = 1280, int height = 720)
+      : Kitchen(game::scenes::kMainMenu, "Bottom Bun", /*viaSelection=*/true, width, height) {
     engine::Random::Seed(seed);
     if (open) OpenGame();
   }
@@ -83,6 +86,18 @@ class Stacking : public kitchen_testing::Kitchen<BurgerDrag> {
     }
     ADD_FAILURE() << "nothing dropped";
     return {};
+  }
+
+  // The next drop that is not a top bun; each top bun before it is let fall beside the stack
+  // (caught, it would restart the game).
+  Handle<SceneObject> NextNotTop() {
+    Handle<SceneObject> d = NextDrop();
+    while (d && d->Name() == "top") {
+      SlideTopTo(d->transform.Position().x + 4);
+      EXPECT_FALSE(Lands(d));
+      d = NextDrop();
+    }
+    return d;
   }
 
   // Steps until the ingredient is caught (true) or knocked away (false).
@@ -166,25 +181,33 @@ TEST(BurgerStackingPlay, CatchesCountTheOrderDownAndGrowTheBarTheOrderCompleteSh
   EXPECT_EQ(g.Open(), game::scenes::kLoading);
 }
 
-TEST(BurgerStackingPlay, ALandingAtTheEdgeOfTheTopIsCaughtJustPastItIsSpunAway) {
+TEST(BurgerStackingPlay, ALandingOnTheBunsPictureIsCaughtBesideItIsSpunAway) {
   Stacking g;
+  const engine::Bounds2 bun = g.S().bun->WorldBounds();
+  const float halfBun = (bun.right - bun.left) / 2;
   struct Case {
-    float fromTop;  // where the ingredient lands, from the top's x
+    float fromBun;  // where the ingredient's middle lands, from the bun's middle
     bool caught;
     float spin;  // the rotation a miss is spun to
-  } cases[] = {{0.179f, true, 0}, {-0.179f, true, 0}, {0.19f, false, -120}, {-0.19f, false, 120}};
+  } cases[] = {
+      // The misses first, while nothing caught sticks out past the bun.
+      {halfBun + 0.15f, false, -120},  // just past the picture: spun clockwise to the right
+      {-halfBun - 0.15f, false, 120},  // anticlockwise to the left
+      {0.19f, true, 0},                // far past a reach of a few pixels, still on the bun
+      {-0.6f, true, 0},                // on the bun's left half
+      {halfBun - 0.05f, true, 0},      // just inside the picture's right edge
+      {-halfBun + 0.05f, true, 0},     // and its left edge
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.fromTop);
-    Handle<SceneObject> d = g.NextDrop();
+    SCOPED_TRACE(c.fromBun);
+    Handle<SceneObject> d = g.NextNotTop();
     ASSERT_TRUE(d);
-    while (d->Name() == "top") {  // not this one: a top bun caught would restart the game
-      g.SlideTopTo(d->transform.Position().x + 3);
-      EXPECT_FALSE(g.Lands(d));
-      d = g.NextDrop();
-      ASSERT_TRUE(d);
-    }
     const int count = g.S().count;
-    g.SlideTopTo(d->transform.Position().x - c.fromTop);
+    // The bun under the landing point (the top may stand off its middle).
+    const float topFromBun =
+        g.Stack().GetChild(g.Stack().ChildCount() - 1)->transform.Position().x -
+        g.S().bun->Object().transform.Position().x;
+    g.SlideTopTo(d->transform.Position().x - c.fromBun + topFromBun);
     EXPECT_EQ(g.Lands(d), c.caught);
     EXPECT_EQ(g.S().count, c.caught ? count - 1 : count);
     if (!c.caught) {
@@ -199,6 +222,89 @@ TEST(BurgerStackingPlay, ALandingAtTheEdgeOfTheTopIsCaughtJustPastItIsSpunAway) 
   for (auto& body : engine::FindObjectsOfType<engine::Rigidbody2D>())
     loose += body->Object().transform.Position().y < game::BurgerDropper::kGoneBelowY;
   EXPECT_EQ(loose, 0u) << "what fell past is cleared away";
+}
+
+TEST(BurgerStackingPlay, APartLandingOnACaughtPartThatSticksOutPastTheBunCounts) {
+  Stacking g;
+  const engine::Bounds2 bun = g.S().bun->WorldBounds();
+  const float halfBun = (bun.right - bun.left) / 2;
+  // The first part caught near the bun's right edge sticks out past it.
+  Handle<SceneObject> first = g.NextNotTop();
+  ASSERT_TRUE(first);
+  g.SlideTopTo(first->transform.Position().x - (halfBun - 0.1f));
+  ASSERT_TRUE(g.Lands(first));
+  const float bunX = g.S().bun->Object().transform.Position().x;
+  const engine::Bounds2 stuck = first->GetComponent<engine::SpriteRenderer>()->WorldBounds();
+  ASSERT_GT(stuck.right, bunX + halfBun + 0.5f);
+  // The next lands over that stuck-out end only, past the bun's own picture.
+  Handle<SceneObject> second = g.NextNotTop();
+  ASSERT_TRUE(second);
+  const float overEnd = (bunX + halfBun + stuck.right) / 2 - g.Stack().transform.Position().x;
+  const float top = first->transform.Position().x - g.Stack().transform.Position().x;
+  g.SlideTopTo(second->transform.Position().x - overEnd + top);
+  EXPECT_TRUE(g.Lands(second)) << "it landed on the stack's picture";
+}
+
+// At every screen shape, the bun slid as far as a finger takes it either way, pressed at its far
+// end and dragged to the screen's edge, with a caught part sticking out past it.
+TEST(BurgerStackingPlay, TheStackStaysWholeOnTheScreenAndClearOfTheBarAtEveryShape) {
+  for (const auto& shape : shell_test::kScreenShapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    Stacking g(true, 7, shape.width, shape.height);
+    SceneObject& bun = g.S().bun->Object();
+    const SceneObject& bar = g.S().barFrame->Object();
+    auto checkWhole = [&](const char* when) {
+      for (auto& sprite : g.Stack().GetComponentsInChildren<engine::SpriteRenderer>()) {
+        const SceneObject& o = sprite->Object();
+        EXPECT_TRUE(shell_test::WhollyOnScreen(o)) << o.Name() << " " << when;
+        EXPECT_GE(shell_test::ScreenRect(o).x,
+                  shell_test::ScreenRect(bar).x + shell_test::ScreenRect(bar).width)
+            << o.Name() << " under the bar " << when;
+      }
+    };
+    const float y = g.Stack().transform.Position().y + 0.1f;
+    const engine::Bounds2 view = engine::Camera::Main()->ViewBounds();
+    for (int round = 0; round < 2; ++round) {
+      g.Drag(Vec3{bun.GetComponent<engine::SpriteRenderer>()->WorldBounds().right - 0.05f, y, 0},
+             Vec3{view.left + 0.01f, y, 0}, 6);
+      checkWhole("slid left");
+      g.Drag(Vec3{bun.GetComponent<engine::SpriteRenderer>()->WorldBounds().left + 0.05f, y, 0},
+             Vec3{view.right - 0.01f, y, 0}, 6);
+      checkWhole("slid right");
+      // Still under the finger: pressed in its middle, it follows back to the middle.
+      const float middle = (view.left + view.right) / 2;
+      g.Drag(Vec3{bun.transform.Position().x, y, 0}, Vec3{middle, y, 0}, 4);
+      EXPECT_NEAR(bun.transform.Position().x, middle, 0.05f);
+      if (round == 1) break;
+      // A part caught at the bun's left edge sticks out past it; the stack keeps it in sight.
+      Handle<SceneObject> d = g.NextNotTop();
+      ASSERT_TRUE(d);
+      const engine::Bounds2 b = g.S().bun->WorldBounds();
+      g.SlideTopTo(d->transform.Position().x + (b.right - b.left) / 2 - 0.1f);
+      ASSERT_TRUE(g.Lands(d));
+    }
+  }
+}
+
+// At every screen shape, each part waits out of sight above the view and falls into it.
+TEST(BurgerStackingPlay, PartsFallInFromAboveTheViewAtEveryShape) {
+  for (const auto& shape : shell_test::kScreenShapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    Stacking g(true, 11, shape.width, shape.height);
+    for (int i = 0; i < 3; ++i) {
+      Handle<SceneObject> d = g.NextDrop();
+      ASSERT_TRUE(d);
+      const engine::Rect r = shell_test::ScreenRect(*d);
+      EXPECT_GE(r.y, float(shape.height)) << d->Name() << " shows before it falls";
+      int frames = 0;
+      while (d && shell_test::ScreenRect(*d).y >= float(shape.height) && frames < 120) {
+        g.Frames(1);
+        ++frames;
+      }
+      EXPECT_LT(frames, 120) << d->Name() << " never fell into sight";
+      g.SlideTopTo(d->transform.Position().x + 4);  // nothing caught, nothing restarted
+    }
+  }
 }
 
 TEST(BurgerStackingPlay, TheTopBunCaughtFirstRestartsTheGameByReloadingItsScene) {

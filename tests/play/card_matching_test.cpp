@@ -275,9 +275,9 @@ TEST(CardMatching, TheFailurePanelOffersANewRoundThatPlaysFromTheStart) {
   ASSERT_TRUE(CardTable::FailureShown());
   CardTable::ClearSounds();
   g.Click("Again Button");
+  EXPECT_EQ(CardTable::Heard("Clicked"), 1);
   g.Frames(2);
   EXPECT_EQ(g.Open(), game::scenes::kCardMatching);
-  EXPECT_GE(CardTable::Heard("Clicked"), 1);
   EXPECT_FALSE(CardTable::FailureShown());
   EXPECT_NEAR(CardTable::Bar(), MatchingCard::kFullBar, 0.01) << "a full bar for the new round";
   for (int n = 1; n <= kCards; ++n)

@@ -4,6 +4,8 @@
 // the pause overlay mid-chain and the way home.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Button.h"
@@ -27,6 +29,7 @@ bool RendererOn(const engine::Handle<engine::SceneObject>& o) {
 
 class CupcakeGame : public KitchenGame {
  public:
+  using KitchenGame::KitchenGame;
   CupcakeKitchen& M() {
     auto m = engine::FindObjectOfType<CupcakeKitchen>();
     EXPECT_TRUE(m) << "the cupcake kitchen is not open";
@@ -136,6 +139,29 @@ TEST(CupcakesPlay, FromTheChooserCardToTheCardGameWithEveryStepSeenAndHeard) {
   EXPECT_EQ(g.E().GetSettings().GetInt("UnlockScene", 0), 2) << "the cupcakes count nothing";
   g.Seconds(4.2);
   EXPECT_EQ(g.Open(), game::scenes::kCardMatching);
+}
+
+// The tray of filled cups waiting beside the oven with the hand on it, and the tray out of the
+// oven, whole above the bottom edge at every screen shape.
+TEST(CupcakesPlay, TheTrayOfCupsAndItsHandStayWholeOnTheScreenAtEveryShape) {
+  for (const auto& shape : shell_test::kScreenShapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    CupcakeGame g(shape.width, shape.height);
+    g.OpenDirect(game::scenes::kCupcake);
+    CupcakeKitchen& m = g.M();
+    g.MakeBatter(m);
+    for (auto* mold : {&m.molds[0], &m.molds[1], &m.molds[2]}) {
+      g.Scoop();
+      g.Fill(*mold);
+    }
+    g.Seconds(3);
+    ASSERT_EQ(KitchenGame::PointsAt(m.trayIndicator), m.tray);
+    EXPECT_EQ(shell_test::CutByTheScreen(*m.tray), "") << "the tray waiting";
+    EXPECT_EQ(shell_test::CutByTheScreen(*m.trayIndicator), "") << "the hand on the tray";
+    g.Drag(*m.tray, *engine::Find("trayCollider"), 12, 4);
+    g.Seconds(7.2);  // baked and out of the oven, before the cover falls
+    EXPECT_EQ(shell_test::CutByTheScreen(*m.tray), "") << "the tray out of the oven";
+  }
 }
 
 TEST(CupcakesPlay, TheSpoonScoopsOnlyWhenEmptyAndFillsOnlyTheNextCupWhenFull) {

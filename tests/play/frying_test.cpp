@@ -167,6 +167,37 @@ TEST(FryingPlay, ADropBesideItsBoxGoesBackAndEachPressSendsTheCapOff) {
   EXPECT_TRUE(Pan::Draggable(*s.friedPatty));
 }
 
+TEST(FryingPlay, TheCheeseIsOutOfReachUntilTheBoardHasArrivedAndAMissedDropPutsItBackOnIt) {
+  Pan g;
+  PattyKitchen& s = g.S();
+  g.SwitchOn();
+  g.PourAndFry();
+  g.Seconds(5.6);
+  const Vec3 onBoard = s.cheese->transform.LocalPosition();
+  g.Drag(s.friedPatty->transform.Position(), kitchen_testing::kOnBun);
+  // The patty goes onto the bun and the stove leaves (2 s), then the board slides in (1 s).
+  g.Seconds(2.6);
+  ASSERT_LT(s.vegetableBoard->transform.Position().x, -3.5f) << "the board is still coming";
+  ASSERT_GT(s.cheese->transform.Position().x, -8) << "with the cheese in view";
+  // Caught as it comes in, carried short of the burger and let go.
+  g.PressAt(s.cheese->transform.Position());
+  g.MoveTo({1, -1, 0});
+  g.ReleaseAt({1, -1, 0});
+  EXPECT_FALSE(s.cheeseIndicator->ActiveInHierarchy()) << "no hand before the board is in";
+  g.Seconds(1);
+  EXPECT_EQ(Near(s.vegetableBoard->transform.Position()), Vec3(-2.81f, -2.3f, 0));
+  EXPECT_EQ(Near(s.cheese->transform.LocalPosition()), Near(onBoard)) << "still in its place";
+  EXPECT_TRUE(s.cheeseIndicator->ActiveInHierarchy());
+
+  // Now it is the player's: a drop beside the burger puts it back on the board.
+  const Vec3 home = s.cheese->transform.Position();
+  g.Drag(home, {1, -1, 0});
+  EXPECT_LT((s.cheese->transform.Position() - home).Length(), 0.02f);
+  EXPECT_TRUE(Pan::Draggable(*s.cheese));
+  g.Drag(home, kitchen_testing::kOnBurger);
+  EXPECT_EQ(s.decorate, DECORATE::onion);
+}
+
 TEST(FryingPlay, TheOpenSettingsPanelHoldsPressesAndDragsAndTheReleaseLeavesTheItem) {
   Pan g;
   PattyKitchen& s = g.S();

@@ -20,8 +20,9 @@ template <class Manager>
 class Kitchen : public room_testing::RoomGame<Manager> {
  public:
   using Base = room_testing::RoomGame<Manager>;
-  Kitchen(int scene, const char* managerObject, bool viaSelection = false)
-      : Base(scene, viaSelection), managerObject_(managerObject) {}
+  Kitchen(int scene, const char* managerObject, bool viaSelection = false, int width = 1280,
+          int height = 720)
+      : Base(scene, viaSelection, width, height), managerObject_(managerObject) {}
 
   Manager& S() const {
     auto o = engine::Find(managerObject_);

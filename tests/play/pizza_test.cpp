@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Time.h"
 #include "engine/render/Button.h"
@@ -13,6 +14,7 @@
 #include "tests/play/baking_support.h"
 
 using baking_testing::KitchenGame;
+using engine::SceneObject;
 using game::PizzaKitchen;
 
 namespace {
@@ -41,6 +43,7 @@ int Grown(const engine::Handle<engine::SceneObject>& layer) {
 
 class PizzaGame : public KitchenGame {
  public:
+  using KitchenGame::KitchenGame;
   PizzaKitchen& M() { return Manager(); }
 
   // The dough from the water to the rolled-out disc, as each step's hand shows it.
@@ -172,6 +175,60 @@ TEST(PizzaPlay, FromTheChooserCardToTheSelectionWithEveryStepSeenAndHeard) {
   g.Seconds(4.2);
   EXPECT_EQ(g.Open(), game::scenes::kSelection);
   EXPECT_NE(g.SettingsText().find("\"UnlockScene\": 4"), std::string::npos) << g.SettingsText();
+}
+
+// At every screen shape: the baking sheet waiting beside the oven with the hand on it, and the
+// sheet out of the oven, whole above the bottom edge; then the served pizza, which is the child's
+// own: its dough, sauce, every topping pressed and the cheese lie on the plate, drawn above it and
+// inside it, and the plate and the way out are whole on the screen.
+TEST(PizzaPlay, TheBakingSheetStaysOnTheScreenAndTheServedPizzaIsTheChildsAtEveryShape) {
+  for (const auto& shape : shell_test::kScreenShapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    PizzaGame g(shape.width, shape.height);
+    g.OpenDirect(game::scenes::kPizza);
+    g.MakeDough();
+    g.PressToppings();
+    PizzaKitchen& m = g.M();
+    g.Drag(*m.grater, *m.doughBall, 12, 4);
+    g.Seconds(6.5);
+    ASSERT_EQ(KitchenGame::PointsAt(m.trayIndicator), m.pizzaTray);
+    EXPECT_EQ(shell_test::CutByTheScreen(*m.pizzaTray), "") << "the sheet waiting";
+    EXPECT_EQ(shell_test::CutByTheScreen(*m.trayIndicator), "") << "the hand on the sheet";
+    g.Drag(*m.pizzaTray, *engine::Find("PizzaCollider"), 12, 4);
+    g.Seconds(9);
+    ASSERT_TRUE(m.nextButton->ActiveInHierarchy());
+    EXPECT_EQ(shell_test::CutByTheScreen(*m.pizzaTray), "") << "the sheet out of the oven";
+
+    g.Click("Next Pizza Button");
+    g.Seconds(2.5);
+    const SceneObject& plate = *m.servedPizza;
+    EXPECT_EQ(shell_test::CutByTheScreen(plate), "");
+    EXPECT_TRUE(shell_test::WhollyOnScreen(*m.finalButton));
+    const engine::Rect onScreen = shell_test::ScreenRect(plate);
+    const int plateOrder = plate.GetComponent<engine::SpriteRenderer>()->sortingOrder;
+    int pieces = 0;
+    for (auto* layer : {&m.rolledDough, &m.ketchupLayer, &m.onionLayer, &m.tomatoLayer,
+                        &m.oliveLayer, &m.mushroomLayer, &m.cabbageLayer, &m.cheeseLayer}) {
+      SCOPED_TRACE((*layer)->Name());
+      EXPECT_TRUE((*layer)->ActiveInHierarchy());
+      for (auto& sprite : (*layer)->GetComponentsInChildren<engine::SpriteRenderer>()) {
+        const SceneObject& piece = sprite->Object();
+        if (piece.transform.LossyScale().x < 0.1f || sprite->color.a < 0.5f) continue;
+        ++pieces;
+        EXPECT_GT(sprite->sortingOrder, plateOrder) << piece.Name() << " under the plate";
+        const engine::Rect r = shell_test::ScreenRect(piece);
+        EXPECT_TRUE(r.x >= onScreen.x && r.x + r.width <= onScreen.x + onScreen.width &&
+                    r.y >= onScreen.y && r.y + r.height <= onScreen.y + onScreen.height)
+            << piece.Name() << " is off the plate";
+      }
+    }
+    // The dough, the sauce, every onion, tomato, olive, mushroom and cabbage piece, the cheese.
+    int made = 2 + int(m.cheeseLayer->ChildCount());
+    for (auto* layer :
+         {&m.onionLayer, &m.tomatoLayer, &m.oliveLayer, &m.mushroomLayer, &m.cabbageLayer})
+      made += int((*layer)->ChildCount());
+    EXPECT_EQ(pieces, made);
+  }
 }
 
 TEST(PizzaPlay, TheToppingButtonsTakeOnlyTheirOrderAndEachOnce) {

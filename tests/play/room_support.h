@@ -40,6 +40,15 @@ class RoomGame : public shell_test::ShellGame {
   SceneObject& Hammer() const { return *M().cleaning->hammer; }
   SceneObject& Sponge() const { return *M().cleaning->sponge; }
   SceneObject& Towel() const { return *M().cleaning->towel; }
+  // The close-up the panel shows now (null while none is open).
+  const SceneObject* OpenCloseUp() const {
+    const SceneObject& panel = *M().cleaning->Panel;
+    for (size_t i = 0; i < panel.ChildCount(); ++i)
+      if (const SceneObject* child = panel.ChildRaw(i);
+          child->ActiveSelf() && child->Name().ends_with(" Close Up"))
+        return child;
+    return nullptr;
+  }
 
   // The tool rubbed on the target `contacts` times (lifted back over its tray in between, so
   // no other target is crossed), then given its 0.6 s to come home.

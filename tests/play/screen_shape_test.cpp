@@ -23,37 +23,13 @@ namespace {
 using engine::Rect;
 using engine::SceneObject;
 using engine::Vec3;
+using shell_test::ScreenRect;
 
 struct Shape {
   int width, height;
   const char* name;
 };
 const Shape kShapes[] = {{1024, 768, "4:3"}, {800, 600, "4:3 small"}, {2560, 1080, "21:9"}};
-
-// What an object shows on the screen, in pixels (origin bottom left): a sprite's picture or a
-// UI element's rectangle.
-Rect ScreenRect(const SceneObject& o) {
-  Rect local;
-  if (auto sprite = o.GetComponent<engine::SpriteRenderer>()) {
-    engine::Vec2 s = sprite->LocalSize();
-    local = {-s.x / 2, -s.y / 2, s.x, s.y};
-  } else if (auto image = o.GetComponent<engine::Image>()) {
-    local = image->LocalRect();
-  } else {
-    local = engine::UiLocalRect(o, {0, 0});
-  }
-  engine::Camera* cam = engine::Camera::Main();
-  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (float fx : {0.0f, 1.0f})
-    for (float fy : {0.0f, 1.0f}) {
-      Vec3 w =
-          o.transform.TransformPoint({local.x + fx * local.width, local.y + fy * local.height, 0});
-      Vec3 s = cam->WorldToScreenPoint(w);
-      x0 = std::min(x0, s.x), x1 = std::max(x1, s.x);
-      y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
-    }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
 
 const SceneObject& Named(const std::string& name) {
   static SceneObject* none = nullptr;
@@ -179,5 +155,29 @@ TEST(ScreenShapes, TheSettingsPanelsButtonsStayClearOfTheBanner) {
     engine::Input::Instance()->PushPointer({engine::PointerPhase::Up, top, 0});
     g.Frames(1);
     EXPECT_FALSE(g.Shown("Setting Panel")) << "the press at the close button's top missed it";
+  }
+}
+
+// The baking kitchens' shelf of jars hangs where no corner button reaches: the settings gear and
+// the kitchen's home button stand clear of it at every shape.
+TEST(ScreenShapes, TheKitchensCornerButtonsStandClearOfTheShelf) {
+  const struct {
+    int scene;
+    const char* home;  // the kitchen's own home button, if it has one
+  } kitchens[] = {{game::scenes::kPizza, nullptr},
+                  {game::scenes::kCupcake, "Home Kitchen Button"},
+                  {game::scenes::kWaffle, "Home Kitchen Button"}};
+  for (const auto& shape : shell_test::kScreenShapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    shell_test::ShellGame g(game::scenes::kMainMenu, {}, false, false, shape.width, shape.height);
+    g.Seconds(0.5);
+    for (const auto& k : kitchens) {
+      SCOPED_TRACE(k.scene);
+      g.OpenDirect(k.scene);
+      g.Seconds(2.5);
+      EXPECT_TRUE(OnScreen("Kitchen Shelf"));
+      EXPECT_TRUE(ClearOf("Settings Button", "Kitchen Shelf"));
+      if (k.home) EXPECT_TRUE(ClearOf(k.home, "Kitchen Shelf"));
+    }
   }
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
@@ -126,6 +127,40 @@ TEST(GrownUpGatePlay, TheCloseButtonAndTheBackKeyLeadBackAndAGrownUpGetsThrough)
     g.Click("Gate Number " + std::to_string(n));
   EXPECT_FALSE(Gate().IsShowing());
   EXPECT_EQ(Opened(g), 1);
+}
+
+// The gate's title, hint, words and every number of the pad lie on the board's cream, clear of
+// its wooden frame, in the languages with the longest words and at the narrowest and widest
+// shapes.
+TEST(GrownUpGatePlay, ItsTextsAndPadStandClearOfTheBoardsFrame) {
+  // The board's picture (ui/panel_large, 700 x 460) has its cream inside a frame 36 px wide.
+  constexpr float kFrameX = 36.0f / 700, kFrameY = 36.0f / 460, kMargin = 8;
+  for (const char* language : {"en", "de", "fr"})
+    for (const auto& shape : {shell_test::kScreenShapes[0], shell_test::kScreenShapes[2],
+                              shell_test::kScreenShapes[3]}) {
+      SCOPED_TRACE(std::string(language) + " " + std::to_string(shape.width) + "x" +
+                   std::to_string(shape.height));
+      ShellGame g(game::scenes::kMainMenu, {}, false, false, shape.width, shape.height, {language});
+      g.Seconds(1);
+      g.Click("Accept Button");
+      g.Seconds(1);
+      g.Click("Rate Button");
+      ASSERT_TRUE(Gate().IsShowing());
+      const engine::Rect board = shell_test::ScreenRect(ShellGame::Find("Gate Board"));
+      const float scale =
+          float(shape.height) / (float(shape.width) / float(shape.height) < 16.0f / 9 ? 960 : 720);
+      const float insetX = board.width * kFrameX + kMargin * scale;
+      const float insetY = board.height * kFrameY + kMargin * scale;
+      std::vector<std::string> parts = {"Gate Title", "Gate Hint", "Gate Words"};
+      for (int n = 1; n <= 9; ++n)
+        parts.push_back("Gate Number " + std::to_string(n));
+      for (const std::string& name : parts) {
+        const engine::Rect r = shell_test::ScreenRect(ShellGame::Find(name));
+        EXPECT_TRUE(r.x >= board.x + insetX && r.x + r.width <= board.x + board.width - insetX &&
+                    r.y >= board.y + insetY && r.y + r.height <= board.y + board.height - insetY)
+            << name << " touches the frame";
+      }
+    }
 }
 
 TEST(AdTestPanelPlay, OpenedByItsBuildIndexItHasItsOwnControllerAndWorks) {

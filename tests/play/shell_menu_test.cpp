@@ -257,4 +257,10 @@ TEST(MainMenuPlay, ThePrivacyPanelMeetsTheFirstRunOnlyAndStoresTheConsent) {
   again.Frames(2);
   EXPECT_FALSE(again.Shown("Privacy Panel")) << "the second run: closed at start";
   EXPECT_TRUE(again.Shown("Play Button"));
+  // Closing itself as its scene starts is silent: no click when nothing was pressed, in the
+  // menu and in every scene whose settings overlay holds the panel.
+  EXPECT_EQ(engine::Audio::Instance()->PlayCount("clicked"), 0u);
+  again.E().Scenes().LoadScene(game::scenes::kSelection);
+  again.Frames(3);
+  EXPECT_EQ(engine::Audio::Instance()->PlayCount("clicked"), 0u);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -15,6 +16,9 @@
 #include "engine/platform/sdl/Runtime.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
 #include "game/ads/RewardedVideo.h"
 #include "game/audio/SoundRegistry.h"
@@ -78,6 +82,47 @@ ShellGame::~ShellGame() {
   // A new engine is a new run (fresh run state and clock), so nothing needs resetting here.
   engine_.reset();
   sdk::Config::UseFile("");
+}
+
+engine::Rect ScreenRect(const engine::SceneObject& o) {
+  engine::Rect local;
+  if (auto sprite = o.GetComponent<engine::SpriteRenderer>()) {
+    engine::Vec2 s = sprite->LocalSize();
+    local = {-s.x / 2, -s.y / 2, s.x, s.y};
+  } else if (auto image = o.GetComponent<engine::Image>()) {
+    local = image->LocalRect();
+  } else {
+    local = engine::UiLocalRect(o, {0, 0});
+  }
+  engine::Camera* cam = engine::Camera::Main();
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (float fx : {0.0f, 1.0f})
+    for (float fy : {0.0f, 1.0f}) {
+      engine::Vec3 w =
+          o.transform.TransformPoint({local.x + fx * local.width, local.y + fy * local.height, 0});
+      engine::Vec3 s = cam->WorldToScreenPoint(w);
+      x0 = std::min(x0, s.x), x1 = std::max(x1, s.x);
+      y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
+    }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool WhollyOnScreen(const engine::SceneObject& o) {
+  const engine::Rect r = ScreenRect(o);
+  const engine::Vec2 screen = engine::Camera::Main()->ScreenSize();
+  return r.x >= 0 && r.y >= 0 && r.x + r.width <= screen.x && r.y + r.height <= screen.y;
+}
+
+bool WhollyOffScreen(const engine::SceneObject& o) {
+  const engine::Rect r = ScreenRect(o);
+  const engine::Vec2 screen = engine::Camera::Main()->ScreenSize();
+  return r.x >= screen.x || r.y >= screen.y || r.x + r.width <= 0 || r.y + r.height <= 0;
+}
+
+std::string CutByTheScreen(const engine::SceneObject& o) {
+  for (auto& sprite : o.GetComponentsInChildren<engine::SpriteRenderer>())
+    if (!WhollyOnScreen(sprite->Object())) return sprite->Object().Name();
+  return {};
 }
 
 int ShellGame::Open() const {

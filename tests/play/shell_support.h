@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/Platform.h"
 #include "engine/input/Input.h"
 #include "tests/support/TestSupport.h"
 
@@ -41,6 +42,23 @@ class Spot {
   bool reference_ = false;
   engine::Vec2 pixels_{};
 };
+
+// The screen shapes the game is laid out for, from 4:3 to 21:9 (the tour's).
+struct ScreenShape {
+  int width, height;
+};
+inline constexpr ScreenShape kScreenShapes[] = {
+    {1280, 720}, {1024, 768}, {800, 600}, {2560, 1080}, {1680, 720}};
+
+// What an object shows on the screen, in pixels (origin bottom left): a sprite's picture or a
+// UI element's rectangle, turned and scaled with its object.
+engine::Rect ScreenRect(const engine::SceneObject& o);
+// Whether that picture lies wholly on the screen, or wholly off it.
+bool WhollyOnScreen(const engine::SceneObject& o);
+bool WhollyOffScreen(const engine::SceneObject& o);
+// The first sprite drawn under o (o's own included) that the screen cuts, by name; "" when the
+// whole of it is on the screen.
+std::string CutByTheScreen(const engine::SceneObject& o);
 
 class ShellGame {
  public:

@@ -38,7 +38,8 @@ namespace {
 // The kitchen opened from the main menu (which makes the sound registry for the whole run).
 class Kitchen : public shell_test::ShellGame {
  public:
-  Kitchen() : ShellGame(game::scenes::kMainMenu) {
+  explicit Kitchen(int width = 1280, int height = 720)
+      : ShellGame(game::scenes::kMainMenu, {}, false, false, width, height) {
     Seconds(0.5);
     OpenDirect(game::scenes::kTomatoSlicing);
   }
@@ -141,6 +142,38 @@ TEST(TomatoSlicing, ASwipeAcrossAThrownVegetableCutsItAndEveryCopyGoesOnTime) {
   EXPECT_EQ(Kitchen::Slices(), 0) << "the slice, 3 s after the cut";
   EXPECT_EQ(Kitchen::Count("Swipe Trail"), 0) << "the trail, 2 s after the release";
   EXPECT_TRUE(Kitchen::Vegetables().empty());
+}
+
+// At every screen shape each vegetable starts out of sight below the view and flies up into it.
+TEST(TomatoSlicing, VegetablesFlyInFromBelowTheViewAtEveryShape) {
+  for (const auto& shape : shell_test::kScreenShapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    Kitchen g(shape.width, shape.height);
+    std::vector<const SceneObject*> seen;
+    int thrown = 0, risen = 0;
+    std::vector<Handle<SceneObject>> flying;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+      for (auto& v : Kitchen::Vegetables()) {
+        const SceneObject* o = &v->Object();
+        if (std::find(seen.begin(), seen.end(), o) != seen.end()) continue;
+        seen.push_back(o);
+        ++thrown;
+        const engine::Rect r = shell_test::ScreenRect(*o);
+        EXPECT_LE(r.y + r.height, 0) << o->Name() << " shows before it flies";
+        flying.push_back(v->ObjectHandle());
+      }
+      std::erase_if(flying, [&](const Handle<SceneObject>& o) {
+        if (!o) return true;
+        if (shell_test::ScreenRect(*o).y <= 0) return false;
+        ++risen;  // wholly in sight
+        return true;
+      });
+      g.Frames(1);
+    }
+    EXPECT_GE(thrown, 5);
+    EXPECT_GE(risen, thrown - 2)
+        << "every throw flies up into sight (but the last ones, still low)";
+  }
 }
 
 TEST(TomatoSlicing, CopiesAreDestroyedOnTheirClocks) {

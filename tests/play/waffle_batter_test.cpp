@@ -119,23 +119,35 @@ struct Way {
 
 class WaffleBatterExits : public ::testing::TestWithParam<Way> {};
 
+// The way home opens the selection directly; each dish's picture opens its dish through the
+// loading screen (the selection would open whatever its cooking card stored instead).
 TEST_P(WaffleBatterExits, FromTheMilkToTheWayOn) {
+  const Way& way = GetParam();
   Kitchen g;
   g.MakeBatter();
   g.CookWaffle();
   g.Decorate();
   Kitchen::ClearSounds();
-  g.Click(GetParam().button);
+  g.Click(way.button);
   g.Frames(2);
   EXPECT_EQ(Kitchen::Heard("click"), 1);
-  EXPECT_EQ(game::Run().sceneInd, GetParam().target) << "the choice waits in the store";
-  EXPECT_EQ(g.Open(), game::scenes::kSelection) << "the selection opens directly";
+  EXPECT_EQ(game::Run().sceneInd, way.target);
+  if (way.target == game::scenes::kSelection) {
+    EXPECT_EQ(g.Open(), game::scenes::kSelection) << "the selection opens directly";
+    return;
+  }
+  EXPECT_EQ(g.Open(), game::scenes::kLoading);
+  g.Seconds(4.2);
+  EXPECT_EQ(g.Open(), way.target) << "the pictured dish opens";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, WaffleBatterExits,
-                         ::testing::Values(Way{"Selection Way", 2}, Way{"Pizza Way", 14},
-                                           Way{"Cupcake Way", 15}, Way{"Waffle Way", 16},
-                                           Way{"Taco Way", 18}, Way{"Pozole Way", 19}),
+                         ::testing::Values(Way{"Selection Way", game::scenes::kSelection},
+                                           Way{"Pizza Way", game::scenes::kPizza},
+                                           Way{"Cupcake Way", game::scenes::kCupcake},
+                                           Way{"Waffle Way", game::scenes::kWaffle},
+                                           Way{"Taco Way", game::scenes::kTaco},
+                                           Way{"Pozole Way", game::scenes::kPozole}),
                          [](const ::testing::TestParamInfo<Way>& info) {
                            std::string name = info.param.button;
                            return name.substr(0, name.find(' '));
@@ -166,6 +178,27 @@ TEST(WaffleBatterPlay, TheSpoonDippedAgainWhileTheBowlIsThereFillsAgain) {
   EXPECT_FLOAT_EQ(m.spoonPaste->transform.LocalScale().x, 1);
   g.Drag(*m.batterSpoon, g.Maker(), 2, 3);
   g.Seconds(6);
+  EXPECT_TRUE(m.on->ActiveSelf());
+}
+
+TEST(WaffleBatterPlay, TheSpoonPickedUpDuringItsDipStillFills) {
+  Kitchen g;
+  g.MakeBatter();
+  WaffleBatterKitchen& m = g.M();
+  g.Drag(*m.batterSpoon, g.BatterBowl(), 2, 3);
+  g.Frames(6);  // 0.1 s into its 0.3 s dip
+  const Vec3 out = g.BatterBowl() + Vec3{-2, 3, 0};
+  g.PressAt(Kitchen::Middle(*m.batterSpoon));
+  g.MoveTo(out);
+  g.Seconds(1);
+  EXPECT_FLOAT_EQ(m.spoonPaste->transform.LocalScale().x, 1) << "the filling finishes";
+  EXPECT_EQ(g.HandTarget(m.spoonIndicator), m.waffleBase.Get()) << "the hand on the maker";
+  EXPECT_LT((Kitchen::Middle(*m.batterSpoon) - out).Length(), 0.05f) << "still in the hand";
+  g.MoveTo(g.Maker());
+  g.Frames(3);
+  g.ReleaseAt(g.Maker());
+  g.Seconds(6);
+  EXPECT_FLOAT_EQ(m.wafflePaste->transform.LocalScale().x, 1);
   EXPECT_TRUE(m.on->ActiveSelf());
 }
 

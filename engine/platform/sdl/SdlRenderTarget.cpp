@@ -282,14 +282,9 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
       else
         Uncover(y, y + src.h);
       BlendCopy(frame, from, x, y);
-    } else if (angle == 0.0 && nearest) {
-      Uncover(int(std::floor(dst.y)), int(std::ceil(dst.y + dst.h)) + 1);
-      BlendScaled(frame, from, dst.x, dst.y, dst.w, dst.h);
     } else {
-      float reach = std::sqrt(dst.w * dst.w + dst.h * dst.h) / 2 + 2;
-      float cy = dst.y + dst.h / 2;
-      Uncover(int(std::floor(cy - reach)), int(std::ceil(cy + reach)));
-      BlendTransformed(frame, from, dst.x + dst.w / 2, cy, dst.w, dst.h, angle);
+      DrawResampled((bitmap->id << 2) | uint64_t(textureFlip & 3), from, dst, angle,
+                    angle == 0.0 && nearest);
     }
     return;
   }
@@ -384,6 +379,65 @@ void SdlRenderTarget::DrawTriangles(const BitmapPtr& bitmap, const DrawVertex* v
   flush(indexCount);
 }
 
+void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from, SDL_FRect dst,
+                                    double angle, bool nearest) {
+  FrameView frame = Frame();
+  const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+  // A sprite that holds still is drawn from the same numbers every frame, so they are compared
+  // exactly; its centre by its place within a pixel, so a copy also serves a whole-pixel move.
+  const float baseX = std::floor(cx), baseY = std::floor(cy);
+  auto bits = [](float v) {
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    return u;
+  };
+  uint64_t angleBits;
+  std::memcpy(&angleBits, &angle, 8);
+  TurnedKey key{entryKey,  from.x,      from.y,      from.w,           from.h,          nearest,
+                angleBits, bits(dst.w), bits(dst.h), bits(cx - baseX), bits(cy - baseY)};
+  auto [it, fresh] = turned_.try_emplace(key);
+  Turned& t = it->second;
+  t.lastFrame = frame_;
+  if (!t.bitmap && !fresh) {
+    BlendSource plain = from;
+    plain.r = plain.g = plain.b = plain.a = 255;
+    float reach = std::sqrt(dst.w * dst.w + dst.h * dst.h) + 4;
+    size_t bytes = size_t(reach * reach) * 4;
+    if (turnedBytes_ + bytes <= size_t(frame.width) * size_t(frame.height) * 4) {
+      int x0 = 0, y0 = 0;
+      auto made = std::make_shared<Bitmap>(
+          nearest ? ScaledCopy(plain, dst.x, dst.y, dst.w, dst.h, x0, y0)
+                  : TurnedCopy(plain, cx, cy, dst.w, dst.h, angle, x0, y0));
+      t.dx = x0 - int(baseX);
+      t.dy = y0 - int(baseY);
+      turnedBytes_ += made->pixels.size() * 4;
+      t.bitmap = std::move(made);
+    }
+  }
+  if (t.bitmap) {
+    const Bitmap& b = *t.bitmap;
+    BlendSource copy = from;
+    copy.bitmap = &b;
+    copy.rows = b.rows.get();
+    copy.x = copy.y = 0;
+    copy.w = b.width;
+    copy.h = b.height;
+    copy.mirrorX = copy.mirrorY = false;
+    int x = int(baseX) + t.dx, y = int(baseY) + t.dy;
+    Uncover(y, y + b.height);
+    BlendCopy(frame, copy, x, y);
+    return;
+  }
+  if (nearest) {
+    Uncover(int(std::floor(dst.y)), int(std::ceil(dst.y + dst.h)) + 1);
+    BlendScaled(frame, from, dst.x, dst.y, dst.w, dst.h);
+    return;
+  }
+  float reach = std::sqrt(dst.w * dst.w + dst.h * dst.h) / 2 + 2;
+  Uncover(int(std::floor(cy - reach)), int(std::ceil(cy + reach)));
+  BlendTransformed(frame, from, cx, cy, dst.w, dst.h, angle);
+}
+
 void SdlRenderTarget::Sweep() {
   // A texture goes with its bitmap (the raster cache dropped it), or after a second unused (off
   // the screen, or a scene left), so textures stay about what the screen shows.
@@ -394,6 +448,15 @@ void SdlRenderTarget::Sweep() {
   for (uint64_t id : expired_) {
     if (textures_[id].texture) SDL_DestroyTexture(textures_[id].texture);
     textures_.erase(id);
+  }
+  // Turned copies live only while drawn frame after frame.
+  for (auto it = turned_.begin(); it != turned_.end();) {
+    if (it->second.lastFrame == frame_) {
+      ++it;
+      continue;
+    }
+    if (it->second.bitmap) turnedBytes_ -= it->second.bitmap->pixels.size() * 4;
+    it = turned_.erase(it);
   }
 }
 

@@ -5,6 +5,7 @@
 // frame) are blended by the target itself from the bitmaps' row runs; SDL draws the rest.
 #include <SDL.h>
 
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,12 @@ class SdlRenderTarget : public DrawTarget {
   FrameView Frame() const;  // the surface, for the target's own blending
   // SDL queues what it draws; the target's own blending waits for SDL's queue to be drawn.
   void FlushSdl();
+  // A turned or stretched copy on the target's own surface (sampled nearest when asked, for a
+  // size close to the bitmap's): sampled straight into the frame, or, for a copy drawn the same
+  // way on the frame before (a sprite that holds still), sampled once into a bitmap of its own
+  // that later frames copy as they copy an upright sprite.
+  void DrawResampled(uint64_t entryKey, const BlendSource& from, SDL_FRect dst, double angle,
+                     bool nearest);
   void Sweep();
   // The frame is cleared row by row as drawing reaches the rows, so rows that an opaque copy
   // overwrites from edge to edge (a full-screen background) are never filled twice.
@@ -74,6 +81,23 @@ class SdlRenderTarget : public DrawTarget {
   uint64_t frame_ = 0;
   std::unordered_map<uint64_t, Entry> textures_;
   std::vector<uint64_t> expired_;
+  // A turned copy is known by its bitmap entry, the part, how it is sampled, and the exact
+  // angle, size and centre's place within a pixel.
+  struct TurnedKey {
+    uint64_t entry = 0;
+    int x = 0, y = 0, w = 0, h = 0;
+    bool nearest = false;
+    uint64_t angle = 0;
+    uint32_t width = 0, height = 0, phaseX = 0, phaseY = 0;
+    auto operator<=>(const TurnedKey&) const = default;
+  };
+  struct Turned {
+    std::shared_ptr<const Bitmap> bitmap;  // made on the second frame in a row that draws it
+    int dx = 0, dy = 0;                    // its top left from the centre's whole pixel
+    uint64_t lastFrame = 0;
+  };
+  std::map<TurnedKey, Turned> turned_;  // only what the last frame drew
+  size_t turnedBytes_ = 0;              // at most one frame's pixels
 };
 
 // Converts any SDL surface to a bitmap (0xAARRGGBB); frees nothing.

@@ -37,6 +37,7 @@ void GermMiniGame::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void GermMiniGame::CloseMiniGame() {
+  services::PlaySound("Clicked");
   manager->MiniGamePanel->SetActive(false);
   manager->ResetGame();
 }

@@ -1,5 +1,6 @@
 #include "game/activities/burger_stacking/BurgerDrag.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -9,6 +10,7 @@
 #include "engine/core/RunScoped.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "game/GameServices.h"
 #include "game/activities/common/HeldItem.h"
@@ -61,10 +63,14 @@ void BurgerDrag::Start() {
   initialSortingOrders.clear();
   for (const auto& s : stackSprites)
     initialSortingOrders.push_back(s->sortingOrder);
+  ownChildren_ = Object().ChildCount();
+  FitCollider();
   if (hand) ShowHintOn(hand, ObjectHandle());
 }
 
 void BurgerDrag::Update() {
+  // The screen may have changed shape and a catch may have widened the stack.
+  SlideTo(Object().transform.Position().x);
   if (count == 0) done() = true;
   Squash();
   if (done() && !nextButton->ActiveSelf()) nextButton->SetActive(true);
@@ -86,8 +92,59 @@ void BurgerDrag::OnPointerDown() {
 }
 
 void BurgerDrag::OnPointerDrag() {
-  const engine::Vec3 p = PointerWorldPoint(10);
-  Object().transform.SetPosition({p.x + offset.x, kStackY, 0});
+  SlideTo(PointerWorldPoint(10).x + offset.x);
+}
+
+engine::Bounds2 BurgerDrag::StackPicture() const {
+  engine::Bounds2 b = bun->WorldBounds();
+  const engine::SceneObject& stack = Object();
+  for (size_t i = ownChildren_; i < stack.ChildCount(); ++i)
+    if (auto sprite = stack.ChildRaw(i)->GetComponent<engine::SpriteRenderer>()) {
+      const engine::Bounds2 p = sprite->WorldBounds();
+      b = {std::min(b.left, p.left), std::min(b.bottom, p.bottom), std::max(b.right, p.right),
+           std::max(b.top, p.top)};
+    }
+  return b;
+}
+
+std::pair<float, float> BurgerDrag::DrawnReach() const {
+  const float x = Object().transform.Position().x;
+  float left = 0, right = 0;
+  for (const auto& sprite : Object().GetComponentsInChildren<engine::SpriteRenderer>(false)) {
+    const engine::Bounds2 b = sprite->WorldBounds();
+    left = std::max(left, x - b.left);
+    right = std::max(right, b.right - x);
+  }
+  return {left, right};
+}
+
+float BurgerDrag::MinX() const {
+  float edge = engine::Camera::Main()->ViewBounds().left;
+  if (barFrame) edge = std::max(edge, barFrame->WorldBounds().right + kBarGap);
+  return edge + DrawnReach().first;
+}
+
+float BurgerDrag::MaxX() const {
+  return engine::Camera::Main()->ViewBounds().right - DrawnReach().second;
+}
+
+void BurgerDrag::SlideTo(float x) {
+  if (!engine::Camera::Main()) return;
+  const float lo = MinX(), hi = MaxX();
+  // A stack wider than its room (it never is on a landscape screen) stands in the room's middle.
+  const float to = lo <= hi ? std::clamp(x, lo, hi) : (lo + hi) / 2;
+  Object().transform.SetPosition({to, kStackY, 0});
+}
+
+void BurgerDrag::FitCollider() {
+  // Across the stack's picture, in the stack's own units.
+  auto box = GetComponent<engine::BoxCollider2D>();
+  const engine::Bounds2 picture = StackPicture();
+  const float scale = Object().transform.LossyScale().x;
+  if (scale == 0) return;
+  const float x = Object().transform.Position().x;
+  box->offset = {((picture.left + picture.right) / 2 - x) / scale, box->offset.y};
+  box->size = {picture.Width() / scale, box->size.y};
 }
 
 void BurgerDrag::OnCollisionEnter2D(const engine::Collision2D& contact) {
@@ -98,7 +155,8 @@ void BurgerDrag::OnCollisionEnter2D(const engine::Collision2D& contact) {
   if (auto box = ingredient.GetComponent<engine::BoxCollider2D>()) engine::Destroy(*box);
   const float topX = Object().GetChild(Object().ChildCount() - 1)->transform.Position().x;
   const float x = ingredient.transform.Position().x;
-  if (x >= topX - kCatchReach && x <= topX + kCatchReach) {
+  const engine::Bounds2 picture = StackPicture();
+  if (x >= picture.left && x <= picture.right) {
     Catch(ingredient);
     return;
   }
@@ -127,6 +185,7 @@ void BurgerDrag::Catch(engine::SceneObject& ingredient) {
   auto box = GetComponent<engine::BoxCollider2D>();
   box->offset = {box->offset.x, colliderOffsetY};
   box->size = {box->size.x, colliderHeight};
+  FitCollider();
   if (count != 0) {
     if (auto bar = engine::Find("Bar"))
       if (auto fill = bar->GetChild(1)->GetComponent<engine::SpriteRenderer>())
@@ -158,6 +217,8 @@ PELLOWIN_COMPONENT(BurgerDrag) {
   type.Field("counter", &BurgerDrag::counter);
   type.Field("count", &BurgerDrag::count);
   type.Field("hand", &BurgerDrag::hand);
+  type.Field("bun", &BurgerDrag::bun);
+  type.Field("barFrame", &BurgerDrag::barFrame);
   type.Method("next", &BurgerDrag::next);
   type.Method("LeaveGame", &BurgerDrag::LeaveGame);
 }

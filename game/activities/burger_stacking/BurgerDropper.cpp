@@ -5,6 +5,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/SceneTable.h"
 #include "game/activities/burger_stacking/BurgerDrag.h"
@@ -56,10 +57,16 @@ void BurgerDropper::generate() {
   ++sortingOrder;
   auto drop = engine::SceneLoader::Instantiate(Kind(kind));
   if (drop) {
-    drop->transform.SetPosition({x, kDropY, 0});
     drop->transform.SetLocalEulerAngles({0, 0, 0});
-    if (auto sprite = drop->GetComponent<engine::SpriteRenderer>())
+    drop->transform.SetPosition({x, 0, 0});
+    float y = 0;
+    if (auto sprite = drop->GetComponent<engine::SpriteRenderer>()) {
       sprite->sortingOrder = sortingOrder;
+      // Its picture's bottom edge just above the view's top.
+      if (auto* camera = engine::Camera::Main())
+        y = camera->ViewBounds().top + kDropClearance - sprite->WorldBounds().bottom;
+    }
+    drop->transform.SetPosition({x, y, 0});
     dropped_.push_back(drop);
   }
   Invoke("next", 1);

@@ -234,8 +234,8 @@ bool ScoopBatter(const Handle<engine::Component>& owner, const Handle<SceneObjec
   StepChain(owner)
       .Then(FillSpoon(owner, spoonPaste, batter,
                       batter->transform.LocalScale() - Vec3{0.1f, 0.1f, 0.1f}))
-      .Then([spoon, fullHand, fullTarget, done] {
-        SetSpoonHint(spoon, fullHand);
+      .Then([fullHand, fullTarget, done] {
+        // Not the spoon's drop hint: the hand stays on the target while the spoon is carried.
         PointAt(fullHand, fullTarget);
         done();
         return TweenHandle();

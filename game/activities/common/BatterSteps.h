@@ -109,7 +109,8 @@ void StirBatter(engine::SceneObject& spatula, engine::SceneObject& butterLayer,
                 const engine::Handle<engine::SceneObject>& sugarLayer, float layersSeconds);
 
 // An empty spoon over the batter takes a spoonful: the batter shrinks by one, the spoon fills in
-// 0.5 s, and then the spoon's drop hint becomes fullHand, shown toward fullTarget. False (and
+// 0.5 s, and then fullHand points at fullTarget, and keeps pointing there while the full spoon
+// is carried (the spoon has no drop hint of its own while full). False (and
 // nothing done) while the spoon still holds batter.
 bool ScoopBatter(const engine::Handle<engine::Component>& owner,
                  const engine::Handle<engine::SceneObject>& spoon,

@@ -7,14 +7,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PointerHitArea.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/LoopTween.h"
 #include "engine/tween/Tween.h"
 #include "game/GameServices.h"
 #include "game/activities/common/CleaningTarget.h"
+#include "game/activities/common/StepIndicator.h"
 #include "game/interaction/Drag.h"
 #include "game/interaction/ScaleLoopHelper.h"
+#include "game/interaction/TapAnswer.h"
 #include "game/shell/MyButton.h"
 
 template <>
@@ -84,16 +87,24 @@ bool IsHeld(const SceneObject& tool) {
 // already on starts nothing), stopped by switching its loop off. The pulse may sit on the
 // tool's picture rather than on the tool (the hammer's does, so that hanging the hammer on a
 // crack, whose scale is the canvas's, does not shrink it), so both look at the whole tool.
-void StartPulse(SceneObject& tool) {
-  for (auto& pulse : tool.GetComponentsInChildren<ScaleLoopHelper>(true))
-    pulse->SetEnabled(true);
-}
-
 void StopPulse(SceneObject& tool) {
   tool.VisitTree(true, [](const SceneObject& o) {
     engine::LoopTween::StopAll(const_cast<SceneObject&>(o));
     return true;
   });
+}
+
+// A helper switched on for the first time starts its loop itself; one already on (a later piece)
+// starts it again afresh.
+void StartPulse(SceneObject& tool) {
+  for (auto& pulse : tool.GetComponentsInChildren<ScaleLoopHelper>(true)) {
+    if (!pulse->Enabled()) {
+      pulse->SetEnabled(true);
+      continue;
+    }
+    engine::LoopTween::StopAll(pulse->Object());
+    pulse->PlayTween();
+  }
 }
 
 void SetColliders(const std::vector<Handle<SceneObject>>& objects, bool on) {
@@ -156,11 +167,37 @@ void DisarmTool(const Handle<SceneObject>& tool) {
   drag::SetFirstCollider(*tool, false);
 }
 
+// A tool's answer while it cannot be taken (its turn has not come, or its part is done): a child
+// over the tool's box that wobbles the tool with the soft "not yet" when pressed. It is live only
+// while the tool is not, so it never takes a press the tool itself would take.
+Handle<SceneObject> AddNotYet(SceneObject& tool) {
+  auto box = tool.GetComponent<engine::BoxCollider2D>();
+  if (!box) return {};
+  Handle<SceneObject> child = tool.CreateChild(tool.Name() + " Not Yet");
+  auto area = child->AddComponent<engine::PointerHitArea>();
+  area->offset = box->offset;
+  area->size = box->size;
+  auto answer = child->AddComponent<TapAnswer>();
+  answer->motion = TapAnswer::Motion::Wobble;
+  answer->sound = "not yet";
+  answer->moving = tool.Self();
+  child->SetActive(false);
+  return child;
+}
+
+bool Takeable(const SceneObject& tool) {
+  auto d = tool.GetComponent<Drag>();
+  auto c = tool.GetComponent<engine::Collider2D>();
+  return d && d->Enabled() && c && c->Enabled();
+}
+
 }  // namespace
 
 void CleaningCloseUp::Start() {
   AddTip(*sponge, kSpongeName);
   AddTip(*towel, kTowelName);
+  spongeNotYet = AddNotYet(*sponge);
+  towelNotYet = AddNotYet(*towel);
   for (const ObjectRef& tool : {sponge, towel}) {
     auto d = tool->GetComponent<Drag>();
     if (!d) continue;
@@ -174,6 +211,62 @@ void CleaningCloseUp::Start() {
   }
 }
 
+void CleaningCloseUp::NextStep(ObjectRef& tool, ObjectRef& ring, ObjectRef& target) const {
+  tool = ring = target = {};
+  if (!Shown() || !shownCloseUp || next->ActiveSelf()) return;
+  SceneObject& closeUp = *shownCloseUp;
+  ObjectRef unfoamed, dirty;
+  for (size_t i = 0; i < closeUp.ChildCount(); ++i) {
+    ObjectRef child = closeUp.GetChild(i);
+    if (!child->ActiveSelf()) continue;
+    const std::string& name = child->Name();
+    if (name.find("crack") != std::string::npos) {
+      // A crack being knocked away: that step plays, and nothing is next until it is done.
+      if (hammer->transform.Parent() == &child->transform) return;
+      if (!target) {
+        tool = hammer;
+        ring = hammerInd;
+        target = child;
+      }
+    } else if (name.find("dust") != std::string::npos) {
+      auto dirt = child->GetComponent<engine::Image>();
+      const bool foamed = child->ChildCount() > 0 &&
+                          child->GetChild(0)->GetComponent<engine::Image>()->color.a >= 1.0f;
+      if (!unfoamed && dirt->color.a >= 1.0f && !foamed) unfoamed = child;
+      if (!dirty) dirty = child;
+    }
+  }
+  if (target) return;
+  if (unfoamed) {
+    tool = sponge;
+    ring = spongeInd;
+    target = unfoamed;
+  } else if (dirty) {
+    tool = towel;
+    ring = towelInd;
+    target = dirty;
+  }
+}
+
+void CleaningCloseUp::Update() {
+  for (auto [tool, notYet] : {std::pair{sponge, spongeNotYet}, std::pair{towel, towelNotYet}})
+    if (notYet) notYet->SetActive(Shown() && !Takeable(*tool) && !IsHeld(*tool));
+  ObjectRef tool, ring, target;
+  NextStep(tool, ring, target);
+  // The ring marks the tool while it waits in the tray; the hand stays on the target.
+  for (const ObjectRef& r : {hammerInd, spongeInd, towelInd})
+    r->SetActive(r == ring && !IsHeld(*tool));
+  if (!targetHand) return;
+  if (!target) {
+    if (targetHand->Object().ActiveSelf()) targetHand->Hide();
+  } else if (!(targetHand->Target() == target)) {
+    // On the middle of the target's box, which need not be where the target stands.
+    auto box = target->GetComponent<engine::BoxCollider2D>();
+    const Vec3 middle = target->transform.TransformPoint(box ? Vec3(box->offset) : Vec3{});
+    targetHand->ShowOn(target, middle - target->transform.Position() + targetHand->offset);
+  }
+}
+
 void CleaningCloseUp::ShowToolTray(bool shown) {
   for (auto& board : toolTray)
     board->SetEnabled(shown);
@@ -184,11 +277,14 @@ void CleaningCloseUp::ShowToolTray(bool shown) {
 
 void CleaningCloseUp::Open(SceneObject& piece, const ObjectRef& closeUp, SceneObject& dirt) {
   ShowToolTray(true);
-  hammerInd->SetActive(true);
-  // The hammer's pulse starts with the first piece; once its first crack has stopped it, a
-  // helper that is already on starts nothing for the later pieces.
   StartPulse(*hammer);
   if (auto b = piece.GetComponent<MyButton>()) engine::Destroy(*b);
+  // Cleaned, the piece still answers a touch: a wobble and a sound, not silence.
+  if (!piece.GetComponent<TapAnswer>()) {
+    auto answer = piece.AddComponent<TapAnswer>();
+    answer->motion = TapAnswer::Motion::Wobble;
+    answer->sound = "click";
+  }
   services::PlaySound("Clicked");
   ++piecesOpened;
   drag::SetFirstCollider(piece, false);
@@ -231,7 +327,6 @@ void CleaningCloseUp::TargetTapped(CleaningTarget& target) {
 
 void CleaningCloseUp::Knock(CleaningTarget& crack) {
   services::PlaySound("hammer");
-  hammerInd->SetActive(false);
 
   // The hammer hung on the crack (world placement kept) and settled over 0.3 s, its drag tool
   // removed (the player's drag ends), and the crack faded out over 2 s.
@@ -254,7 +349,6 @@ void CleaningCloseUp::Knock(CleaningTarget& crack) {
 void CleaningCloseUp::CrackGone(CleaningTarget& crack, Vec3 hammerHome) {
   SceneObject& h = *hammer;
   ++hammerCount;
-  StopPulse(h);
   ++taskCounter;
   ItemTaskStatus(crack);
   services::StopSound("hammer");
@@ -273,11 +367,11 @@ void CleaningCloseUp::CrackGone(CleaningTarget& crack, Vec3 hammerHome) {
   StopToolAnimation(h);
   if (hammerCount == crack.hammerMaxTask) {
     hammerCount = 0;
+    StopPulse(h);
     crack.Drag->SetEnabled(false);
     if (hammerOffAtLastCrack) drag::SetFirstCollider(h, false);
     drag::SetFirstCollider(*sponge, true);
     StartPulse(*sponge);
-    spongeInd->SetActive(true);
   }
 }
 
@@ -299,7 +393,6 @@ void CleaningCloseUp::ToolEnters(CleaningTarget& spot, engine::Collider2D& other
 void CleaningCloseUp::SpongeOn(CleaningTarget& spot) {
   services::PlaySound("brush");
   ++spot.Counter;
-  spongeInd->SetActive(false);
   // With foamOnce a spot is foamed once. The sponge put away by its collider alone gets the
   // collider back when it lands at home; its contacts with a spot the towel has started on
   // raise the foam to exactly 1 again, which must not count a second step (the piece would end
@@ -316,7 +409,6 @@ void CleaningCloseUp::SpongeOn(CleaningTarget& spot) {
   else
     drag::SetFirstCollider(*sponge, false);
   spongeTask = 0;
-  towelInd->SetActive(true);
   drag::SetFirstCollider(*towel, true);
   StopPulse(*sponge);
   StartPulse(*towel);
@@ -324,7 +416,6 @@ void CleaningCloseUp::SpongeOn(CleaningTarget& spot) {
 
 void CleaningCloseUp::TowelOn(CleaningTarget& spot) {
   services::PlaySound("brush");
-  towelInd->SetActive(false);
   ++spot.Counter;
   engine::Log::Info("Collided with:   " + spot.Object().Name());
   if (Wipe(spot.Object())) {
@@ -408,6 +499,7 @@ PELLOWIN_COMPONENT(CleaningCloseUp) {
   type.Field("hammerInd", &CleaningCloseUp::hammerInd);
   type.Field("spongeInd", &CleaningCloseUp::spongeInd);
   type.Field("towelInd", &CleaningCloseUp::towelInd);
+  type.Field("targetHand", &CleaningCloseUp::targetHand);
   type.Field("FireWorks", &CleaningCloseUp::FireWorks);
   type.Field("colliders", &CleaningCloseUp::colliders);
   type.Field("hammerReturn", &CleaningCloseUp::hammerReturn);

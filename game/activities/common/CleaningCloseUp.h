@@ -34,6 +34,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/activities/common/StepIndicator.h"
 
 namespace engine {
 class Collider2D;
@@ -58,7 +59,8 @@ class CleaningCloseUp : public engine::Component {
   ObjectRef hammer, sponge, towel;                   // the tools
   ObjectRef Parent;                                  // where the hammer goes back after each crack
   ObjectRef next;                                    // closes the close-up when the piece is done
-  ObjectRef hammerInd, spongeInd, towelInd;          // hints on the tools
+  ObjectRef hammerInd, spongeInd, towelInd;          // rings on the tools, each in its turn
+  engine::Handle<StepIndicator> targetHand;          // on the crack or spot to clean next
   engine::Handle<engine::ParticleSystem> FireWorks;  // after each finished step
   std::vector<ObjectRef> colliders;  // room objects whose colliders are off while a piece is open
 
@@ -86,14 +88,17 @@ class CleaningCloseUp : public engine::Component {
   static constexpr engine::Vec3 kHammerOnCrack{-35, -70, 0};
 
   void Start() override;
+  // The hints follow the piece: while a step is next, the ring on its tool (unless the tool is
+  // in the hand) and the hand on its target; nothing while a crack is knocked or when done.
+  void Update() override;
 
   // Whether the close-up covers the room.
   bool Shown() const { return Panel->ActiveInHierarchy(); }
 
-  // Opens a piece: the tray and the hammer (its hint shown, its pulse started: a pulse that was
-  // stopped once does not come back), the piece's scene button removed so it cannot be pressed
-  // again, "Clicked", the piece counted, its collider and the room's off, the panel and the
-  // piece's close-up shown, and the dirt the room view showed on it (dirt's children) hidden.
+  // Opens a piece: the tray and the hammer (its pulse started afresh), the piece's scene button
+  // removed so it cannot be opened again (a tap on it then only wobbles it, with a sound),
+  // "Clicked", the piece counted, its collider and the room's off, the panel and the piece's
+  // close-up shown, and the dirt the room view showed on it (dirt's children) hidden.
   void Open(engine::SceneObject& piece, const ObjectRef& closeUp, engine::SceneObject& dirt);
   // Closes the panel and its close-up; the hammer is armed for the next piece, the sponge and
   // the towel wait for their turn; the room's colliders come back on.
@@ -116,8 +121,13 @@ class CleaningCloseUp : public engine::Component {
   // put away (after a tool still in the hand has been let go and has flown home).
   void ItemTaskStatus(const CleaningTarget& target);
   void ShowToolTray(bool shown);
+  // The step that is next in the open piece: its tool, the tool's ring and the target (the
+  // first crack left, else the first spot still to foam, else the first to wipe); all empty
+  // while a crack is being knocked, the piece is done or no piece is open.
+  void NextStep(ObjectRef& tool, ObjectRef& ring, ObjectRef& target) const;
 
   ObjectRef shownCloseUp;  // the close-up of the piece opened last
+  ObjectRef spongeNotYet, towelNotYet;  // the tools' answers while they cannot be taken
 };
 
 }  // namespace game

@@ -35,13 +35,14 @@ void Kitchen::RunRule(const ObjectRef& piece, const std::string& targetName,
   const std::string& pieceName = piece->Name();
   for (const DropRule& rule : rules_) {
     if (pieceName != rule.piece || targetName != rule.target) continue;
-    if (rule.ready && !rule.ready(piece)) return;
+    // A refused piece is told so: let go here, it answers "not yet" on its way home.
+    if (rule.ready && !rule.ready(piece)) return drag::Refuse(*piece);
     switch (rule.gate) {
       case Gate::Begins:
-        if (!order.TryBegin(rule.step)) return;
+        if (!order.TryBegin(rule.step)) return drag::Refuse(*piece);
         break;
       case Gate::During:
-        if (order.Current() != rule.step || order.Playing()) return;
+        if (order.Current() != rule.step || order.Playing()) return drag::Refuse(*piece);
         break;
       case Gate::Always:
         break;

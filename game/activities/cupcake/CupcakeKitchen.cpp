@@ -24,6 +24,11 @@ using engine::Vec3;
 
 namespace {
 
+// The tray of cups waits beside the oven, and comes back out of it, high enough on the counter
+// that its cups and the hand over them stay whole above the screen's bottom edge.
+constexpr Vec3 kTrayWaits{4.17f, -3.7f, 0};
+constexpr Vec3 kTrayBaked{3.97f, -3.7f, 0.070736f};
+
 void SetCollider(const Handle<SceneObject>& object, bool on) {
   drag::SetFirstCollider(*object, on);
 }
@@ -132,7 +137,7 @@ void CupcakeKitchen::ToOven() {
         return Tween::Move(self->oven, {1.26f, -0.76f, 0}, 0.1f);
       })
       .Then([self] {
-        return Tween::Move(self->tray, {4.17f, -4.19f, 0}, 0.1f);
+        return Tween::Move(self->tray, kTrayWaits, 0.1f);
       })
       .Then([self, fade] {
         Tween::Fade(fade, 0, 1);
@@ -197,7 +202,7 @@ void CupcakeKitchen::AfterBake() {
   StepChain(Self())
       .Then([self] {
         Tween::Scale(self->tray, 1.398902f, 1);
-        Tween::Move(self->tray, {3.97f, -4.28f, 0.070736f}, 1);
+        Tween::Move(self->tray, kTrayBaked, 1);
         return Tween::Rotate(self->tray, {0, 0, 0}, 1);
       })
       .Then([self, fade] {

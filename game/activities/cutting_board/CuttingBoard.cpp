@@ -150,6 +150,7 @@ void CuttingBoard::ItemDone() {
       Tween::Move(knife, kKnifeGone, 0.5f).OnComplete([this] {
         knife->SetActive(false);
         CelebrateFinish(fireworks, nextButton);
+        ShowHintBeside(nextButton->GetChild(0), nextButton);
       });
       return;
   }

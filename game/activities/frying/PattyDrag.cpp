@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/activities/common/HeldItem.h"
+#include "game/activities/common/KitchenSteps.h"
 #include "game/activities/frying/PattyKitchen.h"
 
 namespace game {
@@ -42,14 +43,20 @@ void PattyDrag::SetSorting(int order) {
 }
 
 void PattyDrag::OnPointerDown() {
-  offset = Object().transform.Position() - PointerWorldPoint(screenPoint.z);
+  // Caught as it slides in, it goes home to where it was sliding (its slide run to its end,
+  // the hand that waits for it shown) and stays under the finger where it was caught.
+  const engine::Vec3 caughtAt = Object().transform.Position();
+  offset = caughtAt - PointerWorldPoint(screenPoint.z);
+  engine::Tween::Kill(ObjectHandle(), /*complete=*/true);
+  engine::Tween::Kill(ObjectHandle());
+  originalPosition = Object().transform.Position();
+  Object().transform.SetPosition(caughtAt);
   if (indicator) indicator->SetActive(false);
   const std::string& name = Object().Name();
   if (name == "oil bottle")
     if (PattyKitchen* m = Manager()) engine::Tween::Move(m->oilCap, kCapGone, 2);
   if (name == "peti" || name == "fri peti" || IsTopping(name) || name == "stove button")
     SetSorting(kHeldSorting);
-  originalPosition = Object().transform.Position();
   ActionDownEvent.Emit();
 }
 
@@ -74,7 +81,9 @@ void PattyDrag::Drop(const DropBox& box) {
   PattyKitchen* m = Manager();
   if (!m) return;
   if (IsTopping(Object().Name())) engine::Log::Info("Check 1");
-  if (indicator) indicator->SetActive(false);
+  // Its step is taken: the hand is done with it, and the idle watch must not bring it back onto
+  // an item the kitchen is now using.
+  kitchen::HideHand(indicator);
   m->TakeDrop(ObjectHandle(), box.target);
 }
 

@@ -4,8 +4,8 @@
 // the item enters its drop box it is handed to the PattyKitchen on "FryingPeti", the finger still
 // down: the drag removes itself and the item's pointer box, and the kitchen's drop rule for the
 // item and the box runs when its condition holds. A release anywhere else puts the item back where
-// it was pressed. While the settings panel is open (a modal layer) presses and drags do not reach
-// the item, and a release leaves it where it is.
+// it was pressed (caught as it slid in: where it was sliding to). While the settings panel is open
+// (a modal layer) presses and drags do not reach the item, and a release leaves it where it is.
 //
 // The component needs a pointer box on its object; added to an object without one it gives the
 // object a box the size of its sprite.
@@ -44,7 +44,8 @@ class PattyDrag : public engine::Component, public engine::PointerReceiver {
   };
   static constexpr int kHeldSorting = 50;
 
-  engine::Vec3 originalPosition;  // world position at the last press; the release goes back there
+  engine::Vec3 originalPosition;  // where it stood or was sliding to at the last press; the
+                                  // release goes back there
   int originalSortingOrder = 0;   // the sprite's order when the drag started
   engine::Handle<engine::SceneObject> indicator;  // hidden while held; may be empty
 

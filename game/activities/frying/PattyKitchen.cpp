@@ -151,7 +151,6 @@ void PattyKitchen::FryPatty() {
         services::StopSound("frying");
         if (smoke) smoke->Stop();
         Tween::Move(pattyPlate, kEmptyPlateGone, 0.5f);
-        MakeDraggable(cheese, {});  // its hand comes with the vegetable board
         return Tween::Move(plate, kPlateAt, 1.5f);
       })
       .Play([this] {
@@ -182,10 +181,9 @@ void PattyKitchen::PutOnBun(const ObjectRef& item) {
         return Tween::Move(pan, kKitchenGone, 1);
       })
       .Then([this] { return Tween::Move(vegetableBoard, kBoardAt, 1); })
-      .Play([this] {
-        if (auto drag = cheese->GetComponent<PattyDrag>()) drag->indicator = cheeseIndicator;
-        ShowHintOn(cheeseIndicator, cheese);
-      });
+      // The cheese rides in on the board and is the player's only once the board stands, so
+      // a press while it slides cannot make a point beside the board its way home.
+      .Play([this] { MakeDraggable(cheese, cheeseIndicator); });
 }
 
 void PattyKitchen::PutOnBurger(const ObjectRef& item) {
@@ -216,6 +214,7 @@ void PattyKitchen::PutOnBurger(const ObjectRef& item) {
         .Play([this] {
           services::PlaySound("Clicked");
           nextButton->SetActive(true);
+          ShowHintBeside(nextButton->GetChild(0), nextButton);
           services::PlaySound("well done");
         });
   }
@@ -229,7 +228,15 @@ void PattyKitchen::FinalBurger() {
                     Tween::Move(o, kAssemblyGone, 1);
                   return Tween::Move(vegetableBoard, kAssemblyGone, 1);
                 })
-                .Then([this] { return Tween::Move(completeBurger, kCompleteAt, 1); }));
+                .Then([this] { return Tween::Move(completeBurger, kCompleteAt, 1); })
+                .Then([this] {
+                  // The panel (shown by the serve as the chain ends) and its one button, with
+                  // the hand the panel draws beside it.
+                  finalPanel->SetActive(true);
+                  const ObjectRef play = finalPanel->GetChild(0);
+                  ShowHintBeside(play->GetChild(0), play);
+                  return engine::TweenHandle();
+                }));
 }
 
 void PattyKitchen::Leave() {

@@ -2,7 +2,8 @@
 // PattyKitchen: the patty kitchen. The pan and the stove slide in; the player switches the stove
 // on (once), the oil bottle comes and is poured the moment it enters the pan, the raw patty
 // comes on its plate and fries in the pan for 3 s with smoke and sizzle, then goes onto the bun;
-// cheese, onion and tomato follow from the vegetable board, and the upper bun closes the burger.
+// cheese, onion and tomato follow from the vegetable board, each in reach once the board has come
+// and the one before is on, and the upper bun closes the burger.
 // Next swaps the assembly for the complete burger with fireworks; the last button leads on to
 // the burger stacking game through the loading screen.
 //
@@ -46,7 +47,7 @@ class PattyKitchen : public Kitchen {
   ObjectRef vegetableBoard;  // brings the toppings
   ObjectRef onion;       // "onion3": its drag from the start, its pointer box off until its turn
   ObjectRef tomato;      // "tomato3", likewise
-  ObjectRef cheese;      // "cheese1": its drag comes after frying
+  ObjectRef cheese;      // "cheese1": its drag comes when the vegetable board has arrived
   ObjectRef pattyPlate;  // brings the raw patty
   ObjectRef completeBurger;
   Burst oilParticles;

@@ -28,6 +28,16 @@ constexpr Vec3 kPourAt{-2.05f, 0.2f, 0};
 constexpr Vec3 kPourTilt{0, 0, -65};
 constexpr Vec3 kEggAt{-2.43f, -0.55f, 0};
 constexpr float kPanelsIn = -35, kPanelsOut = 1300;
+// The baking sheet waits beside the oven, and comes back out of it, high enough on the counter
+// that it and the hand under it stay whole above the screen's bottom edge.
+constexpr Vec3 kSheetWaits{3.87f, -3.45f, 0};
+constexpr Vec3 kSheetBaked{3.1f, -3.45f, 0};
+// Where the child's pizza lies on the serving plate, from the plate's middle, and its size there.
+constexpr Vec3 kOnPlate{0, -0.32f, 0};
+constexpr float kOnPlateScale = 0.9f;
+// The oven's tint of the dough and the cheese.
+constexpr engine::Color kBakedCrust{1.0f, 0.78f, 0.5f, 1};
+constexpr engine::Color kMeltedCheese{1.0f, 0.9f, 0.7f, 1};
 
 void Animate(const Handle<SceneObject>& object, bool on) {
   drag::SetAnimator(*object, on);
@@ -284,7 +294,7 @@ void PizzaKitchen::Grate(const Handle<SceneObject>& grater) {
           Tween::MoveX(self->doughTray, 30, 0.1f);
           self->doughTray->SetActive(false);
           Tween::Move(self->oven, {-1.9f, -0.9f, 0}, 0.1f);
-          Tween::Move(self->pizzaTray, {3.87f, -3.77f, 0}, 1.2f);
+          Tween::Move(self->pizzaTray, kSheetWaits, 1.2f);
           return TweenHandle();
         })
         // Timed apart from the tray, which is the player's to pick up as soon as it shows.
@@ -339,7 +349,7 @@ void PizzaKitchen::AfterBake() {
         services::PlaySound("ding");
         self->closedDoor->SetActive(false);
         self->openDoor->SetActive(true);
-        Tween::Move(self->pizzaTray, {3.1f, -3.54f, 0}, 1);
+        Tween::Move(self->pizzaTray, kSheetBaked, 1);
         Tween::Rotate(self->pizzaTray, {0, 0, 0}, 1);
         return Tween::Scale(self->pizzaTray, 0.76f, 1);
       })
@@ -361,11 +371,36 @@ void PizzaKitchen::PointAtNextButton() {
   kitchen::HideHand(buttonIndicator);
 }
 
+void PizzaKitchen::PlateThePizza() {
+  const int plateOrder = servedPizza->GetComponent<engine::SpriteRenderer>()->sortingOrder;
+  const int trayOrder = doughTray->GetComponent<engine::SpriteRenderer>()->sortingOrder;
+  for (const ObjectRef* part : {&rolledDough, &ketchupLayer, &onionLayer, &tomatoLayer,
+                                &oliveLayer, &mushroomLayer, &cabbageLayer, &cheeseLayer}) {
+    const ObjectRef& layer = *part;
+    if (!layer || layer->ParentRaw() == &*servedPizza) continue;
+    const Vec3 at = layer->transform.LocalPosition();
+    const Vec3 scale = layer->transform.LocalScale();
+    layer->SetParent(servedPizza, false);
+    layer->transform.SetLocalPosition(kOnPlate + at * kOnPlateScale);
+    layer->transform.SetLocalScale(scale * kOnPlateScale);
+    // Stacked on the plate as they were on the tray, the crust and the cheese baked golden.
+    const engine::Color tint = layer == rolledDough   ? kBakedCrust
+                               : layer == cheeseLayer ? kMeltedCheese
+                                                      : engine::Color::White();
+    for (auto& sprite : layer->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+      sprite->sortingOrder = plateOrder + (sprite->sortingOrder - trayOrder);
+      sprite->color = {sprite->color.r * tint.r, sprite->color.g * tint.g,
+                       sprite->color.b * tint.b, sprite->color.a};
+    }
+  }
+}
+
 void PizzaKitchen::Next() {
   Handle<PizzaKitchen> self(this);
   ServeDish({kServe, "Clicked", nextButton, buttonIndicator, finalButton, fireworks},
             StepChain(Self())
                 .Then([self] {
+                  self->PlateThePizza();
                   Tween::MoveX(self->pizzaTray, 30, 0.8f).SetEase(engine::Ease::Linear);
                   return Tween::MoveX(self->oven, 30, 0.8f).SetEase(engine::Ease::Linear);
                 })

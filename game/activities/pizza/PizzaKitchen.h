@@ -91,7 +91,8 @@ class PizzaKitchen : public Kitchen {
   // Bakes the tray the oven holds (only while the oven step plays).
   void AfterBake();
 
-  // The next button: the oven and the tray leave, the served pizza jumps in.
+  // The next button: the oven and the tray leave, the served pizza jumps in, dressed with the
+  // dough, the toppings and the cheese the child put on it.
   void Next();
   // The final button: "UnlockScene" raised, back to the selection through the loading screen.
   void Leave();
@@ -116,6 +117,9 @@ class PizzaKitchen : public Kitchen {
   void IntoOven(const ObjectRef& tray);
   // The hand on the topping button that may be pressed now (hidden when none may).
   void PointAtNextButton();
+  // Moves the child's pizza (the rolled dough, the sauce, the topping and cheese layers) from the
+  // counter's tray onto the serving plate, baked golden and drawn above the plate.
+  void PlateThePizza();
 
   int toppingsPressed_ = 0;
 };

@@ -3,6 +3,8 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace game {
 
@@ -32,6 +34,13 @@ void TomatoSpawner::ThrowOne() {
   if (!copy) return;
   copy->transform.SetPosition(point->transform.Position());
   copy->transform.SetRotation(point->transform.Rotation());
+  engine::Camera* camera = engine::Camera::Main();
+  auto sprite = copy->GetComponent<engine::SpriteRenderer>();
+  if (camera && sprite) {
+    const float over = sprite->WorldBounds().top - (camera->ViewBounds().bottom - kClearance);
+    if (over > 0)
+      copy->transform.SetPosition(copy->transform.Position() - engine::Vec3{0, over, 0});
+  }
   engine::Destroy(*copy, kLifeSeconds);
 }
 

@@ -282,6 +282,12 @@ void WaffleBatterKitchen::GridClicked(int k) {
   const ObjectRef panels[3] = {layerOptions, creamOptions, toppingOptions};
   if (!ShowOption(panels, k)) return;
   services::PlaySound("click");
+  // The hand goes down the column the tab opened, onto its first choice.
+  for (size_t i = 0; i < panels[k]->ChildCount(); ++i)
+    if (panels[k]->ChildRaw(i)->GetComponent<engine::Button>()) {
+      categoryIndicator->ShowOn(panels[k]->GetChild(i));
+      return;
+    }
   categoryIndicator->Hide();
 }
 
@@ -346,9 +352,14 @@ void WaffleBatterKitchen::OnComplete() {
 
 void WaffleBatterKitchen::ChangeToNextScene(int selection) {
   services::PlaySound("click");
-  // The chosen target waits in the store; the selection opens now, directly.
-  Run().sceneInd = selection;
-  OpenScene(scenes::kSelection);
+  if (selection == scenes::kSelection) {
+    // The way home opens the selection directly.
+    Run().sceneInd = selection;
+    OpenScene(scenes::kSelection);
+    return;
+  }
+  // A dish's picture opens that dish, through the loading screen like every way into a kitchen.
+  OpenThroughLoading(selection);
 }
 
 PELLOWIN_COMPONENT_AS(WaffleBatterKitchen, "wafflesManager") {

@@ -77,6 +77,7 @@ class WaffleBatterKitchen : public Kitchen {
   void ToppingClicked(int index);
   void NextItemButton();
   void OnComplete();
+  // The ways on at the end: the selection (directly), or a dish's picture opening that dish.
   void ChangeToNextScene(int selection);
 
  protected:
