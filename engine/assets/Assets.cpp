@@ -10,6 +10,7 @@
 #include <fstream>
 #include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +63,19 @@ struct State {
   std::vector<Job> jobs;
   // What scenes opened in play show later, made off the drawing thread a few at a time.
   std::vector<Request> deferred;
+  // Rasterising in slices on the one thread: the time a frame gives it, and what is noted,
+  // the opening scene's first frame first.
+  double slice = 0;
+  std::vector<Request> slicedFirst, slicedLater;
+  // A large bitmap made a band of rows a slice.
+  struct Band {
+    Request q;
+    Bitmap bitmap;
+    int row = 0;
+    double secondsPerPixel = 0;  // this bitmap's own, from its bands so far (parsing included)
+  };
+  std::optional<Band> band;
+  uint64_t batchFrame = UINT64_MAX;  // the frame the last scene's batch was noted in
   uint64_t sweptFrame = UINT64_MAX;
   uint64_t drawingThreadRasters = 0;
   double drawingThreadSeconds = 0;
@@ -428,6 +442,9 @@ size_t Assets::LargestFrameRasterBytes() {
 
 void Assets::ClearRasterCache() {
   S().deferred.clear();
+  S().slicedFirst.clear();
+  S().slicedLater.clear();
+  S().band.reset();
   FinishBackgroundRasters();
   for (auto& [path, d] : S().sprites) {
     d->rasters.clear();
@@ -629,6 +646,19 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY, bool* lat
     w = std::max(1, int(std::lround(d.size.x * stepX)));
     h = std::max(1, int(std::lround(d.size.y * stepY)));
   }
+  if (s.slice > 0 && (!first || later)) {
+    // Made in a later slice; meanwhile the nearest bitmap stands in, or the caller's own.
+    bool asked = false;
+    for (const auto* queue : {&s.slicedFirst, &s.slicedLater})
+      for (const auto& q : *queue)
+        asked = asked || (q.sprite.get() == &d && CloseEnough(q.width, q.height, w, h));
+    if (!asked) {
+      if (auto shared = Shared(d)) s.slicedLater.push_back({shared, w, h, false});
+    }
+    if (!first) return use(*nearest(w, h, [](const SpriteData::Raster&) { return true; }));
+    *later = true;
+    return nullptr;
+  }
   if (s.background && (!first || later)) {
     // Made off the drawing thread; meanwhile the nearest bitmap stands in, or the caller's own.
     bool asked = false;
@@ -761,6 +791,98 @@ int MakeBatchPart(const std::vector<State::Request>& part) {
 
 }  // namespace
 
+void Assets::SetRasterSlice(double seconds) {
+  State& s = S();
+  s.slice = std::max(0.0, seconds);
+  if (s.slice > 0) return;
+  // Whatever is still noted is made now.
+  while (SlicedRastersPending() > 0) {
+    s.slice = 1e9;
+    MakeRasterSlice();
+    s.slice = 0;
+  }
+}
+
+double Assets::RasterSlice() {
+  return S().slice;
+}
+
+size_t Assets::SlicedRastersPending() {
+  return S().slicedFirst.size() + S().slicedLater.size() + (S().band ? 1 : 0);
+}
+
+namespace {
+
+// Bitmaps larger than this (a few milliseconds' work) are made in bands of rows.
+constexpr double kBandPixels = 256 * 256;
+
+}  // namespace
+
+bool Assets::MakeRasterSlice() {
+  State& s = S();
+  if (s.slice <= 0 || !HaveDecoder()) return false;
+  auto start = std::chrono::steady_clock::now();
+  auto spent = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  auto firstPending = [&] { return !s.slicedFirst.empty() || (s.band && s.band->q.held); };
+  // The frame that loaded a scene has had its time already.
+  if (s.batchFrame == Time::FrameCount() && firstPending()) return true;
+  do {
+    if (!s.band) {
+      std::vector<State::Request>& queue = s.slicedFirst.empty() ? s.slicedLater : s.slicedFirst;
+      if (queue.empty()) break;
+      State::Request q = std::move(queue.front());
+      queue.erase(queue.begin());
+      SpriteData& d = *q.sprite;
+      bool have = false;
+      for (const auto& r : d.rasters)
+        have = have || CloseEnough(r.bitmap->width, r.bitmap->height, q.width, q.height);
+      if (have || d.failed) continue;
+      // What would take much of a slice on its own is made in bands of rows.
+      if (d.vector && double(q.width) * q.height > kBandPixels) {
+        Bitmap whole(q.width, q.height);
+        s.band = State::Band{std::move(q), std::move(whole), 0};
+        continue;
+      }
+      auto bitmap = std::make_shared<Bitmap>();
+      if (DecodeHere(d, q.width, q.height, *bitmap, false)) Keep(d, bitmap, q.held);
+      continue;
+    }
+    State::Band& b = *s.band;
+    SpriteData& d = *b.q.sprite;
+    const int w = b.q.width, h = b.q.height;
+    const double left = std::max(s.slice - spent(), s.slice / 4);
+    // Its first band is a sixteenth, to learn how long its rows take.
+    const double rowSeconds = std::max(b.secondsPerPixel, 1e-12) * w;
+    const double fit = b.row == 0 ? h / 16.0 : left / rowSeconds;
+    const int rows = int(std::min(double(h - b.row), std::max(8.0, fit)));
+    Bitmap part;
+    std::string error;
+    auto begin = std::chrono::steady_clock::now();
+    if (!s.decoder->DecodeRows(d.path, w, h, b.row, b.row + rows, part, error) ||
+        part.width != w || part.height != rows) {
+      // The decoder cannot make bands of it: the whole bitmap at once.
+      State::Request q = std::move(b.q);
+      s.band.reset();
+      auto bitmap = std::make_shared<Bitmap>();
+      if (DecodeHere(*q.sprite, w, h, *bitmap, false)) Keep(*q.sprite, bitmap, q.held);
+      continue;
+    }
+    b.secondsPerPixel = std::max(
+        b.secondsPerPixel,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() /
+            (double(w) * rows));
+    std::copy(part.pixels.begin(), part.pixels.end(), b.bitmap.pixels.begin() + size_t(b.row) * w);
+    b.row += rows;
+    if (b.row >= h) {
+      Keep(d, std::make_shared<Bitmap>(std::move(b.bitmap)), b.q.held);
+      s.band.reset();
+    }
+  } while (spent() < s.slice);
+  return firstPending();
+}
+
 int Assets::EndRasterBatch() {
   State& s = S();
   s.batching = false;
@@ -784,6 +906,20 @@ int Assets::EndRasterBatch() {
   // Room is made first, least recently used out (the last scene's, except what the frame that
   // loads this one drew), so the old bitmaps and the new never take twice the budget together.
   EvictTo(Budget() - std::min(Budget(), heldBytes));
+  if (s.slice > 0) {
+    // Made a slice a frame. What an earlier scene's first frame was still waiting for is no
+    // longer first, and what this scene shows later comes after what earlier scenes show later.
+    if (s.band) s.band->q.held = false;
+    for (auto& q : s.slicedFirst) {
+      q.held = false;
+      s.slicedLater.insert(s.slicedLater.begin(), std::move(q));
+    }
+    s.slicedFirst = std::move(held);
+    s.batchFrame = Time::FrameCount();
+    for (auto& q : later)
+      s.slicedLater.push_back(std::move(q));
+    return 0;
+  }
   int made = MakeBatchPart(held);
   if (s.background) {
     // In play the scene's first frame waits only for what it draws.

@@ -60,6 +60,18 @@ class Assets {
   // never depends on timing.
   static void SetBackgroundRaster(bool on);
   static bool BackgroundRaster();
+  // Rasterising in slices, for runs that draw to a window on one thread (the browser build): a
+  // scene's batch is only noted, and MakeRasterSlice, once a frame before the frame is drawn,
+  // makes what it noted for about `seconds` (at least one bitmap a call), what the scene's first
+  // frame draws before what it shows later. Meanwhile a sprite's new size in play is drawn from
+  // its nearest bitmap, as with background rasterising. 0 turns it off (the default).
+  static void SetRasterSlice(double seconds);
+  static double RasterSlice();
+  // Returns whether some of what the opening scene's first frame draws is still to be made:
+  // that frame is better not drawn yet, the last one staying on the screen.
+  static bool MakeRasterSlice();
+  static size_t SlicedRastersPending();
+
   // Waits for every bitmap being made off the drawing thread; they are taken up by the next
   // frame that draws their sprite (or any later one).
   static void FinishBackgroundRasters();

@@ -18,6 +18,14 @@ class ImageDecoder {
   // Whether Decode may run on several threads at once (a scene's sprites are rasterised on
   // every core while it opens).
   virtual bool ThreadSafe() const { return false; }
+  // Decodes rows [top, bottom) of an SVG drawn width x height pixels large, as a bitmap of
+  // width x (bottom - top), so that a large one can be made a band at a time; false where the
+  // decoder cannot (it is then made whole).
+  virtual bool DecodeRows(const std::string& path, int width, int height, int top, int bottom,
+                          Bitmap& out, std::string& error) {
+    (void)path, (void)width, (void)height, (void)top, (void)bottom, (void)out, (void)error;
+    return false;
+  }
 };
 
 }  // namespace engine

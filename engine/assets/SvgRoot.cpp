@@ -1,6 +1,8 @@
 #include "engine/assets/SvgRoot.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -105,14 +107,24 @@ bool ReadSvgRoot(const std::string& text, SvgRoot& out, std::string& error) {
     error = "the <svg> element declares no size";
     return false;
   }
+  if (out.hasViewBox)
+    std::copy(std::begin(view), std::end(view), out.view);
+  else
+    out.view[2] = out.width, out.view[3] = out.height;
   return true;
 }
 
-std::string StretchSvg(const std::string& text, const SvgRoot& root, int width, int height) {
+namespace {
+
+// The document with its root's size attributes (and those in `drop`) replaced by `added`.
+std::string Rerooted(const std::string& text, const SvgRoot& root, std::string_view drop,
+                     const std::string& added) {
   std::string tag = text.substr(root.tagBegin, 4);  // "<svg"
   size_t kept = root.tagBegin + 4;
   for (const Attribute& a : Attributes(text, root.tagBegin, root.tagEnd)) {
-    if (a.name != "width" && a.name != "height" && a.name != "preserveAspectRatio") continue;
+    if (a.name != "width" && a.name != "height" && a.name != "preserveAspectRatio" &&
+        a.name != drop)
+      continue;
     tag.append(text, kept, a.begin - kept);
     kept = a.end;
   }
@@ -122,14 +134,35 @@ std::string StretchSvg(const std::string& text, const SvgRoot& root, int width, 
     tag.pop_back();
   bool selfClosing = !tag.empty() && tag.back() == '/';
   if (selfClosing) tag.pop_back();
-  // Without a viewBox the drawing's own units are its declared size.
-  if (!root.hasViewBox)
-    tag +=
-        " viewBox=\"0 0 " + std::to_string(root.width) + " " + std::to_string(root.height) + "\"";
-  tag += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-         "\" preserveAspectRatio=\"none\"";
+  tag += added;
   if (selfClosing) tag += '/';
   return text.substr(0, root.tagBegin) + tag + text.substr(root.tagEnd);
+}
+
+std::string SizeAttributes(int width, int height) {
+  return " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+         "\" preserveAspectRatio=\"none\"";
+}
+
+}  // namespace
+
+std::string StretchSvg(const std::string& text, const SvgRoot& root, int width, int height) {
+  // Without a viewBox the drawing's own units are its declared size.
+  std::string added;
+  if (!root.hasViewBox)
+    added =
+        " viewBox=\"0 0 " + std::to_string(root.width) + " " + std::to_string(root.height) + "\"";
+  return Rerooted(text, root, "", added + SizeAttributes(width, height));
+}
+
+std::string SvgBand(const std::string& text, const SvgRoot& root, int width, int height, int top,
+                    int bottom) {
+  const double unitsPerRow = double(root.view[3]) / double(height);
+  char view[160];
+  std::snprintf(view, sizeof view, " viewBox=\"%.9g %.9g %.9g %.9g\"", double(root.view[0]),
+                double(root.view[1]) + top * unitsPerRow, double(root.view[2]),
+                (bottom - top) * unitsPerRow);
+  return Rerooted(text, root, "viewBox", view + SizeAttributes(width, bottom - top));
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 struct SvgRoot {
   float width = 0, height = 0;  // the size it declares, in pixels
   bool hasViewBox = false;
+  float view[4] = {0, 0, 0, 0};  // the viewBox (x, y, width, height), else 0 0 width height
   size_t tagBegin = 0, tagEnd = 0;  // the root tag: text[tagBegin] is '<', text[tagEnd] is '>'
 };
 
@@ -19,5 +20,10 @@ bool ReadSvgRoot(const std::string& text, SvgRoot& out, std::string& error);
 // The document declared width x height pixels large, its drawing filling them (stretched when
 // that is another shape than its own).
 std::string StretchSvg(const std::string& text, const SvgRoot& root, int width, int height);
+
+// Rows [top, bottom) of the document drawn width x height pixels large, as a document of its
+// own width x (bottom - top) pixels: a large bitmap can then be made a band at a time.
+std::string SvgBand(const std::string& text, const SvgRoot& root, int width, int height, int top,
+                    int bottom);
 
 }  // namespace engine

@@ -217,7 +217,11 @@ void Renderer::Draw() {
     if (!c || !Live(c) || !e) continue;
     e->Guard(*c, "OnOverlay", [c] { dynamic_cast<OverlayDrawer*>(c)->OnOverlay(); });
   }
-  if (window_) Render(*window_);
+  if (!window_) return;
+  // On one thread, bitmaps are made a slice a frame; until the opening scene's first frame has
+  // all it draws, the last frame stays on the screen rather than a scene with pieces missing.
+  if (Assets::MakeRasterSlice()) return;
+  Render(*window_);
 }
 
 void Renderer::Collect() {

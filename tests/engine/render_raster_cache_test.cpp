@@ -394,3 +394,75 @@ TEST(RenderRasterCache, OnlyRowsNoOpaqueBackgroundCoversAreCleared) {
   Bitmap frame = f.Frame();
   EXPECT_TRUE(Shows(frame.At(160, 45), {0, 0, 1, 1})) << Hex(frame.At(160, 45));
 }
+
+// Drawing to a window on one thread, a scene's bitmaps are made a slice a frame (here one
+// bitmap a frame): the last frame stays on the screen until everything the scene's first frame
+// draws is made, what it shows later comes after, and a new size in play is drawn from the
+// nearest bitmap until its slice comes.
+TEST(RenderRasterCache, OnOneThreadAScenesBitmapsAreMadeASliceAFrame) {
+  struct Window : DrawTarget {
+    int Width() const override { return 320; }
+    int Height() const override { return 180; }
+    void Begin(Color) override { ++drawn; }
+    void DrawTriangles(const BitmapPtr&, const DrawVertex*, int, const int*, int) override {}
+    void End() override {}
+    bool ReadPixels(Bitmap&, std::string&) override { return false; }
+    bool SavePng(const std::string&, std::string&) override { return false; }
+    int drawn = 0;
+  } window;
+  RenderFixture f;
+  Assets::ClearRasterCache();
+  const char* shown[] = {"ui/btn_play", "ui/btn_home", "ui/btn_close"};
+  std::vector<Handle<SpriteRenderer>> sprites;
+  for (size_t i = 0; i < std::size(shown); ++i) {
+    auto o = f.Make(shown[i]);
+    o->transform.SetPosition({-4 + 4 * float(i), 0, 0});
+    sprites.push_back(o->AddComponent<SpriteRenderer>());
+    sprites.back()->sprite = Sprite::Find(shown[i]);
+  }
+  auto popUp = f.Make("Pop-up");
+  popUp->AddComponent<SpriteRenderer>()->sprite = Sprite::Find("ui/panel_small");
+  popUp->SetActive(false);
+  Renderer::Instance()->SetWindowTarget(&window);
+  Assets::SetRasterSlice(1e-9);
+  ASSERT_GT(Assets::RasterSlice(), 0);
+
+  Renderer::Instance()->OnSceneLoaded(f.ActiveScene());
+  EXPECT_EQ(Assets::RasterBytes(), 0u) << "the load made bitmaps at once";
+  EXPECT_EQ(Assets::SlicedRastersPending(), 4u);
+  for (size_t i = 1; i < std::size(shown); ++i) {
+    f.Frames(1);
+    EXPECT_EQ(window.drawn, 0) << "a frame was drawn with " << i << " of its sprites";
+    EXPECT_EQ(Assets::SlicedRastersPending(), 4u - i);
+  }
+  f.Frames(1);
+  EXPECT_EQ(window.drawn, 1) << "the first frame waited past its last bitmap";
+  EXPECT_EQ(Assets::SlicedRastersPending(), 1u) << "the pop-up comes after";
+  f.Frames(1);
+  EXPECT_EQ(Assets::SlicedRastersPending(), 0u);
+  size_t made = Assets::RasterBytes();
+  popUp->SetActive(true);
+  f.Frames(1);
+  EXPECT_EQ(Assets::RasterBytes(), made) << "the pop-up was made again";
+
+  // A new size in play (small enough to be made whole in one slice): the nearest bitmap stands
+  // in until the next slice makes its own.
+  const Sprite& play = sprites[0]->sprite;
+  BitmapPtr standIn = play.Raster(0.5f);
+  ASSERT_TRUE(standIn);
+  EXPECT_LT(standIn->width, play.PixelSize().x * 0.5f - 1);
+  EXPECT_EQ(Assets::SlicedRastersPending(), 1u);
+  EXPECT_EQ(play.Raster(0.5f), standIn);
+  EXPECT_EQ(Assets::SlicedRastersPending(), 1u) << "asked for once, not every frame";
+  f.Frames(1);
+  EXPECT_NEAR(play.Raster(0.5f)->width, play.PixelSize().x * 0.5f, 1);
+  EXPECT_GE(window.drawn, 3) << "frames with all they draw are drawn";
+
+  // Turned off, whatever is still noted is made at once.
+  sprites[1]->sprite.Raster(4);
+  EXPECT_EQ(Assets::SlicedRastersPending(), 1u);
+  Assets::SetRasterSlice(0);
+  EXPECT_EQ(Assets::SlicedRastersPending(), 0u);
+  EXPECT_NEAR(sprites[1]->sprite.Raster(4)->width, sprites[1]->sprite.PixelSize().x * 4, 1);
+  Renderer::Instance()->SetWindowTarget(nullptr);
+}

@@ -6,7 +6,8 @@
 //   damaged records set aside and a reload at once after it;
 // - links and quitting: the grown-up gate, a new tab, no exit choice;
 // - four tour legs (the scripts the desktop tour plays), two with the mouse and two with a
-//   finger, each expected to end in its last scene; the longest frame while each scene opens;
+//   finger, each expected to end in its last scene; the longest frame while each scene opens
+//   against its goal;
 // - the phone's back gesture inside an activity; an upright phone; a change of pixel density;
 // - a start with the network off, from what the service worker keeps.
 //
@@ -34,6 +35,11 @@ const kWait = 15000;  // the longest any single step may take before the test fa
 // navigation, and the frame rate in the main menu and in a scene of the tour.
 const kFirstFrameGoalMs = 2500;
 const kFpsGoal = 30;
+// No frame while a scene opens may hold the page up longer than 50 ms (an idle machine shows
+// about 35 ms at most); a machine busy with builds on every core now and then schedules the
+// page a frame late, so the check allows one such frame on top.
+const kSceneOpenGoalMs = 50;
+const kBusyMarginMs = 17;
 const kDesktop = { width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true };
 const started = [];  // processes and folders to clean up, whatever happens
 let lastPage = null;  // screenshot at a failure
@@ -620,6 +626,9 @@ async function main() {
     await sleep(2000);  // the frames after the last scene opened
     await recordOpenings(road, since, figures.sceneOpen);
   }
+  for (const [scene, ms] of Object.entries(figures.sceneOpen))
+    check(ms <= kSceneOpenGoalMs + kBusyMarginMs, `the longest frame while ${scene} opens is ` +
+          `${Math.round(ms)} ms (goal ${kSceneOpenGoalMs}, ${kBusyMarginMs} more on a busy machine)`);
   figures.activityFps = await road.fps(3);
   check(figures.activityFps >= kFpsGoal,
         `${figures.activityFps.toFixed(1)} fps in the selection (goal ${kFpsGoal})`);

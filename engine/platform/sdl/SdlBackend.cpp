@@ -44,6 +44,29 @@ class SdlImageDecoder : public ImageDecoder {
     return ok;
   }
 
+  bool DecodeRows(const std::string& path, int width, int height, int top, int bottom,
+                  Bitmap& out, std::string& error) override {
+    if (!EndsWith(path, ".svg") || width <= 0 || top < 0 || bottom <= top || bottom > height)
+      return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SvgRoot root;
+    if (!ReadSvgRoot(text, root, error)) return false;
+    text = SvgBand(text, root, width, height, top, bottom);
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
+    if (!rw) return false;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, bottom - top);
+    SDL_RWclose(rw);
+    if (!s) {
+      error = path + ": " + IMG_GetError();
+      return false;
+    }
+    bool ok = s->w == width && s->h == bottom - top && SurfaceToBitmap(s, out, error);
+    SDL_FreeSurface(s);
+    return ok;
+  }
+
  private:
   bool DecodeFile(const std::string& path, int width, int height, Bitmap& out,
                   std::string& error) {

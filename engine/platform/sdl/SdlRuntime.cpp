@@ -18,6 +18,11 @@ void InstallWindowEvents(Engine& engine) {
     engine.AddSystem(std::make_unique<SdlEventPump>(*window));
 }
 
+namespace {
+// The part of a frame that rasterising on the drawing thread may take, when it is the only one.
+constexpr double kRasterSliceSeconds = 0.008;
+}  // namespace
+
 void InstallDrawingAndSound(Engine& engine) {
   // Bitmaps are large and come and go with the raster cache. By default the C library raises
   // its threshold for giving such blocks back to the system after each one freed, and then
@@ -33,6 +38,9 @@ void InstallDrawingAndSound(Engine& engine) {
   // A window is drawn every frame: a sprite's new size is made beside it instead of holding the
   // frame up. Headless frames (screenshots) wait for theirs, so they show the finished bitmap.
   Assets::SetBackgroundRaster(window != nullptr);
+  // With no other thread (the browser), they are made a slice of each frame instead, so that
+  // no frame, not even one that opens a scene, holds the page up for long.
+  Assets::SetRasterSlice(window && !Assets::BackgroundRaster() ? kRasterSliceSeconds : 0);
 #ifndef __EMSCRIPTEN__
   // A desktop start reads back what earlier starts rasterised. Headless runs (tests, tours,
   // measurements) leave the user's cache alone.
