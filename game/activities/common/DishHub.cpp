@@ -5,6 +5,7 @@
 #include "engine/render/Button.h"
 #include "game/audio/CueBoard.h"
 #include "game/interaction/Drag.h"
+#include "game/shell/SceneFlow.h"
 
 namespace game {
 
@@ -38,6 +39,13 @@ engine::Sequence DishHub::RunRow(int counter) {
     if (auto button = next->GetComponent<engine::Button>()) button->interactable = true;
   }
   if (row->also) row->also();
+}
+
+DishHub::Row DishHub::FinishDish() {
+  return Leave([this] {
+    Counter() = 0;
+    OpenThroughLoading(scenes::kKitchen);
+  });
 }
 
 void DishHub::LightBurner(const Burner& burner) {

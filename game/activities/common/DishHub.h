@@ -56,6 +56,9 @@ class DishHub : public engine::Component {
     return Row{std::move(hide), std::move(show), std::move(also), false};
   }
   static Row Leave(std::function<void()> go) { return Row{{}, {}, std::move(go), true}; }
+  // The last row: the dish is done, its counter starts over and the kitchen chooser opens,
+  // where the next dish is picked.
+  Row FinishDish();
   // A burner: its switch, what lights at once, what shows when warm, and the object armed then
   // (its 2D box collider, and its drag tool when armDrag).
   struct Burner {

@@ -4,7 +4,6 @@
 #include "game/SceneTable.h"
 #include "game/activities/dress_up/DressUp.h"
 #include "game/audio/CueBoard.h"
-#include "game/shell/SceneFlow.h"
 
 namespace game {
 
@@ -53,11 +52,7 @@ std::optional<DishHub::Row> PozoleHub::RowFor(int counter) {
     case 5:
       return Swap({decorate}, {bowlGrid, bowlSelection});
     case kLastStep:
-      return Leave([] {
-        ForRun().counter = 0;
-        // The dish is done: back to the kitchen chooser, where the next dish is picked.
-        OpenThroughLoading(scenes::kKitchen);
-      });
+      return FinishDish();
     default:
       return std::nullopt;
   }

@@ -6,7 +6,6 @@
 #include "engine/core/Reflect.h"
 #include "game/SceneTable.h"
 #include "game/activities/dress_up/DressUp.h"
-#include "game/shell/SceneFlow.h"
 
 namespace game {
 
@@ -55,11 +54,7 @@ std::optional<DishHub::Row> TacoHub::RowFor(int counter) {
     case 8:
       return Swap({tacoPreparation}, {eatingTable, tapToEat});
     case kLastStep:
-      return Leave([] {
-        ForRun().counter = 0;
-        // The dish is done: back to the kitchen chooser, where the next dish is picked.
-        OpenThroughLoading(scenes::kKitchen);
-      });
+      return FinishDish();
     default:
       return std::nullopt;
   }
