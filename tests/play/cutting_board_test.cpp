@@ -178,6 +178,22 @@ TEST(CuttingBoardPlay, DropsBesideTheBoardAndPressesDuringAStrokeCutNothing) {
   EXPECT_EQ(g.Stroke(), 9);
 }
 
+// The finger is let go over the board with no drag step having been there: the release point
+// counts, and the stroke plays as if the knife had been dragged in.
+TEST(CuttingBoardPlay, AKnifeLetGoAsItReachesTheBoardCuts) {
+  Board g;
+  CuttingBoard& s = g.S();
+  g.PressAt(kRest);
+  g.MoveTo({2, -1.5f, 0});
+  g.ReleaseAt(kOnBoard);
+  EXPECT_EQ(Board::Heard("cut"), 1);
+  EXPECT_FALSE(g.Armed()) << "the stroke has the knife";
+  g.Seconds(2.1);
+  EXPECT_EQ(s.knifeCounter, 1);
+  EXPECT_TRUE(g.Armed());
+  EXPECT_EQ(g.Stroke(), 7) << "the next stroke as usual";
+}
+
 TEST(CuttingBoardPlay, HomeLeadsThroughTheLoadingScreenAndTheOpenPanelHoldsTheKnife) {
   Board g;
   g.Click("Settings Button");

@@ -225,3 +225,28 @@ TEST(FryingPlay, TheOpenSettingsPanelHoldsPressesAndDragsAndTheReleaseLeavesTheI
   EXPECT_EQ(game::Run().sceneInd, game::scenes::kSelection);
   EXPECT_EQ(g.Open(), game::scenes::kLoading);
 }
+
+// The finger is let go inside the pan with no drag step having been there (the last step was
+// still outside its box): the release point counts, the bottle pours and the patty fries, as
+// when the item was dragged in.
+TEST(FryingPlay, AnItemLetGoAsItReachesItsBoxIsDropped) {
+  Pan g;
+  PattyKitchen& s = g.S();
+  g.SwitchOn();
+  g.PressAt(s.oil->transform.Position());
+  g.MoveTo({2, -0.5f, 0});
+  EXPECT_EQ(s.itemToPut, ITEMTOPUT::oil) << "not in the pan yet";
+  g.ReleaseAt(kitchen_testing::kInPan);
+  EXPECT_EQ(s.itemToPut, ITEMTOPUT::patty);
+  EXPECT_FALSE(s.oil->GetComponent<PattyDrag>());
+  g.Seconds(0.6);
+  EXPECT_EQ(Pan::Heard("water fill"), 1);
+
+  g.Seconds(8.5);
+  ASSERT_TRUE(Pan::Draggable(*s.patty));
+  g.PressAt(s.patty->transform.Position());
+  g.MoveTo({2, -0.5f, 0});
+  g.ReleaseAt(kitchen_testing::kInPan);
+  EXPECT_FALSE(s.patty->GetComponent<PattyDrag>());
+  EXPECT_EQ(Pan::Heard("selection"), 1) << "the patty goes into the pan";
+}

@@ -48,23 +48,29 @@ void KnifeDrag::OnPointerDown() {
   ActionDownEvent.Emit();
 }
 
-void KnifeDrag::OnPointerDrag() {
-  if (didAction) return;
+bool KnifeDrag::FollowFinger(const char* what) {
   engine::Vec3 p = PointerWorld() + offset;
   Object().transform.SetPosition({p.x, p.y, 0});
-  engine::Log::Info(Describe("dragged", Object().transform.Position()));
-  if (IsKnife(Object()) && InBoardBox(Object().transform.Position())) {
-    // The stroke takes the knife at once, finger still down: nothing of this drag may act again.
-    didAction = true;
-    if (auto area = GetComponent<engine::PointerHitArea>()) engine::DestroyImmediate(*area);
-    engine::Destroy(*this);
-    if (auto board = engine::Find("Cutting Scene"))
-      if (auto scene = board->GetComponent<CuttingBoard>()) scene->KnifeCut();
-  }
+  if (what) engine::Log::Info(Describe(what, Object().transform.Position()));
+  if (!IsKnife(Object()) || !InBoardBox(Object().transform.Position())) return false;
+  // The stroke takes the knife at once, finger still down: nothing of this drag may act again.
+  didAction = true;
+  if (auto area = GetComponent<engine::PointerHitArea>()) engine::DestroyImmediate(*area);
+  engine::Destroy(*this);
+  if (auto board = engine::Find("Cutting Scene"))
+    if (auto scene = board->GetComponent<CuttingBoard>()) scene->KnifeCut();
+  return true;
+}
+
+void KnifeDrag::OnPointerDrag() {
+  if (didAction) return;
+  FollowFinger("dragged");
   ActionMoveEvent.Emit();
 }
 
 void KnifeDrag::OnPointerUp() {
+  // The release point counts as a last drag step: a knife let go as it reaches the board cuts.
+  if (!didAction && FollowFinger(nullptr)) return;
   didAction = false;
   if (IsKnife(Object())) {
     SetSorting(Object(), CuttingBoard::kRestSorting);

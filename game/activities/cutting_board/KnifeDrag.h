@@ -3,7 +3,9 @@
 // front of everything), each drag step puts it under the finger, and the moment it enters the
 // board's box the stroke starts while the finger is still down: the drag removes itself and the
 // knife's pointer box, and the board (the CuttingBoard on "Cutting Scene") plays the stroke.
-// A release anywhere else puts the knife back at its rest at once, having cut nothing.
+// The release point counts as a last drag step, so a knife let go over the board cuts however
+// briefly it was there. A release anywhere else puts the knife back at its rest at once, having
+// cut nothing.
 //
 // The component needs a pointer box on its object; added to an object without one it gives the
 // object a box the size of its sprite.
@@ -34,6 +36,9 @@ class KnifeDrag : public engine::Component, public engine::PointerReceiver {
 
  private:
   engine::Vec3 PointerWorld() const;
+  // Puts the knife under the finger (logged as what, unless null) and starts the stroke when it
+  // is in the board's box; true if it did.
+  bool FollowFinger(const char* what);
 
   engine::Vec3 screenPoint;  // its z is the pointer's depth; nothing sets it
   engine::Vec3 offset;       // object position minus the pointer's world point at the press

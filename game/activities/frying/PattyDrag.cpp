@@ -66,16 +66,24 @@ const PattyDrag::DropBox* PattyDrag::FindDropBox() const {
   return nullptr;
 }
 
-void PattyDrag::OnPointerDrag() {
+bool PattyDrag::FollowFinger() {
   engine::Vec3 p = PointerWorldPoint(screenPoint.z) + offset;
   Object().transform.SetPosition({p.x, p.y, 0});
   const DropBox* box = FindDropBox();
-  if (box && box->box.Contains(Object().transform.Position())) Drop(*box);
+  if (!box || !box->box.Contains(Object().transform.Position())) return false;
+  Drop(*box);
+  return true;
+}
+
+void PattyDrag::OnPointerDrag() {
+  if (taken_) return;
+  FollowFinger();
   ActionMoveEvent.Emit();
 }
 
 void PattyDrag::Drop(const DropBox& box) {
   // The item is the kitchen's from here on, finger still down: it never becomes draggable again.
+  taken_ = true;
   if (auto area = GetComponent<engine::PointerHitArea>()) engine::DestroyImmediate(*area);
   engine::Destroy(*this);
   PattyKitchen* m = Manager();
@@ -88,6 +96,9 @@ void PattyDrag::Drop(const DropBox& box) {
 }
 
 void PattyDrag::OnPointerUp() {
+  // The finger may be let go where no drag step has taken the item yet: the release point counts
+  // as one, so an item let go as it reaches its box is dropped there rather than sent home.
+  if (taken_ || FollowFinger()) return;
   Object().transform.SetPosition(originalPosition);
   const std::string& name = Object().Name();
   SetSorting(name == "fri peti" || name == "onion3" ? 6 : originalSortingOrder);

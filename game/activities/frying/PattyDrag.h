@@ -3,9 +3,11 @@
 // bottle's cap flies off at each press), each drag step puts it under the finger, and the moment
 // the item enters its drop box it is handed to the PattyKitchen on "FryingPeti", the finger still
 // down: the drag removes itself and the item's pointer box, and the kitchen's drop rule for the
-// item and the box runs when its condition holds. A release anywhere else puts the item back where
-// it was pressed (caught as it slid in: where it was sliding to). While the settings panel is open
-// (a modal layer) presses and drags do not reach the item, and a release leaves it where it is.
+// item and the box runs when its condition holds. The release point counts as a last drag step,
+// so an item let go inside its box is dropped however briefly it was there. A release anywhere
+// else puts the item back where it was pressed (caught as it slid in: where it was sliding to).
+// While the settings panel is open (a modal layer) presses and drags do not reach the item, and a
+// release leaves it where it is.
 //
 // The component needs a pointer box on its object; added to an object without one it gives the
 // object a box the size of its sprite.
@@ -58,11 +60,14 @@ class PattyDrag : public engine::Component, public engine::PointerReceiver {
  private:
   // The drop box of this item's name; null when the name has none.
   const DropBox* FindDropBox() const;
+  // Puts the item under the finger and drops it when that is inside its box; true if dropped.
+  bool FollowFinger();
   void Drop(const DropBox& box);
   void SetSorting(int order);
 
   engine::Vec3 screenPoint;  // its z is the pointer's depth; nothing sets it
   engine::Vec3 offset;
+  bool taken_ = false;  // dropped: the kitchen has it, this press's later steps do nothing
   sdk::Signal<> ActionDownEvent, ActionMoveEvent, ActionUpEvent;
 };
 
