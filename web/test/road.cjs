@@ -16,7 +16,7 @@
 //
 // usage: node road.cjs SITE_DIR DRIVER_DIR OUT_DIR
 'use strict';
-const { spawn, execFileSync } = require('child_process');
+const { findChromium, startServer, sleep, check } = require('./browser.cjs');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -44,32 +44,6 @@ const kDesktop = { width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: tru
 const started = [];  // processes and folders to clean up, whatever happens
 let lastPage = null;  // screenshot at a failure
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
-    } catch (e) { /* not on PATH */ }
-  }
-  throw new Error('no Chromium found: install it (make web does) or set CHROMIUM');
-}
-
-function startServer() {
-  const server = spawn('python3', [path.join(__dirname, '..', 'serve.py'), site, '--port', '0'],
-                       { env: { ...process.env, PELLOWIN_SERVE_QUIET: '1' },
-                         stdio: ['ignore', 'pipe', 'inherit'] });
-  started.push(() => server.kill());
-  return new Promise((resolve, reject) => {
-    let text = '';
-    server.stdout.on('data', (d) => {
-      text += d;
-      const m = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(text);
-      if (m) resolve(m[1]);
-    });
-    server.on('exit', (code) => reject(new Error('the server stopped with status ' + code)));
-  });
-}
-
 // Runs in the page before its own scripts: counts the animation frames (the game steps once in
 // each), when the first came (ms since navigation), and keeps every frame longer than 20 ms.
 function countFrames() {
@@ -93,15 +67,6 @@ function countFrames() {
     stats.frames++;
     cb(t);
   });
-}
-
-function sleep(ms) {
-  return new Promise((r) => setTimeout(r, ms));
-}
-
-function check(ok, what) {
-  if (!ok) throw new Error('failed: ' + what);
-  console.log('  ok: ' + what);
 }
 
 // What goes wrong anywhere in any page of the browser, unless a step said it expects it.
@@ -412,7 +377,7 @@ async function playLeg(road, script, touch, tag) {
 
 async function main() {
   fs.mkdirSync(out, { recursive: true });
-  const url = await startServer();
+  const url = await startServer(site, started);
   console.log('site at ' + url);
 
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pellowin-chromium-'));

@@ -4,7 +4,7 @@
 //
 // usage: node spanish.cjs SITE_DIR DRIVER_DIR OUT_DIR
 'use strict';
-const { spawn, execFileSync } = require('child_process');
+const { findChromium, startServer, sleep, check } = require('./browser.cjs');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -21,44 +21,9 @@ const kWait = 15000;
 const kSpanish = ['cero', 'uno', 'dos', 'tres', 'cuatro', 'cinco', 'seis', 'siete', 'ocho', 'nueve'];
 const started = [];
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
-    } catch (e) { /* not on PATH */ }
-  }
-  throw new Error('no Chromium found: install it (make web does) or set CHROMIUM');
-}
-
-function sleep(ms) {
-  return new Promise((r) => setTimeout(r, ms));
-}
-
-function check(ok, what) {
-  if (!ok) throw new Error('failed: ' + what);
-  console.log('  ok: ' + what);
-}
-
-function startServer() {
-  const server = spawn('python3', [path.join(__dirname, '..', 'serve.py'), site, '--port', '0'],
-                       { env: { ...process.env, PELLOWIN_SERVE_QUIET: '1' },
-                         stdio: ['ignore', 'pipe', 'inherit'] });
-  started.push(() => server.kill());
-  return new Promise((resolve, reject) => {
-    let text = '';
-    server.stdout.on('data', (d) => {
-      text += d;
-      const m = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(text);
-      if (m) resolve(m[1]);
-    });
-    server.on('exit', (code) => reject(new Error('the server stopped with status ' + code)));
-  });
-}
-
 async function main() {
   fs.mkdirSync(out, { recursive: true });
-  const url = await startServer();
+  const url = await startServer(site, started);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pellowin-chromium-'));
   started.push(() => fs.rmSync(profile, { recursive: true, force: true }));
   const args = [
