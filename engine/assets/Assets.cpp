@@ -61,8 +61,19 @@ struct State {
   };
   bool background = false;
   std::vector<Job> jobs;
-  // What scenes opened in play show later, made off the drawing thread a few at a time.
+  // What scenes opened in play show later, made off the drawing thread a few at a time, from
+  // the frame after the opening scene's first frame, so that frame has the cores to itself.
   std::vector<Request> deferred;
+  uint64_t deferredFrom = 0;
+  // What a scene's first frame drew, rasterised in its batch, is written to the disk cache
+  // after that frame, beside play rather than before the frame.
+  struct ToStore {
+    uint64_t key;
+    int width, height;
+    std::shared_ptr<const Bitmap> bitmap;
+  };
+  std::vector<ToStore> toStore;
+  std::future<void> storing;
   // Rasterising in slices on the one thread: the time a frame gives it, and what is noted,
   // the opening scene's first frame first.
   double slice = 0;
@@ -80,10 +91,17 @@ struct State {
   uint64_t drawingThreadRasters = 0;
   double drawingThreadSeconds = 0;
   uint64_t backgroundStarted = 0;
-  ~State() { jobs.clear(); }  // a future from std::async waits for its thread
+  ~State() {  // a future from std::async waits for its thread
+    jobs.clear();
+    if (storing.valid()) storing.wait();
+  }
 };
 
 State& S() {
+  // The disk cache's folder is made first, so it outlasts the threads the state waits for
+  // when the program ends.
+  static const bool folderFirst = !RasterDiskCache::Folder().empty();
+  (void)folderFirst;
   static State s;
   return s;
 }
@@ -297,12 +315,12 @@ bool OnDisk(const SpriteData& d) {
 }
 
 // A vector sprite at a size is read back from the disk cache when an earlier run (or an earlier
-// scene) stored it, else rasterised and stored. May run on any thread.
+// scene) stored it, else rasterised and (when store) stored. May run on any thread.
 bool DecodeSprite(ImageDecoder& decoder, const SpriteData& d, int w, int h, Bitmap& out,
-                  std::string& error) {
+                  std::string& error, bool store = true) {
   if (OnDisk(d) && RasterDiskCache::Load(d.contentHash, w, h, out)) return true;
   if (!decoder.Decode(d.path, w, h, out, error)) return false;
-  if (OnDisk(d)) RasterDiskCache::Store(d.contentHash, w, h, out);
+  if (store && OnDisk(d)) RasterDiskCache::Store(d.contentHash, w, h, out);
   return true;
 }
 
@@ -512,9 +530,20 @@ bool RoomToMake(int w, int h, bool forPlay) {
   return s.jobs.empty() || bytes <= Budget() / (forPlay ? 2 : 4);
 }
 
-// Starts what scenes deferred, on half the cores at most, so the drawing thread keeps its own.
-void StartDeferred() {
+// Starts what scenes deferred, on half the cores at most, so the drawing thread keeps its own,
+// once the opening scene's first frame is drawn (at once when now), and the disk cache's copies
+// of what that frame drew.
+void StartDeferred(bool now = false) {
   State& s = S();
+  if (!now && Time::FrameCount() < s.deferredFrom) return;
+  if (!s.toStore.empty() && !(s.storing.valid() && s.storing.wait_for(std::chrono::seconds(0)) !=
+                                                       std::future_status::ready)) {
+    s.storing = std::async(std::launch::async, [stores = std::move(s.toStore)] {
+      for (const State::ToStore& t : stores)
+        RasterDiskCache::Store(t.key, t.width, t.height, *t.bitmap);
+    });
+    s.toStore.clear();
+  }
   const size_t threads = std::max(2u, std::thread::hardware_concurrency() / 2);
   while (!s.deferred.empty() && s.jobs.size() < threads &&
          RoomToMake(s.deferred.front().width, s.deferred.front().height, false)) {
@@ -534,9 +563,13 @@ void StartDeferred() {
 void AdoptFinished(bool wait) {
   State& s = S();
   while (wait && !s.deferred.empty()) {
-    StartDeferred();
+    StartDeferred(true);
     if (!s.jobs.empty()) s.jobs.front().made.wait();
     AdoptFinished(false);
+  }
+  if (wait) {
+    StartDeferred(true);
+    if (s.storing.valid()) s.storing.wait();
   }
   for (size_t i = 0; i < s.jobs.size();) {
     State::Job& job = s.jobs[i];
@@ -587,7 +620,7 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY, bool* lat
     auto bitmap = std::make_shared<Bitmap>();
     return DecodeHere(d, 0, 0, *bitmap, !s.batching) ? bitmap : nullptr;
   }
-  if ((!s.jobs.empty() || !s.deferred.empty()) && s.sweptFrame != frame) {
+  if ((!s.jobs.empty() || !s.deferred.empty() || !s.toStore.empty()) && s.sweptFrame != frame) {
     s.sweptFrame = frame;
     AdoptFinished(false);
   }
@@ -706,7 +739,7 @@ void Assets::FinishBackgroundRasters() {
 }
 
 size_t Assets::BackgroundRastersPending() {
-  return S().jobs.size() + S().deferred.size();
+  return S().jobs.size() + S().deferred.size() + S().toStore.size();
 }
 
 uint64_t Assets::BackgroundRastersStarted() {
@@ -758,7 +791,7 @@ int MakeBatchPart(const std::vector<State::Request>& part) {
     for (size_t k; (k = next.fetch_add(1)) < todo.size();) {
       size_t i = todo[k];
       if ((ok[i] = DecodeSprite(*s.decoder, *part[i].sprite, part[i].width, part[i].height, out[i],
-                                errors[i])))
+                                errors[i], !s.background)))
         out[i].Analyse();
     }
   };
@@ -783,7 +816,10 @@ int MakeBatchPart(const std::vector<State::Request>& part) {
     // What the first frame draws is held through it (the frame that loads the scene drew the
     // scene before, and what that drew is held too); what the scene shows later is kept as the
     // budget allows, the rest is on disk.
-    Keep(d, std::make_shared<Bitmap>(std::move(out[i])), part[i].held);
+    auto bitmap = std::make_shared<Bitmap>(std::move(out[i]));
+    if (s.background && OnDisk(d) && std::find(todo.begin(), todo.end(), i) != todo.end())
+      s.toStore.push_back({d.contentHash, part[i].width, part[i].height, bitmap});
+    Keep(d, std::move(bitmap), part[i].held);
     ++made;
   }
   return made;
@@ -925,7 +961,7 @@ int Assets::EndRasterBatch() {
     // In play the scene's first frame waits only for what it draws.
     for (auto& q : later)
       s.deferred.push_back(std::move(q));
-    StartDeferred();
+    s.deferredFrom = Time::FrameCount() + 2;
     RasterDiskCache::Tidy();
     return made;
   }

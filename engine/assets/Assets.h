@@ -44,8 +44,9 @@ class Assets {
   // What is noted before RasterBatchFirstFrameDone is what the scene's first frame draws: it
   // is held through that frame whatever the budget. What is noted after (what the scene shows
   // later) is kept as the budget allows and stored on disk, to be read back when it is drawn;
-  // in play (SetBackgroundRaster) it is made off the drawing thread after the batch, so the
-  // first frame waits only for what it draws.
+  // in play (SetBackgroundRaster) it is made off the drawing thread once the scene's first
+  // frame is drawn, so that frame waits only for what it draws and has the cores to itself
+  // (what the first frame draws also goes to the disk cache then).
   static void BeginRasterBatch();
   static void RasterBatchFirstFrameDone();
   static int EndRasterBatch();
