@@ -4,12 +4,14 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -52,6 +54,7 @@ struct State {
   struct Made {
     Bitmap bitmap;
     bool ok = false;
+    bool read = false;  // read back from the disk cache rather than rasterised
     std::string error;
   };
   struct Job {
@@ -74,6 +77,20 @@ struct State {
   };
   std::vector<ToStore> toStore;
   std::future<void> storing;
+  // In play, what the opening scene's first frame draws is started on other cores as its batch
+  // notes it, and taken up (in the order noted) when a bitmap is next asked for outside a
+  // batch, so the drawing thread goes on with the rest of the scene's opening meanwhile.
+  struct FirstFrameWork {
+    std::vector<Request> requests;              // the drawing thread's, in the order noted
+    std::vector<std::unique_ptr<Made>> made;    // one for each, filled by the threads
+    std::mutex mutex;                           // guards what follows
+    std::condition_variable changed;
+    std::vector<std::pair<Request, Made*>> todo;  // what is not on disk
+    size_t next = 0, unfinished = 0;
+    bool closed = false;  // nothing more is noted: threads with nothing left end
+    std::vector<std::thread> threads;
+  };
+  std::unique_ptr<FirstFrameWork> firstFrame;
   // Rasterising in slices on the one thread: the time a frame gives it, and what is noted,
   // the opening scene's first frame first.
   double slice = 0;
@@ -91,10 +108,7 @@ struct State {
   uint64_t drawingThreadRasters = 0;
   double drawingThreadSeconds = 0;
   uint64_t backgroundStarted = 0;
-  ~State() {  // a future from std::async waits for its thread
-    jobs.clear();
-    if (storing.valid()) storing.wait();
-  }
+  ~State();
 };
 
 State& S() {
@@ -332,7 +346,101 @@ bool HaveDecoder() {
   return false;
 }
 
+// Makes what is left of a first frame's work; with untilClosed, waits for more until nothing
+// more is noted.
+void FirstFrameWorker(State::FirstFrameWork& work, const std::shared_ptr<ImageDecoder>& decoder,
+                      bool untilClosed) {
+  std::unique_lock lock(work.mutex);
+  for (;;) {
+    if (untilClosed)
+      work.changed.wait(lock, [&] { return work.next < work.todo.size() || work.closed; });
+    if (work.next >= work.todo.size()) return;
+    auto [q, out] = work.todo[work.next++];
+    lock.unlock();
+    // Written to the disk cache after the frame, beside play.
+    out->ok = DecodeSprite(*decoder, *q.sprite, q.width, q.height, out->bitmap, out->error, false);
+    if (out->ok) out->bitmap.Analyse();
+    lock.lock();
+    --work.unfinished;
+    work.changed.notify_all();
+  }
+}
+
+// Starts making a bitmap the opening scene's first frame draws (what an earlier run left on
+// disk is only read back, here: waiting for a thread costs more than the reading).
+void NoteFirstFrame(const State::Request& q) {
+  State& s = S();
+  if (!s.firstFrame) s.firstFrame = std::make_unique<State::FirstFrameWork>();
+  State::FirstFrameWork& work = *s.firstFrame;
+  auto made = std::make_unique<State::Made>();
+  State::Made* out = made.get();
+  work.requests.push_back(q);
+  work.made.push_back(std::move(made));
+  const SpriteData& d = *q.sprite;
+  if (OnDisk(d) && RasterDiskCache::Load(d.contentHash, q.width, q.height, out->bitmap)) {
+    out->ok = out->read = true;
+    out->bitmap.Analyse();
+    return;
+  }
+  std::lock_guard lock(work.mutex);
+  work.todo.push_back({q, out});
+  ++work.unfinished;
+  work.changed.notify_one();
+  // A thread for each bitmap not yet made, while there are cores to spare for them.
+  const size_t most = std::max(2u, std::thread::hardware_concurrency()) - 1;
+  if (work.threads.size() < std::min(most, work.unfinished))
+    work.threads.emplace_back(FirstFrameWorker, std::ref(work), s.decoder, true);
+}
+
+// Waits for the opening scene's first frame's bitmaps (making what no thread has started yet
+// on this one) and keeps them, in the order noted, held through the frame.
+void TakeUpFirstFrame() {
+  State& s = S();
+  if (!s.firstFrame || s.batching) return;
+  std::unique_ptr<State::FirstFrameWork> work = std::move(s.firstFrame);
+  {
+    std::lock_guard lock(work->mutex);
+    work->closed = true;
+  }
+  work->changed.notify_all();
+  FirstFrameWorker(*work, s.decoder, false);
+  {
+    std::unique_lock lock(work->mutex);
+    work->changed.wait(lock, [&] { return work->unfinished == 0; });
+  }
+  for (auto& t : work->threads)
+    t.join();
+  for (size_t i = 0; i < work->requests.size(); ++i) {
+    const State::Request& q = work->requests[i];
+    State::Made& made = *work->made[i];
+    SpriteData& d = *q.sprite;
+    if (!made.ok) {
+      Log::Error("Sprite " + d.name + " cannot be decoded: " + made.error);
+      d.failed = true;
+      continue;
+    }
+    auto bitmap = std::make_shared<Bitmap>(std::move(made.bitmap));
+    if (!made.read && OnDisk(d)) s.toStore.push_back({d.contentHash, q.width, q.height, bitmap});
+    Keep(d, std::move(bitmap), true);
+  }
+}
+
 }  // namespace
+
+State::~State() {
+  // Threads still at work are waited for (a future from std::async waits for its own).
+  if (firstFrame) {
+    {
+      std::lock_guard lock(firstFrame->mutex);
+      firstFrame->closed = true;
+    }
+    firstFrame->changed.notify_all();
+    for (auto& t : firstFrame->threads)
+      t.join();
+  }
+  jobs.clear();
+  if (storing.valid()) storing.wait();
+}
 
 std::string Assets::Root() {
   return SceneLoader::AssetDir();
@@ -442,6 +550,7 @@ ImageDecoder* Assets::Decoder() {
   return S().decoder.get();
 }
 size_t Assets::RasterBytes() {
+  TakeUpFirstFrame();
   return S().rasterBytes;
 }
 
@@ -450,15 +559,18 @@ size_t Assets::RasterBudget() {
 }
 
 void Assets::SetRasterBudget(size_t bytes) {
+  TakeUpFirstFrame();
   S().floor = bytes;
   EvictTo(Budget());
 }
 
 size_t Assets::LargestFrameRasterBytes() {
+  TakeUpFirstFrame();
   return S().largestFrame;
 }
 
 void Assets::ClearRasterCache() {
+  TakeUpFirstFrame();
   S().deferred.clear();
   S().slicedFirst.clear();
   S().slicedLater.clear();
@@ -614,6 +726,7 @@ bool Settled(SpriteData& d, int w, int h, uint64_t frame) {
 
 BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY, bool* later) {
   State& s = S();
+  TakeUpFirstFrame();
   uint64_t frame = Time::FrameCount();
   if (!d.vector) {
     if (!HaveDecoder()) return nullptr;
@@ -660,7 +773,10 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY, bool* lat
   if (s.batching) {
     for (const auto& q : s.batch)
       if (q.sprite.get() == &d && CloseEnough(q.width, q.height, w, h)) return nullptr;
-    if (auto shared = Shared(d)) s.batch.push_back({shared, w, h, s.batchHolds});
+    if (auto shared = Shared(d)) {
+      s.batch.push_back({shared, w, h, s.batchHolds});
+      if (s.batchHolds && s.background && HaveDecoder()) NoteFirstFrame(s.batch.back());
+    }
     return nullptr;
   }
   if (d.failed || !HaveDecoder()) return nullptr;
@@ -725,6 +841,7 @@ double Assets::DrawingThreadRasterSeconds() {
 }
 
 void Assets::SetBackgroundRaster(bool on) {
+  TakeUpFirstFrame();
   State& s = S();
   s.background = on && Threads() && s.decoder && s.decoder->ThreadSafe();
   if (!s.background) FinishBackgroundRasters();
@@ -735,10 +852,12 @@ bool Assets::BackgroundRaster() {
 }
 
 void Assets::FinishBackgroundRasters() {
+  TakeUpFirstFrame();
   AdoptFinished(true);
 }
 
 size_t Assets::BackgroundRastersPending() {
+  TakeUpFirstFrame();
   return S().jobs.size() + S().deferred.size() + S().toStore.size();
 }
 
@@ -747,6 +866,7 @@ uint64_t Assets::BackgroundRastersStarted() {
 }
 
 void Assets::BeginRasterBatch() {
+  TakeUpFirstFrame();
   S().batching = true;
   S().batchHolds = true;
   S().batch.clear();
@@ -791,7 +911,7 @@ int MakeBatchPart(const std::vector<State::Request>& part) {
     for (size_t k; (k = next.fetch_add(1)) < todo.size();) {
       size_t i = todo[k];
       if ((ok[i] = DecodeSprite(*s.decoder, *part[i].sprite, part[i].width, part[i].height, out[i],
-                                errors[i], !s.background)))
+                                errors[i])))
         out[i].Analyse();
     }
   };
@@ -816,10 +936,7 @@ int MakeBatchPart(const std::vector<State::Request>& part) {
     // What the first frame draws is held through it (the frame that loads the scene drew the
     // scene before, and what that drew is held too); what the scene shows later is kept as the
     // budget allows, the rest is on disk.
-    auto bitmap = std::make_shared<Bitmap>(std::move(out[i]));
-    if (s.background && OnDisk(d) && std::find(todo.begin(), todo.end(), i) != todo.end())
-      s.toStore.push_back({d.contentHash, part[i].width, part[i].height, bitmap});
-    Keep(d, std::move(bitmap), part[i].held);
+    Keep(d, std::make_shared<Bitmap>(std::move(out[i])), part[i].held);
     ++made;
   }
   return made;
@@ -956,7 +1073,8 @@ int Assets::EndRasterBatch() {
       s.slicedLater.push_back(std::move(q));
     return 0;
   }
-  int made = MakeBatchPart(held);
+  // In play what the first frame draws was started as it was noted.
+  int made = s.background ? int(held.size()) : MakeBatchPart(held);
   if (s.background) {
     // In play the scene's first frame waits only for what it draws.
     for (auto& q : later)

@@ -45,8 +45,10 @@ class Assets {
   // is held through that frame whatever the budget. What is noted after (what the scene shows
   // later) is kept as the budget allows and stored on disk, to be read back when it is drawn;
   // in play (SetBackgroundRaster) it is made off the drawing thread once the scene's first
-  // frame is drawn, so that frame waits only for what it draws and has the cores to itself
-  // (what the first frame draws also goes to the disk cache then).
+  // frame is drawn, so that frame waits only for what it draws and has the cores to itself.
+  // In play what the first frame draws is started on other cores as it is noted, and waited
+  // for when a bitmap is next asked for outside a batch (or the cache is asked about), so the
+  // scene's start hooks run meanwhile; it goes to the disk cache after that frame.
   static void BeginRasterBatch();
   static void RasterBatchFirstFrameDone();
   static int EndRasterBatch();
