@@ -346,14 +346,11 @@ bool HaveDecoder() {
   return false;
 }
 
-// Makes what is left of a first frame's work; with untilClosed, waits for more until nothing
-// more is noted.
-void FirstFrameWorker(State::FirstFrameWork& work, const std::shared_ptr<ImageDecoder>& decoder,
-                      bool untilClosed) {
+// Makes a first frame's bitmaps as they are noted, until nothing more is.
+void FirstFrameWorker(State::FirstFrameWork& work, const std::shared_ptr<ImageDecoder>& decoder) {
   std::unique_lock lock(work.mutex);
   for (;;) {
-    if (untilClosed)
-      work.changed.wait(lock, [&] { return work.next < work.todo.size() || work.closed; });
+    work.changed.wait(lock, [&] { return work.next < work.todo.size() || work.closed; });
     if (work.next >= work.todo.size()) return;
     auto [q, out] = work.todo[work.next++];
     lock.unlock();
@@ -386,14 +383,15 @@ void NoteFirstFrame(const State::Request& q) {
   work.todo.push_back({q, out});
   ++work.unfinished;
   work.changed.notify_one();
-  // A thread for each bitmap not yet made, while there are cores to spare for them.
-  const size_t most = std::max(2u, std::thread::hardware_concurrency()) - 1;
+  // A thread for each bitmap not yet made, up to one a core: the drawing thread only waits for
+  // them, so it never rasterises in play.
+  const size_t most = std::max(1u, std::thread::hardware_concurrency());
   if (work.threads.size() < std::min(most, work.unfinished))
-    work.threads.emplace_back(FirstFrameWorker, std::ref(work), s.decoder, true);
+    work.threads.emplace_back(FirstFrameWorker, std::ref(work), s.decoder);
 }
 
-// Waits for the opening scene's first frame's bitmaps (making what no thread has started yet
-// on this one) and keeps them, in the order noted, held through the frame.
+// Waits for the opening scene's first frame's bitmaps and keeps them, in the order noted, held
+// through the frame.
 void TakeUpFirstFrame() {
   State& s = S();
   if (!s.firstFrame || s.batching) return;
@@ -403,7 +401,6 @@ void TakeUpFirstFrame() {
     work->closed = true;
   }
   work->changed.notify_all();
-  FirstFrameWorker(*work, s.decoder, false);
   {
     std::unique_lock lock(work->mutex);
     work->changed.wait(lock, [&] { return work->unfinished == 0; });
