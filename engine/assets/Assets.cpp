@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/RasterDiskCache.h"
@@ -647,8 +648,10 @@ void StartDeferred(bool now = false) {
   if (!now && Time::FrameCount() < s.deferredFrom) return;
   if (!s.toStore.empty() && !(s.storing.valid() && s.storing.wait_for(std::chrono::seconds(0)) !=
                                                        std::future_status::ready)) {
-    s.storing = std::async(std::launch::async, [stores = std::move(s.toStore)] {
-      for (const State::ToStore& t : stores)
+    // The list is let go as soon as it is written: the finished job's own copy would otherwise
+    // keep bitmaps the cache has dropped until the next job.
+    s.storing = std::async(std::launch::async, [stores = std::move(s.toStore)]() mutable {
+      for (const State::ToStore& t : std::exchange(stores, {}))
         RasterDiskCache::Store(t.key, t.width, t.height, *t.bitmap);
     });
     s.toStore.clear();

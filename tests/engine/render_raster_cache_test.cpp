@@ -382,6 +382,26 @@ TEST(RenderRasterCache, InPlayAScenesFirstFrameIsWholeAndTheRestComesAfterIt) {
     Assets::SetBackgroundRaster(false);
     RasterDiskCache::SetFolder("");
   }
+  // Once on disk, a first frame's bitmap the cache drops is let go.
+  testing_support::EngineFixture f;
+  testing_support::TempDir dir;
+  Assets::ClearRasterCache();
+  RasterDiskCache::SetFolder(dir.Path().string());
+  Assets::SetBackgroundRaster(true);
+  Sprite star = Sprite::Find("ui/particle_star");
+  Assets::BeginRasterBatch();
+  EXPECT_FALSE(star.Raster(2));
+  Assets::EndRasterBatch();
+  f.Frames(1);
+  std::weak_ptr<const Bitmap> drawn = star.Raster(2);
+  EXPECT_FALSE(drawn.expired());
+  f.Frames(1);
+  Assets::FinishBackgroundRasters();
+  EXPECT_EQ(filesIn(dir), 1u);
+  Assets::ClearRasterCache();
+  EXPECT_TRUE(drawn.expired()) << "kept after it was written to disk";
+  Assets::SetBackgroundRaster(false);
+  RasterDiskCache::SetFolder("");
 }
 
 // A sprite swapped by name in play is shown as it was until its own bitmap is made off the
