@@ -391,14 +391,35 @@ void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from, 
     std::memcpy(&u, &v, 4);
     return u;
   };
-  uint64_t angleBits;
-  std::memcpy(&angleBits, &angle, 8);
-  TurnedKey key{entryKey,  from.x,      from.y,      from.w,           from.h,          nearest,
-                angleBits, bits(dst.w), bits(dst.h), bits(cx - baseX), bits(cy - baseY)};
+  // A turn is drawn in steps of about a pixel at the sprite's farthest corner (as an upright
+  // sprite moves in whole pixels), counted from the nearest quarter turn, which stays exact: a
+  // sprite turning slowly then draws the same few frames in a row, and can be copied.
+  const double cornerRadius = std::max(1.0, std::hypot(double(dst.w), double(dst.h)) / 2);
+  const double turnStep = 180.0 / M_PI / cornerRadius;
+  const double quarter = std::round(angle / 90.0) * 90.0;
+  long steps = 0;
+  if (angle != 0.0) {
+    steps = std::lround((angle - quarter) / turnStep);
+    angle = quarter + double(steps) * turnStep;
+  }
+  auto keyAt = [&](double a) {
+    uint64_t angleBits;
+    std::memcpy(&angleBits, &a, 8);
+    return TurnedKey{entryKey,  from.x,      from.y,      from.w,           from.h,
+                     nearest,   angleBits,   bits(dst.w), bits(dst.h),      bits(cx - baseX),
+                     bits(cy - baseY)};
+  };
+  const TurnedKey key = keyAt(angle);
   auto [it, fresh] = turned_.try_emplace(key);
   Turned& t = it->second;
   t.lastFrame = frame_;
-  if (!t.bitmap && !fresh) {
+  // Drawn the same way before (holding still), or a step on from a turn drawn the frame before
+  // (turning slowly, so this step is drawn again).
+  bool copyNow = !fresh;
+  if (fresh && angle != 0.0)
+    for (long next : {steps - 1, steps + 1})
+      if (turned_.count(keyAt(quarter + double(next) * turnStep))) copyNow = true;
+  if (!t.bitmap && copyNow) {
     BlendSource plain = from;
     plain.r = plain.g = plain.b = plain.a = 255;
     float reach = std::sqrt(dst.w * dst.w + dst.h * dst.h) + 4;
