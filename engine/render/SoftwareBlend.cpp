@@ -316,6 +316,7 @@ __attribute__((target("avx2"))) void SampleEightAvx2(const uint32_t* stored, ptr
   const __m256i any = _mm256_srli_epi32(
       _mm256_or_si256(_mm256_or_si256(p0, p1), _mm256_or_si256(p2, p3)), 24);
   out.clear = _mm256_testz_si256(any, any);
+  out.opaque = 0;
   if (out.clear) return;
   const __m256i byte = _mm256_set1_epi32(0xff);
   const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(u, 8), byte),
@@ -493,13 +494,17 @@ void SampleTurned(uint32_t* grid, int pitch, int width, int height, const BlendS
       // inside are all inside.
       if (eight && i + 8 <= end && inside(fu, fv) && inside(fu + 7 * stepU, fv + 7 * stepV)) {
         eight(stored, stride, fu, fv, stepU, stepV, mixOpaque, samples);
-        if (!samples.clear)
+        if (mixOpaque && samples.opaque == 0xff) {
+          for (int k = 0; k < 8; ++k)
+            opaque(row[i + k], samples.colour[k]);
+        } else if (!samples.clear) {
           for (int k = 0; k < 8; ++k) {
             if (mixOpaque && (samples.opaque >> k & 1))
               opaque(row[i + k], samples.colour[k]);
             else if (samples.a[k] != 0)
               put(row[i + k], samples.a[k], samples.r[k], samples.g[k], samples.b[k]);
           }
+        }
         i += 7;
         fu += 7 * stepU;
         fv += 7 * stepV;
