@@ -397,8 +397,9 @@ void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from, 
   const double cornerRadius = std::max(1.0, std::hypot(double(dst.w), double(dst.h)) / 2);
   const double turnStep = 180.0 / M_PI / cornerRadius;
   const double quarter = std::round(angle / 90.0) * 90.0;
+  const bool turned = angle != 0.0;
   long steps = 0;
-  if (angle != 0.0) {
+  if (turned) {
     steps = std::lround((angle - quarter) / turnStep);
     angle = quarter + double(steps) * turnStep;
   }
@@ -416,7 +417,7 @@ void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from, 
   // Drawn the same way before (holding still), or a step on from a turn drawn the frame before
   // (turning slowly, so this step is drawn again).
   bool copyNow = !fresh;
-  if (fresh && angle != 0.0)
+  if (fresh && turned)
     for (long next : {steps - 1, steps + 1})
       if (turned_.count(keyAt(quarter + double(next) * turnStep))) copyNow = true;
   if (!t.bitmap && copyNow) {
