@@ -245,8 +245,26 @@ void BM_DrawSprite(benchmark::State& state, double angle, float scale, int perFr
   };
   turn(angle);
   const int indices[6] = {0, 1, 2, 0, 2, 3};
-  // Only the copies are timed, not starting and ending frames.
-  target->Begin({0.9f, 0.8f, 0.7f, 1});
+  // Every frame starts with an opaque background over the whole screen, as a scene's does, so
+  // the frame's rows are not cleared while the sprite is drawn. Only the sprite's copies are
+  // timed, not starting and ending frames.
+  auto ground = std::make_shared<engine::Bitmap>(1280, 720);
+  std::fill(ground->pixels.begin(), ground->pixels.end(), 0xffe6ccb3u);
+  ground->Analyse();
+  engine::BitmapPtr background = ground;
+  engine::DrawVertex screen[4];
+  const float screenCorners[4][4] = {{0, 720, 0, 1}, {1280, 720, 1, 1}, {1280, 0, 1, 0}, {0, 0, 0, 0}};
+  for (int k = 0; k < 4; ++k) {
+    screen[k].x = screenCorners[k][0];
+    screen[k].y = screenCorners[k][1];
+    screen[k].u = screenCorners[k][2];
+    screen[k].v = screenCorners[k][3];
+  }
+  auto begin = [&] {
+    target->Begin({0.9f, 0.8f, 0.7f, 1});
+    target->DrawTriangles(background, screen, 4, indices, 6);
+  };
+  begin();
   int drawn = 0;
   for (auto _ : state) {
     if (spin != 0) turn(angle + std::fmod(double(drawn) * spin, 360.0));
@@ -256,7 +274,7 @@ void BM_DrawSprite(benchmark::State& state, double angle, float scale, int perFr
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (++drawn % perFrame == 0) {
       target->End();
-      target->Begin({0.9f, 0.8f, 0.7f, 1});
+      begin();
     }
   }
   target->End();

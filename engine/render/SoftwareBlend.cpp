@@ -261,20 +261,30 @@ void BlendScaled(const FrameView& frame, const BlendSource& src, float dx, float
 
 namespace {
 
-// Eight frame pixels along a row sampled at once, all inside the part: their four neighbours
-// each, their weights, and the mixed colour when all are opaque.
+// A turned part's pixels for sampling in 16.16 fixed point, in its columns and rows as stored
+// (a mirrored part is walked backwards). A frame pixel whose centre falls at (u, v) is on the
+// part when u is in [lowU, highU) and v in [lowV, highV). It is sampled at (u, v) clamped to
+// [0, maxU] x [0, maxV], so the part's edge pixels reach out to its edge, from the pixel (x, y)
+// at or up left of it (x at most lastX, y at most lastY) and the neighbours right and down.
+struct FixedPart {
+  const uint32_t* stored = nullptr;
+  ptrdiff_t stride = 0, right = 1, down = 0;  // the neighbours' offsets (0 for a part one wide)
+  int32_t lowU = 0, highU = 0, lowV = 0, highV = 0, maxU = 0, maxV = 0, lastX = 0, lastY = 0;
+};
+
+// Eight frame pixels along a row sampled at once: which are on the part, their mixed colours
+// where all four neighbours are opaque, and otherwise the sums the one-pixel mix hands on.
 struct EightSamples {
-  bool clear = false;  // all eight fall on clear pixels
-  // The pixels whose four neighbours are all opaque, a bit each, with their colours mixed.
-  uint32_t opaque = 0;
+  uint32_t covered = 0;  // the pixels on the part and not clear, a bit each
+  uint32_t opaque = 0;   // of those, the ones whose four neighbours are all opaque
   uint32_t colour[8];
-  // Unless every pixel is opaque and only the colours are wanted: the sums the one-pixel mix
-  // hands on (alpha out of 256 * 255, the colours premultiplied by it).
+  // Unless all eight are opaque and only their colours are wanted: alpha out of 256 * 255, and
+  // the colours premultiplied by it.
   uint32_t a[8], r[8], g[8], b[8];
 };
 
-using SampleEightFn = void (*)(const uint32_t* stored, ptrdiff_t stride, int32_t fu, int32_t fv,
-                               int32_t stepU, int32_t stepV, bool onlyColours, EightSamples& out);
+using SampleEightFn = void (*)(const FixedPart& part, int32_t fu, int32_t fv, int32_t stepU,
+                               int32_t stepV, bool onlyColours, EightSamples& out);
 
 #if defined(PELLOWIN_AVX2_SAMPLER)
 // Four pixels with their right neighbours, at row[offset[0..4)].
@@ -285,42 +295,54 @@ __attribute__((target("avx2"))) inline __m256i Pairs(const uint32_t* row, const 
   return _mm256_setr_epi64x(int64_t(q[0]), int64_t(q[1]), int64_t(q[2]), int64_t(q[3]));
 }
 
-// Gathers and mixes eight pixels in the 16.16 coordinates the one-pixel path steps through, with
-// the same integer arithmetic, so a frame is the same whichever path drew it.
-__attribute__((target("avx2"))) void SampleEightAvx2(const uint32_t* stored, ptrdiff_t stride,
-                                                     int32_t fu, int32_t fv, int32_t stepU,
-                                                     int32_t stepV, bool onlyColours,
-                                                     EightSamples& out) {
+// Samples eight pixels with the one-pixel path's integer arithmetic, so a frame is the same
+// whichever path drew it. Needs a part at least two pixels wide and high.
+__attribute__((target("avx2"))) void SampleEightAvx2(const FixedPart& part, int32_t fu,
+                                                     int32_t fv, int32_t stepU, int32_t stepV,
+                                                     bool onlyColours, EightSamples& out) {
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i u =
       _mm256_add_epi32(_mm256_set1_epi32(fu), _mm256_mullo_epi32(lane, _mm256_set1_epi32(stepU)));
   const __m256i v =
       _mm256_add_epi32(_mm256_set1_epi32(fv), _mm256_mullo_epi32(lane, _mm256_set1_epi32(stepV)));
-  const __m256i at = _mm256_add_epi32(
-      _mm256_mullo_epi32(_mm256_srai_epi32(v, 16), _mm256_set1_epi32(int32_t(stride))),
-      _mm256_srai_epi32(u, 16));
+  const __m256i on = _mm256_and_si256(
+      _mm256_and_si256(_mm256_cmpgt_epi32(u, _mm256_set1_epi32(part.lowU - 1)),
+                       _mm256_cmpgt_epi32(_mm256_set1_epi32(part.highU), u)),
+      _mm256_and_si256(_mm256_cmpgt_epi32(v, _mm256_set1_epi32(part.lowV - 1)),
+                       _mm256_cmpgt_epi32(_mm256_set1_epi32(part.highV), v)));
+  const uint32_t onPart = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(on)));
+  out.covered = out.opaque = 0;
+  if (onPart == 0) return;
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i cu = _mm256_min_epi32(_mm256_max_epi32(u, zero), _mm256_set1_epi32(part.maxU)),
+                cv = _mm256_min_epi32(_mm256_max_epi32(v, zero), _mm256_set1_epi32(part.maxV));
+  const __m256i x = _mm256_min_epi32(_mm256_srai_epi32(cu, 16), _mm256_set1_epi32(part.lastX)),
+                y = _mm256_min_epi32(_mm256_srai_epi32(cv, 16), _mm256_set1_epi32(part.lastY));
+  const __m256i fx = _mm256_srli_epi32(_mm256_sub_epi32(cu, _mm256_slli_epi32(x, 16)), 8),
+                fy = _mm256_srli_epi32(_mm256_sub_epi32(cv, _mm256_slli_epi32(y, 16)), 8);
+  const __m256i at =
+      _mm256_add_epi32(_mm256_mullo_epi32(y, _mm256_set1_epi32(int32_t(part.stride))), x);
   // A pixel and its right neighbour are one 64-bit load (plain loads are quicker than gathers on
   // some processors), then the pairs are parted into the pixels and their right neighbours.
   alignas(32) int32_t offset[8];
   _mm256_store_si256(reinterpret_cast<__m256i*>(offset), at);
-  const uint32_t* below = stored + stride;
+  const uint32_t* below = part.stored + part.stride;
   const __m256i parting = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
-  const __m256i ta = _mm256_permutevar8x32_epi32(Pairs(stored, offset), parting),
-                tb = _mm256_permutevar8x32_epi32(Pairs(stored, offset + 4), parting),
+  const __m256i ta = _mm256_permutevar8x32_epi32(Pairs(part.stored, offset), parting),
+                tb = _mm256_permutevar8x32_epi32(Pairs(part.stored, offset + 4), parting),
                 ba = _mm256_permutevar8x32_epi32(Pairs(below, offset), parting),
                 bb = _mm256_permutevar8x32_epi32(Pairs(below, offset + 4), parting);
   const __m256i p0 = _mm256_permute2x128_si256(ta, tb, 0x20),
                 p1 = _mm256_permute2x128_si256(ta, tb, 0x31),
                 p2 = _mm256_permute2x128_si256(ba, bb, 0x20),
                 p3 = _mm256_permute2x128_si256(ba, bb, 0x31);
-  const __m256i any = _mm256_srli_epi32(
-      _mm256_or_si256(_mm256_or_si256(p0, p1), _mm256_or_si256(p2, p3)), 24);
-  out.clear = _mm256_testz_si256(any, any);
-  out.opaque = 0;
-  if (out.clear) return;
+  const __m256i any = _mm256_and_si256(
+      on, _mm256_srli_epi32(_mm256_or_si256(_mm256_or_si256(p0, p1), _mm256_or_si256(p2, p3)),
+                            24));
+  out.covered = onPart & ~uint32_t(_mm256_movemask_ps(
+                             _mm256_castsi256_ps(_mm256_cmpeq_epi32(any, zero))));
+  if (out.covered == 0) return;
   const __m256i byte = _mm256_set1_epi32(0xff);
-  const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(u, 8), byte),
-                fy = _mm256_and_si256(_mm256_srli_epi32(v, 8), byte);
   const __m256i w11 = _mm256_srli_epi32(
       _mm256_add_epi32(_mm256_mullo_epi32(fx, fy), _mm256_set1_epi32(128)), 8);
   const __m256i w0 = _mm256_add_epi32(
@@ -345,11 +367,11 @@ __attribute__((target("avx2"))) void SampleEightAvx2(const uint32_t* stored, ptr
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.colour), colour);
   const __m256i all = _mm256_srli_epi32(
       _mm256_and_si256(_mm256_and_si256(p0, p1), _mm256_and_si256(p2, p3)), 24);
-  out.opaque =
-      uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(all, byte))));
+  out.opaque = out.covered &
+               uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(all, byte))));
   if (onlyColours && out.opaque == 0xff) return;
   // Each neighbour weighted by its alpha too, as the one-pixel mix does.
-  __m256i A = _mm256_setzero_si256(), R = A, G = A, B = A;
+  __m256i A = zero, R = zero, G = zero, B = zero;
   const __m256i ps[4] = {p0, p1, p2, p3}, ws[4] = {w0, w1, w2, w11};
   for (int k = 0; k < 4; ++k) {
     const __m256i wa = _mm256_mullo_epi32(ws[k], _mm256_srli_epi32(ps[k], 24));
@@ -413,12 +435,6 @@ void SampleTurned(uint32_t* grid, int pitch, int width, int height, const BlendS
   const float kx = float(W) / dw, ky = float(H) / dh;
   // Going one frame column right moves (du, dv) in the part's pixels (centres at whole numbers).
   const float du = c * kx, dv = -s * ky;
-  // The part's pixel (x, y), as mirrored, is origin[x * stepX + y * stepY].
-  const uint32_t* origin =
-      &b.pixels[size_t(src.mirrorY ? b.height - 1 - src.y : src.y) * size_t(b.width) +
-                size_t(src.mirrorX ? b.width - 1 - src.x : src.x)];
-  const ptrdiff_t stepX = src.mirrorX ? -1 : 1,
-                  stepY = src.mirrorY ? -ptrdiff_t(b.width) : ptrdiff_t(b.width);
   // The frame columns where a + i * d lies strictly between lo and hi.
   auto span = [](float a, float d, float lo, float hi, int& first, int& end) {
     if (std::fabs(d) < 1e-6f) {  // the same all along the row (an upright or quarter turn)
@@ -433,20 +449,35 @@ void SampleTurned(uint32_t* grid, int pitch, int width, int height, const BlendS
     first = std::max(first, int(std::floor(p)));
     end = std::min(end, int(std::ceil(q)) + 1);
   };
-  // The part's pixels as stored: a mirrored part's column x is stored column W - 1 - x.
+  // The part as stored: a mirrored part's column x is stored column W - 1 - x.
+  FixedPart part;
   const int storedX = src.mirrorX ? b.width - src.x - W : src.x,
             storedY = src.mirrorY ? b.height - src.y - H : src.y;
-  const uint32_t* stored = &b.pixels[size_t(storedY) * size_t(b.width) + size_t(storedX)];
-  const ptrdiff_t stride = b.width;
-  // Inside the part, a pixel and its neighbours right and down are all in it: sampled from
-  // coordinates in 16.16 fixed point stepped along the row, in stored columns and rows.
+  part.stored = &b.pixels[size_t(storedY) * size_t(b.width) + size_t(storedX)];
+  part.stride = b.width;
+  part.right = W > 1 ? 1 : 0;
+  part.down = H > 1 ? part.stride : 0;
+  constexpr int32_t kHalf = 1 << 15;
+  part.lowU = part.lowV = -kHalf;
+  part.highU = (int32_t(W) << 16) - kHalf;
+  part.highV = (int32_t(H) << 16) - kHalf;
+  part.maxU = int32_t(W - 1) << 16;
+  part.maxV = int32_t(H - 1) << 16;
+  part.lastX = std::max(0, W - 2);
+  part.lastY = std::max(0, H - 2);
   constexpr float kFixed = 65536.0f;
   const int32_t stepU = int32_t(std::lround((src.mirrorX ? -du : du) * kFixed)),
                 stepV = int32_t(std::lround((src.mirrorY ? -dv : dv) * kFixed));
-  const uint32_t insideU = uint32_t(W - 1) << 16, insideV = uint32_t(H - 1) << 16;
-  // The weights out of 256 of a pixel and its neighbours right, down and down right; they sum
-  // to 256 exactly, so an opaque inside stays opaque.
-  auto mix = [&](uint32_t& d, const uint32_t (&p)[4], uint32_t fx, uint32_t fy) {
+  // One pixel at (fu, fv): its four neighbours weighted out of 256 by where it falls between
+  // them (the weights sum to 256 exactly, so an opaque inside stays opaque), and by their alpha
+  // where not all are opaque.
+  auto one = [&](uint32_t& d, int32_t fu, int32_t fv) {
+    if (fu < part.lowU || fu >= part.highU || fv < part.lowV || fv >= part.highV) return;
+    const int32_t cu = std::clamp(fu, 0, part.maxU), cv = std::clamp(fv, 0, part.maxV);
+    const int32_t x = std::min(cu >> 16, part.lastX), y = std::min(cv >> 16, part.lastY);
+    const uint32_t fx = uint32_t(cu - (x << 16)) >> 8, fy = uint32_t(cv - (y << 16)) >> 8;
+    const uint32_t* at = part.stored + ptrdiff_t(y) * part.stride + x;
+    const uint32_t p[4] = {at[0], at[part.right], at[part.down], at[part.down + part.right]};
     if (((p[0] | p[1] | p[2] | p[3]) >> 24) == 0) return;  // a clear margin
     uint32_t w11 = (fx * fy + 128) >> 8;
     const uint32_t w[4] = {256 - fx - fy + w11, fx - w11, fy - w11, w11};
@@ -472,7 +503,7 @@ void SampleTurned(uint32_t* grid, int pitch, int width, int height, const BlendS
     }
     if (A != 0) put(d, A, R, G, B);
   };
-  const SampleEightFn eight = EightSampler();
+  const SampleEightFn eight = W > 1 && H > 1 ? EightSampler() : nullptr;
   EightSamples samples;
   for (int j = j0; j < j1; ++j) {
     uint32_t* row = grid + size_t(j) * size_t(pitch);
@@ -486,48 +517,27 @@ void SampleTurned(uint32_t* grid, int pitch, int width, int height, const BlendS
     const float uFirst = u0 + float(first) * du, vFirst = v0 + float(first) * dv;
     int32_t fu = int32_t(std::lround((src.mirrorX ? float(W - 1) - uFirst : uFirst) * kFixed)),
             fv = int32_t(std::lround((src.mirrorY ? float(H - 1) - vFirst : vFirst) * kFixed));
-    auto inside = [&](int32_t u, int32_t v) {
-      return uint32_t(u) < insideU && uint32_t(v) < insideV;
-    };
-    for (int i = first; i < end; ++i, fu += stepU, fv += stepV) {
-      // The part's inside along a row is one stretch, so eight pixels whose first and last are
-      // inside are all inside.
-      if (eight && i + 8 <= end && inside(fu, fv) && inside(fu + 7 * stepU, fv + 7 * stepV)) {
-        eight(stored, stride, fu, fv, stepU, stepV, mixOpaque, samples);
-        if (mixOpaque && samples.opaque == 0xff) {
-          for (int k = 0; k < 8; ++k)
-            opaque(row[i + k], samples.colour[k]);
-        } else if (!samples.clear) {
-          for (int k = 0; k < 8; ++k) {
-            if (mixOpaque && (samples.opaque >> k & 1))
-              opaque(row[i + k], samples.colour[k]);
-            else if (samples.a[k] != 0)
-              put(row[i + k], samples.a[k], samples.r[k], samples.g[k], samples.b[k]);
-          }
-        }
-        i += 7;
-        fu += 7 * stepU;
-        fv += 7 * stepV;
+    if (!eight) {
+      for (int i = first; i < end; ++i, fu += stepU, fv += stepV)
+        one(row[i], fu, fv);
+      continue;
+    }
+    // Eight at a time; past the row's end the pixels are sampled but not written.
+    for (int i = first; i < end; i += 8, fu += 8 * stepU, fv += 8 * stepV) {
+      eight(part, fu, fv, stepU, stepV, mixOpaque, samples);
+      const uint32_t lanes = samples.covered & ((1u << std::min(8, end - i)) - 1);
+      if (mixOpaque && samples.opaque == 0xff && lanes == 0xff) {
+        for (int k = 0; k < 8; ++k)
+          opaque(row[i + k], samples.colour[k]);
         continue;
       }
-      if (inside(fu, fv)) {
-        const uint32_t* at = stored + ptrdiff_t(fv >> 16) * stride + (fu >> 16);
-        const uint32_t p[4] = {at[0], at[1], at[stride], at[stride + 1]};
-        mix(row[i], p, uint32_t(fu >> 8) & 0xff, uint32_t(fv >> 8) & 0xff);
-        continue;
+      for (int k = 0; lanes >> k; ++k) {
+        if (!(lanes >> k & 1)) continue;
+        if (mixOpaque && (samples.opaque >> k & 1))
+          opaque(row[i + k], samples.colour[k]);
+        else if (samples.a[k] != 0)
+          put(row[i + k], samples.a[k], samples.r[k], samples.g[k], samples.b[k]);
       }
-      // Along the part's edge: frame pixels whose centres fall on the part, its edge pixels
-      // reaching out to its edge.
-      float u = u0 + float(i) * du, v = v0 + float(i) * dv;
-      if (u < -0.5f || v < -0.5f || u >= float(W) - 0.5f || v >= float(H) - 0.5f) continue;
-      u = std::clamp(u, 0.0f, float(W - 1));
-      v = std::clamp(v, 0.0f, float(H - 1));
-      int x = std::min(int(u), W - 1), y = std::min(int(v), H - 1);
-      uint32_t fx = uint32_t((u - float(x)) * 256), fy = uint32_t((v - float(y)) * 256);
-      const uint32_t* at = origin + ptrdiff_t(x) * stepX + ptrdiff_t(y) * stepY;
-      const ptrdiff_t right = x + 1 < W ? stepX : 0, down = y + 1 < H ? stepY : 0;
-      const uint32_t p[4] = {at[0], at[right], at[down], at[down + right]};
-      mix(row[i], p, fx, fy);
     }
   }
 }

@@ -283,7 +283,7 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
         Uncover(y, y + src.h);
       BlendCopy(frame, from, x, y);
     } else {
-      DrawResampled((bitmap->id << 2) | uint64_t(textureFlip & 3), from, dst, angle,
+      DrawResampled((bitmap->id << 2) | uint64_t(textureFlip & 3), from, e->content, dst, angle,
                     angle == 0.0 && nearest);
     }
     return;
@@ -379,8 +379,9 @@ void SdlRenderTarget::DrawTriangles(const BitmapPtr& bitmap, const DrawVertex* v
   flush(indexCount);
 }
 
-void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from, SDL_FRect dst,
-                                    double angle, bool nearest) {
+void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from,
+                                    const SDL_Rect& content, SDL_FRect dst, double angle,
+                                    bool nearest) {
   FrameView frame = Frame();
   const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
   // A sprite that holds still is drawn from the same numbers every frame, so they are compared
@@ -420,8 +421,31 @@ void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from, 
   if (fresh && turned)
     for (long next : {steps - 1, steps + 1})
       if (turned_.count(keyAt(quarter + double(next) * turnStep))) copyNow = true;
+  // A turned sprite is sampled only where it is not clear, with a clear pixel around so its
+  // edges fade out as before; the rest of its rectangle would sample as clear anyway. Its centre
+  // moves with that part's, turned.
+  BlendSource sampled = from;
+  float sampledX = cx, sampledY = cy, sampledW = dst.w, sampledH = dst.h;
+  if (!nearest) {
+    const SDL_Rect whole{from.x, from.y, from.w, from.h},
+        grown{content.x - 1, content.y - 1, content.w + 2, content.h + 2};
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&whole, &grown, &part)) return;
+    const float kx = dst.w / float(from.w), ky = dst.h / float(from.h);
+    const float ox = (float(part.x) + float(part.w) / 2 - float(from.x) - float(from.w) / 2) * kx,
+                oy = (float(part.y) + float(part.h) / 2 - float(from.y) - float(from.h) / 2) * ky;
+    const float rad = float(angle * M_PI / 180.0), c = std::cos(rad), s = std::sin(rad);
+    sampledX = cx + ox * c - oy * s;
+    sampledY = cy + ox * s + oy * c;
+    sampledW = float(part.w) * kx;
+    sampledH = float(part.h) * ky;
+    sampled.x = part.x;
+    sampled.y = part.y;
+    sampled.w = part.w;
+    sampled.h = part.h;
+  }
   if (!t.bitmap && copyNow) {
-    BlendSource plain = from;
+    BlendSource plain = sampled;
     plain.r = plain.g = plain.b = plain.a = 255;
     float reach = std::sqrt(dst.w * dst.w + dst.h * dst.h) + 4;
     size_t bytes = size_t(reach * reach) * 4;
@@ -429,7 +453,7 @@ void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from, 
       int x0 = 0, y0 = 0;
       auto made = std::make_shared<Bitmap>(
           nearest ? ScaledCopy(plain, dst.x, dst.y, dst.w, dst.h, x0, y0)
-                  : TurnedCopy(plain, cx, cy, dst.w, dst.h, angle, x0, y0));
+                  : TurnedCopy(plain, sampledX, sampledY, sampledW, sampledH, angle, x0, y0));
       t.dx = x0 - int(baseX);
       t.dy = y0 - int(baseY);
       turnedBytes_ += made->pixels.size() * 4;
@@ -457,7 +481,7 @@ void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from, 
   }
   float reach = std::sqrt(dst.w * dst.w + dst.h * dst.h) / 2 + 2;
   Uncover(int(std::floor(cy - reach)), int(std::ceil(cy + reach)));
-  BlendTransformed(frame, from, cx, cy, dst.w, dst.h, angle);
+  BlendTransformed(frame, sampled, sampledX, sampledY, sampledW, sampledH, angle);
 }
 
 void SdlRenderTarget::Sweep() {

@@ -58,8 +58,9 @@ class SdlRenderTarget : public DrawTarget {
   // size close to the bitmap's): sampled straight into the frame, or, for a copy drawn the same
   // way on the frame before (a sprite that holds still), sampled once into a bitmap of its own
   // that later frames copy as they copy an upright sprite.
-  void DrawResampled(uint64_t entryKey, const BlendSource& from, SDL_FRect dst, double angle,
-                     bool nearest);
+  // content: the part of the bitmap that is not clear.
+  void DrawResampled(uint64_t entryKey, const BlendSource& from, const SDL_Rect& content,
+                     SDL_FRect dst, double angle, bool nearest);
   void Sweep();
   // The frame is cleared row by row as drawing reaches the rows, so rows that an opaque copy
   // overwrites from edge to edge (a full-screen background) are never filled twice.
