@@ -95,6 +95,17 @@ SdlRenderTarget::Entry* SdlRenderTarget::EntryFor(const BitmapPtr& bitmap, int f
   if (flip & SDL_FLIP_HORIZONTAL) x = b.width - (x + w);
   if (flip & SDL_FLIP_VERTICAL) y = b.height - (y + h);
   e.content = {x, y, w, h};
+  // How far from the centre the pixels that are not clear reach (a round sprite's corners are
+  // clear), mirrored or not.
+  const float midX = float(b.width) / 2, midY = float(b.height) / 2;
+  for (int row = 0; row < b.height; ++row) {
+    const PixelRun *first = e.rows->begin(row), *last = e.rows->end(row);
+    if (first == last) continue;
+    const float dx = std::max(std::fabs(float(first->x) - midX),
+                              std::fabs(float((last - 1)->x + (last - 1)->length) - midX)),
+                dy = std::max(std::fabs(float(row) - midY), std::fabs(float(row + 1) - midY));
+    e.reach = std::max(e.reach, std::sqrt(dx * dx + dy * dy));
+  }
   return &textures_.emplace(key, std::move(e)).first->second;
 }
 
@@ -283,7 +294,7 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
         Uncover(y, y + src.h);
       BlendCopy(frame, from, x, y);
     } else {
-      DrawResampled((bitmap->id << 2) | uint64_t(textureFlip & 3), from, e->content, dst, angle,
+      DrawResampled((bitmap->id << 2) | uint64_t(textureFlip & 3), from, *e, dst, angle,
                     angle == 0.0 && nearest);
     }
     return;
@@ -380,8 +391,9 @@ void SdlRenderTarget::DrawTriangles(const BitmapPtr& bitmap, const DrawVertex* v
 }
 
 void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from,
-                                    const SDL_Rect& content, SDL_FRect dst, double angle,
+                                    const Entry& entry, SDL_FRect dst, double angle,
                                     bool nearest) {
+  const SDL_Rect& content = entry.content;
   FrameView frame = Frame();
   const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
   // A sprite that holds still is drawn from the same numbers every frame, so they are compared
@@ -392,11 +404,16 @@ void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from,
     std::memcpy(&u, &v, 4);
     return u;
   };
-  // A turn is drawn in steps of about a pixel at the sprite's farthest corner (as an upright
-  // sprite moves in whole pixels), counted from the nearest quarter turn, which stays exact: a
-  // sprite turning slowly then draws the same few frames in a row, and can be copied.
-  const double cornerRadius = std::max(1.0, std::hypot(double(dst.w), double(dst.h)) / 2);
-  const double turnStep = 180.0 / M_PI / cornerRadius;
+  // A turn is drawn in steps of about a pixel where the sprite reaches farthest from its centre
+  // (as an upright sprite moves in whole pixels), counted from the nearest quarter turn, which
+  // stays exact: a sprite turning slowly then draws the same few frames in a row, and can be
+  // copied. For a part of a bitmap, the part's corner counts.
+  const bool whole = from.x == 0 && from.y == 0 && from.w == from.bitmap->width &&
+                     from.h == from.bitmap->height;
+  const double scale = std::max(dst.w / float(from.w), dst.h / float(from.h));
+  const double radius = std::max(1.0, whole ? double(entry.reach) * scale
+                                            : std::hypot(double(dst.w), double(dst.h)) / 2);
+  const double turnStep = 180.0 / M_PI / radius;
   const double quarter = std::round(angle / 90.0) * 90.0;
   const bool turned = angle != 0.0;
   long steps = 0;
