@@ -33,6 +33,12 @@ class DrawTarget {
   // The frame's pixels (0xAARRGGBB, top row first); false when the target cannot be read.
   virtual bool ReadPixels(Bitmap& out, std::string& error) = 0;
   virtual bool SavePng(const std::string& path, std::string& error) = 0;
+  // In play (frames drawn to a window), lets the target make what later frames will draw off
+  // the drawing thread. Off by default, so headless frames never depend on timing.
+  virtual void SetBackgroundWork(bool /*on*/) {}
+  // Waits for what the target makes off the drawing thread for later frames (benchmarks and
+  // tests that draw frames back to back, where play has a frame's time between them).
+  virtual void FinishBackgroundWork() {}
 };
 
 }  // namespace engine
