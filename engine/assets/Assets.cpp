@@ -77,7 +77,7 @@ struct State {
   std::optional<Band> band;
   uint64_t batchFrame = UINT64_MAX;  // the frame the last scene's batch was noted in
   uint64_t sweptFrame = UINT64_MAX;
-  uint64_t drawingThreadRasters = 0;
+  uint64_t drawingThreadRasters = 0, drawingThreadReadBacks = 0;
   double drawingThreadSeconds = 0;
   uint64_t backgroundStarted = 0;
   ~State() { jobs.clear(); }  // a future from std::async waits for its thread
@@ -675,9 +675,11 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY, bool* lat
   }
   // What an earlier scene or run left on disk is only read back; anything else is a hitch.
   auto bitmap = std::make_shared<Bitmap>();
-  if (!(OnDisk(d) && RasterDiskCache::Load(d.contentHash, w, h, *bitmap)) &&
-      !DecodeHere(d, w, h, *bitmap, true))
+  if (OnDisk(d) && RasterDiskCache::Load(d.contentHash, w, h, *bitmap)) {
+    ++s.drawingThreadReadBacks;
+  } else if (!DecodeHere(d, w, h, *bitmap, true)) {
     return nullptr;
+  }
   CountDrawn(BytesOf(*bitmap), frame);
   Keep(d, bitmap, true);
   return bitmap;
@@ -689,6 +691,10 @@ uint64_t Assets::DrawingThreadRasters() {
 
 double Assets::DrawingThreadRasterSeconds() {
   return S().drawingThreadSeconds;
+}
+
+uint64_t Assets::DrawingThreadReadBacks() {
+  return S().drawingThreadReadBacks;
 }
 
 void Assets::SetBackgroundRaster(bool on) {

@@ -83,6 +83,9 @@ class Assets {
   // scene's batch, nor off the thread), and the seconds it took: each is a hitch in play.
   static uint64_t DrawingThreadRasters();
   static double DrawingThreadRasterSeconds();
+  // How many bitmaps were read back from the disk cache on the drawing thread while a frame was
+  // drawn (evicted, then drawn again by a renderer that could not do without them).
+  static uint64_t DrawingThreadReadBacks();
 
   // Whether a name is a safe asset name (letters, digits, _ - . space and / between parts).
   static bool IsSafeName(const std::string& name);
