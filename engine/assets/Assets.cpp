@@ -250,6 +250,12 @@ void CountDrawn(size_t bytes, uint64_t frame) {
   s.largestFrame = std::max(s.largestFrame, s.frameBytes);
 }
 
+// Bitmaps of 128 x 128 pixels or less (a particle, a speck of dust) are dropped only when
+// nothing larger can go: reading one back costs about what a larger one does, for next to no
+// memory, and many are drawn by renderers that cannot wait for them (particles, the interface's
+// images) in bursts a while apart, which least-recently-used order drops in between.
+constexpr size_t kSmallBytes = size_t(128) * 128 * 4;
+
 void EvictTo(size_t budget) {
   State& s = S();
   uint64_t frame = Time::FrameCount();
@@ -257,14 +263,18 @@ void EvictTo(size_t budget) {
     SpriteData* oldestSprite = nullptr;
     size_t oldestIndex = 0;
     uint64_t oldest = UINT64_MAX;
+    bool oldestSmall = true;
     for (auto& [path, d] : s.sprites)
       for (size_t i = 0; i < d->rasters.size(); ++i) {
         const SpriteData::Raster& r = d->rasters[i];
         // What this frame or the last one drew stays: dropping it would rasterise it again in
         // the next frame (the frame a scene loads in draws the scene before).
         if (r.lastFrame != 0 && r.lastFrame + 1 >= frame) continue;
-        if (r.lastUse < oldest) {
+        bool small = BytesOf(*r.bitmap) <= kSmallBytes;
+        if (small && !oldestSmall) continue;
+        if ((oldestSmall && !small) || r.lastUse < oldest) {
           oldest = r.lastUse;
+          oldestSmall = small;
           oldestSprite = d.get();
           oldestIndex = i;
         }
@@ -926,6 +936,17 @@ int Assets::EndRasterBatch() {
       s.slicedLater.push_back(std::move(q));
     return 0;
   }
+  if (s.background) {
+    // What the scene shows later that is small is made with its first frame, in next to no
+    // time: particles and the interface's images cannot wait for theirs, and the particles'
+    // come in bursts that may start as soon as the scene opens.
+    auto large = std::stable_partition(later.begin(), later.end(), [](const State::Request& q) {
+      return BytesOf(q) <= kSmallBytes;
+    });
+    held.insert(held.end(), std::make_move_iterator(later.begin()), std::make_move_iterator(large));
+    later.erase(later.begin(), large);
+  }
+  // (What is made now for later is kept as made ahead: not held through the first frame.)
   int made = MakeBatchPart(held);
   if (s.background) {
     // In play the scene's first frame waits only for what it draws.

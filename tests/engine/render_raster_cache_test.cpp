@@ -232,13 +232,18 @@ void SwapSprites(std::vector<Handle<SceneObject>>& room) {
 // Play draws again what it drew a frame ago, and a scene's first frame draws what its batch
 // made as the scene loaded: however small the budget the renderer set for the screen, neither is
 // dropped, so nothing is rasterised again while a frame is drawn. The budget grows to the
-// largest frame's bitmaps instead.
+// largest frame's bitmaps instead. Particles, which cannot wait for a bitmap, find theirs made
+// as their scene opens and still kept after larger bitmaps came and went, never read back from
+// disk while a frame is drawn.
 TEST(RenderRasterCache, NothingIsRasterisedAgainWhileDrawingPlay) {
   struct Stage {
-    RenderFixture f;
+    RenderFixture f{1280, 720};  // sprites at their own size: particles small, the rest not
+    testing_support::TempDir dir;
     std::vector<Handle<SceneObject>> room, next;  // two scenes' worth of different sprites
     Handle<SceneObject> extra, popUp;
+    Handle<ParticleSystem> sparkles;
     Stage() {
+      RasterDiskCache::SetFolder(dir.Path().string());  // what is dropped is read back from here
       f.Frame();  // the renderer sets its floor for the screen once
       Assets::ClearRasterCache();
       const char* roomSprites[] = {"ui/btn_play", "ui/btn_home", "ui/btn_close", "ui/panel_small",
@@ -259,9 +264,15 @@ TEST(RenderRasterCache, NothingIsRasterisedAgainWhileDrawingPlay) {
       extra->GetComponent<SpriteRenderer>()->sortingOrder = -1;  // drawn before the room
       popUp = place("ui/panel_large", 0, 0, false);
       popUp->transform.SetLocalScale({0.5f, 0.5f, 1});
+      sparkles = f.Make("Sparkles")->AddComponent<ParticleSystem>();
+      sparkles->sprites = std::vector<Sprite>{Sprite::Find("ui/particle_star")};
+      sparkles->playOnAwake = false;
+      sparkles->bursts = std::vector<ParticleBurst>{{0, 8, 1, 0}};
+      sparkles->Stop();
       // Far less than one frame draws.
       Assets::SetRasterBudget(1);
     }
+    ~Stage() { RasterDiskCache::SetFolder(""); }
     void Draw() {
       f.Frames(1);
       f.Frame();
@@ -306,6 +317,39 @@ TEST(RenderRasterCache, NothingIsRasterisedAgainWhileDrawingPlay) {
          s.Draw();
        },
        [](Stage& s) { SwapSprites(s.room); }, 0},
+      {"in play: a burst of particles again after pop-ups came and went", true,
+       [](Stage& s) {
+         s.Load();
+         Assets::FinishBackgroundRasters();
+         s.sparkles->Play();
+         for (int i = 0; i < 4; ++i)
+           s.Draw();
+         s.sparkles->Stop();
+         s.sparkles->Clear();
+         // More bitmaps drawn since than the budget holds with the room, the sparkles' the
+         // least recently used.
+         auto show = [&](std::vector<Handle<SceneObject>> shown) {
+           for (auto& o : shown)
+             o->SetActive(true);
+           for (int i = 0; i < 4; ++i)
+             s.Draw();
+           for (auto& o : shown)
+             o->SetActive(false);
+           Assets::FinishBackgroundRasters();
+         };
+         show(s.next);
+         show({s.popUp});
+         show({s.extra});
+         show({s.popUp});
+         s.Draw();
+       },
+       [](Stage& s) { s.sparkles->Play(); }, 0},
+      {"in play: a burst of particles as soon as their scene opens", true, [](Stage&) {},
+       [](Stage& s) {
+         s.Load();
+         s.sparkles->Play();
+       },
+       0},
       {"headless: sprites swapped by name", false,
        [](Stage& s) {
          s.Load();
@@ -319,11 +363,13 @@ TEST(RenderRasterCache, NothingIsRasterisedAgainWhileDrawingPlay) {
     c.before(stage);
     c.change(stage);
     uint64_t before = Assets::DrawingThreadRasters();
+    uint64_t readBefore = Assets::DrawingThreadReadBacks();
     for (int i = 0; i < 4; ++i) {
       stage.Draw();
       Assets::FinishBackgroundRasters();
     }
     EXPECT_EQ(Assets::DrawingThreadRasters() - before, uint64_t(c.made)) << c.what;
+    EXPECT_EQ(Assets::DrawingThreadReadBacks() - readBefore, 0u) << c.what;
     EXPECT_GT(Assets::RasterBudget(), size_t(1)) << c.what << ": the budget follows the frames";
     Assets::SetBackgroundRaster(false);
   }
