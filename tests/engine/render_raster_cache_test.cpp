@@ -10,6 +10,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/RasterDiskCache.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextRasterizer.h"
 #include "tests/engine/render_support.h"
 
 using namespace engine;
@@ -109,6 +110,24 @@ TEST(RenderRasterCache, AReopenedScenesBatchCountsOnlyItsFirstFrame) {
   f.Frames(1);
   EXPECT_EQ(star.Raster(2)->pixels.size() * 4, first) << "the reopened scene's bitmap was kept";
   EXPECT_EQ(Assets::LargestFrameRasterBytes(), first);
+}
+
+// A text's bitmap comes with its clear pixels found, like a sprite's: a scene's texts are made
+// as it loads, so its first frame copies them as fast as every later one.
+TEST(RenderRasterCache, TextIsMadeReadyToCopy) {
+  RenderFixture f;
+  TextRasterizer* text = TextRasterizer::Installed();
+  ASSERT_TRUE(text);
+  TextStyle style;
+  style.pixelSize = 24;
+  std::string error;
+  BitmapPtr made = text->Render("Hello", style, error);
+  ASSERT_TRUE(made) << error;
+  ASSERT_TRUE(made->rows);
+  int x = 0, y = 0, w = 0, h = 0;
+  made->rows->Bounds(x, y, w, h);
+  EXPECT_GT(w, 0);
+  EXPECT_LE(x + w, made->width);
 }
 
 TEST(RenderRasterCache, RoundParticlesAreOneQuadEach) {
