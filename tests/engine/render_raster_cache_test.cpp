@@ -130,6 +130,48 @@ TEST(RenderRasterCache, TextIsMadeReadyToCopy) {
   EXPECT_LE(x + w, made->width);
 }
 
+// A sprite drawn wider than 4096 pixels (a kitchen's wide background at a tablet's height) is
+// rasterised at its drawn size where the target copies bitmaps of any size, instead of being
+// stretched from a narrower bitmap every frame; a target whose textures stop at 4096 pixels
+// gets bitmaps it can take.
+TEST(RenderRasterCache, ASpriteWiderThan4096PixelsIsRasterisedAsWideAsTheTargetTakes) {
+  struct Textures : DrawTarget {
+    int Width() const override { return 320; }
+    int Height() const override { return 180; }
+    void Begin(Color) override {}
+    void DrawTriangles(const BitmapPtr&, const DrawVertex*, int, const int*, int) override {}
+    void End() override {}
+    bool ReadPixels(Bitmap&, std::string&) override { return false; }
+    bool SavePng(const std::string&, std::string&) override { return false; }
+  } textures;
+  const float scale = 3.45f;  // 1300 pixels across, drawn 4485 wide
+  const struct {
+    const char* what;
+    DrawTarget* target;  // null: the software frame
+    int width;
+  } cases[] = {{"the software frame", nullptr, 4485}, {"textures of at most 4096", &textures, 4096}};
+  for (const auto& c : cases) {
+    RenderFixture f;  // 18 pixels a unit: a sprite's pixels are drawn a quarter their size
+    Assets::ClearRasterCache();
+    auto o = f.Make("Bunting");
+    auto sr = o->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Find("selection/bunting");
+    ASSERT_TRUE(sr->sprite);
+    o->transform.SetLocalScale({scale * 4, scale * 4, 1});
+    if (c.target)
+      Renderer::Instance()->Render(*c.target);
+    else
+      f.Frame();
+    uint64_t before = Assets::DrawingThreadRasters();
+    BitmapPtr drawn = sr->sprite.Raster(scale);
+    ASSERT_TRUE(drawn) << c.what;
+    EXPECT_EQ(Assets::DrawingThreadRasters(), before) << c.what << ": not the bitmap drawn";
+    EXPECT_NEAR(drawn->width, c.width, 2) << c.what;
+    EXPECT_NEAR(drawn->height, 552, 2) << c.what;
+  }
+  Sprite::SetLargestRasterSide(4096);
+}
+
 TEST(RenderRasterCache, RoundParticlesAreOneQuadEach) {
   RenderFixture f;
   auto o = f.Make("Sparkles");
