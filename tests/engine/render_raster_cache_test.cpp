@@ -405,6 +405,17 @@ TEST(RenderRasterCache, NothingIsRasterisedAgainWhileDrawingPlay) {
          s.Draw();
        },
        [](Stage& s) { s.sparkles->Play(); }, 0},
+      {"in play: a burst of particles after every bitmap was dropped", true,
+       [](Stage& s) {
+         s.Load();
+         Assets::FinishBackgroundRasters();
+         s.Draw();
+         Assets::ClearRasterCache();  // which forgets the frames, so a floor to hold them again
+         Assets::SetRasterBudget(size_t(16) << 20);
+         s.Draw();
+         Assets::FinishBackgroundRasters();
+       },
+       [](Stage& s) { s.sparkles->Play(); }, 0},
       {"in play: a burst of particles as soon as their scene opens", true, [](Stage&) {},
        [](Stage& s) {
          s.Load();
