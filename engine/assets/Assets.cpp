@@ -252,8 +252,8 @@ void CountDrawn(size_t bytes, uint64_t frame) {
 
 // Bitmaps of 128 x 128 pixels or less (a particle, a speck of dust) are dropped only when
 // nothing larger can go: reading one back costs about what a larger one does, for next to no
-// memory, and many are drawn by renderers that cannot wait for them (particles, the interface's
-// images) in bursts a while apart, which least-recently-used order drops in between.
+// memory, and many are drawn in bursts a while apart (particles), which least-recently-used
+// order drops in between, so each burst would wait for its bitmaps again.
 constexpr size_t kSmallBytes = size_t(128) * 128 * 4;
 
 void EvictTo(size_t budget) {
@@ -938,8 +938,8 @@ int Assets::EndRasterBatch() {
   }
   if (s.background) {
     // What the scene shows later that is small is made with its first frame, in next to no
-    // time: particles and the interface's images cannot wait for theirs, and the particles'
-    // come in bursts that may start as soon as the scene opens.
+    // time: particles come in bursts that may start as soon as the scene opens, and a filled
+    // bar or an overlay cannot wait for its bitmap.
     auto large = std::stable_partition(later.begin(), later.end(), [](const State::Request& q) {
       return BytesOf(q) <= kSmallBytes;
     });
