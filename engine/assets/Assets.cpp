@@ -938,15 +938,14 @@ int Assets::EndRasterBatch() {
   }
   if (s.background) {
     // What the scene shows later that is small is made with its first frame, in next to no
-    // time: particles come in bursts that may start as soon as the scene opens, and a filled
-    // bar or an overlay cannot wait for its bitmap.
+    // time, and kept as made ahead (not held through that frame): particles come in bursts
+    // that may start as soon as the scene opens, and a filled bar cannot wait for its bitmap.
     auto large = std::stable_partition(later.begin(), later.end(), [](const State::Request& q) {
       return BytesOf(q) <= kSmallBytes;
     });
     held.insert(held.end(), std::make_move_iterator(later.begin()), std::make_move_iterator(large));
     later.erase(later.begin(), large);
   }
-  // (What is made now for later is kept as made ahead: not held through the first frame.)
   int made = MakeBatchPart(held);
   if (s.background) {
     // In play the scene's first frame waits only for what it draws.

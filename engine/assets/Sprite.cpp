@@ -65,10 +65,6 @@ void Sprite::SetLargestRasterSide(int pixels) {
   largestSide = std::max(1, pixels);
 }
 
-int Sprite::LargestRasterSide() {
-  return largestSide;
-}
-
 BitmapPtr Sprite::Raster(float scaleX, float scaleY) const {
   return Raster(scaleX, scaleY, nullptr);
 }

@@ -58,7 +58,6 @@ class Sprite {
   // The longest side a sprite is rasterised at (4096 pixels unless the renderer's target takes
   // more); one drawn larger is stretched from a bitmap of that size.
   static void SetLargestRasterSide(int pixels);
-  static int LargestRasterSide();
 
   // Every sprite a scene file or template names is noted with the object it is read for, so
   // that a scene opening can make ready the sprites its objects may switch to in play (a
