@@ -259,7 +259,9 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
   Entry* e = EntryFor(bitmap, textureFlip);
   if (!e) return;
   float ratio = std::max(w / float(src.w), h / float(src.h));
-  bool nearest = software_ && !sameSize && ratio > 0.8f && ratio < 1.25f;
+  // From four fifths (within the rounding of the corners' positions: a pop-up's first frame,
+  // growing from four fifths of its size) to five quarters a bitmap is sampled nearest.
+  bool nearest = software_ && !sameSize && ratio > 0.799f && ratio < 1.25f;
   if (angle == 0.0 && flip == SDL_FLIP_NONE) {
     // Only the part of the bitmap that is not clear is copied: sprites often have wide margins.
     SDL_Rect part;
