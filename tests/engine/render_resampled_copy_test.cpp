@@ -138,8 +138,8 @@ TEST(ResampledCopies, FromFourFifthsToFiveQuartersThePixelsAreTheSpritesOwn) {
     // Two pixels in from the opaque middle's edges.
     for (int y = int(24 - size.h / 2) + 3; y < int(24 + size.h / 2) - 3; ++y)
       for (int x = int(32 - size.w / 2) + 4; x < int(32 + size.w / 2) - 3; ++x)
-        foreign += std::find(own.begin(), own.end(), frame[size_t(y * 64 + x)] & 0xffffff) ==
-                   own.end();
+        if (std::find(own.begin(), own.end(), frame[size_t(y * 64 + x)] & 0xffffff) == own.end())
+          ++foreign;
     EXPECT_EQ(foreign, 0) << size.w << " x " << size.h;
   }
 }
