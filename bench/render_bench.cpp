@@ -213,9 +213,11 @@ BENCHMARK(BM_RasteriseSvg)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmar
 
 // One sprite (127 px, an SVG of the house style) copied upright, turned 30 degrees, and
 // stretched by a sixth, as fallen parts and settled tweens are drawn, into a software frame; the
-// frame starts again every 60 copies, as a second of play would. Spinning turns it a little
-// more on every copy (a sparkle), so no copy is drawn the same way twice.
-void BM_DrawSprite(benchmark::State& state, double angle, float scale, bool spinning = false) {
+// frame starts again every 60 copies, as a second of play would. A spinning one turns by spin
+// degrees from one frame to the next and is drawn once a frame: a tenth of a degree is a slow
+// turn, six degrees is a confetti piece's turn a second, a new angle every frame.
+void BM_DrawSprite(benchmark::State& state, double angle, float scale, int perFrame,
+                   double spin = 0) {
   engine::Log::SetEcho(false);
   std::string path = engine::Sprite::Find("kitchen/egg").Path(), error;
   auto decoded = std::make_shared<engine::Bitmap>();
@@ -243,26 +245,69 @@ void BM_DrawSprite(benchmark::State& state, double angle, float scale, bool spin
   };
   turn(angle);
   const int indices[6] = {0, 1, 2, 0, 2, 3};
-  target->Begin({0.9f, 0.8f, 0.7f, 1});
+  // Every frame starts with an opaque background over the whole screen, as a scene's does, so
+  // the frame's rows are not cleared while the sprite is drawn. Only the sprite's copies are
+  // timed, not starting and ending frames.
+  auto ground = std::make_shared<engine::Bitmap>(1280, 720);
+  std::fill(ground->pixels.begin(), ground->pixels.end(), 0xffe6ccb3u);
+  ground->Analyse();
+  engine::BitmapPtr background = ground;
+  engine::DrawVertex screen[4];
+  const float screenCorners[4][4] = {{0, 720, 0, 1}, {1280, 720, 1, 1}, {1280, 0, 1, 0}, {0, 0, 0, 0}};
+  for (int k = 0; k < 4; ++k) {
+    screen[k].x = screenCorners[k][0];
+    screen[k].y = screenCorners[k][1];
+    screen[k].u = screenCorners[k][2];
+    screen[k].v = screenCorners[k][3];
+  }
+  auto begin = [&] {
+    target->Begin({0.9f, 0.8f, 0.7f, 1});
+    target->DrawTriangles(background, screen, 4, indices, 6);
+  };
+  begin();
   int drawn = 0;
   for (auto _ : state) {
-    if (spinning) turn(angle + double(drawn % 600) * 0.1);
+    if (spin != 0) turn(angle + std::fmod(double(drawn) * spin, 360.0));
+    auto start = std::chrono::steady_clock::now();
     target->DrawTriangles(bitmap, v, 4, indices, 6);
-    if (++drawn % 60 == 0) {
-      state.PauseTiming();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (++drawn % perFrame == 0) {
       target->End();
-      target->Begin({0.9f, 0.8f, 0.7f, 1});
-      state.ResumeTiming();
+      begin();
     }
   }
   target->End();
 }
-BENCHMARK_CAPTURE(BM_DrawSprite, upright, 0.0, 1.0f)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DrawSprite, turned, 30.0, 1.0f)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DrawSprite, stretched, 0.0, 7.0f / 6.0f)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DrawSprite, turned_stretched, 30.0, 7.0f / 6.0f)
+// Drawn 60 times a frame, the sprite stays in the processor's caches; drawn once a frame, as
+// each sprite is in play, it is read from memory after the rest of the frame.
+BENCHMARK_CAPTURE(BM_DrawSprite, upright, 0.0, 1.0f, 60)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DrawSprite, spinning, 30.0, 1.0f, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawSprite, turned, 30.0, 1.0f, 60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawSprite, stretched, 0.0, 7.0f / 6.0f, 60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawSprite, turned_stretched, 30.0, 7.0f / 6.0f, 60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawSprite, spinning, 30.0, 1.0f, 60, 0.1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawSprite, upright_once_a_frame, 0.0, 1.0f, 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawSprite, turned_once_a_frame, 30.0, 1.0f, 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawSprite, spinning_once_a_frame, 30.0, 1.0f, 1, 0.1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawSprite, spinning_fast_once_a_frame, 30.0, 1.0f, 1, 6.0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 struct Registrar {
   Registrar() {

@@ -50,6 +50,11 @@ void Services::ProcessInput() {
   if (engine::Input::KeyPressedThisFrame(engine::Key::Escape)) TakeBackKey();
 }
 
+void Services::EndOfFrame() {
+  // The launch is counted on disk once the first frame is up, not before it.
+  if (localRatePopup_) localRatePopup_->SavePending();
+}
+
 GrownUpGate* Services::Gate() {
   if (!gate_)
     if (auto root = ui::MakeOverlayRoot("Grown-up gate", ui::kServicesSortingOrder + 10))
@@ -119,7 +124,8 @@ Services& InstallLocalServices(engine::Engine& engine) {
       std::make_shared<ads::LocalAdsService>(s.Queue(), c.ads.local, young, file("ads.jsonl")));
   s.SetAnalytics(std::make_unique<analytics::LocalAnalytics>(c.analyticsInitializeOnStartup,
                                                              file("analytics.jsonl")));
-  s.SetRatePopup(std::make_unique<ratepopup::LocalRatePopup>(c.ratePopup, file("ratepopup.json")));
+  s.SetRatePopup(std::make_unique<ratepopup::LocalRatePopup>(c.ratePopup, file("ratepopup.json"),
+                                                             nullptr, true));
   return s;
 }
 

@@ -74,6 +74,7 @@ class Services : public engine::System {
   bool BackKeyTaken() const;
 
   void ProcessInput() override;
+  void EndOfFrame() override;
 
  private:
   void CreateScreens();

@@ -4,15 +4,18 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/RasterDiskCache.h"
@@ -52,6 +55,7 @@ struct State {
   struct Made {
     Bitmap bitmap;
     bool ok = false;
+    bool read = false;  // read back from the disk cache rather than rasterised
     std::string error;
   };
   struct Job {
@@ -61,8 +65,33 @@ struct State {
   };
   bool background = false;
   std::vector<Job> jobs;
-  // What scenes opened in play show later, made off the drawing thread a few at a time.
+  // What scenes opened in play show later, made off the drawing thread a few at a time, from
+  // the frame after the opening scene's first frame, so that frame has the cores to itself.
   std::vector<Request> deferred;
+  uint64_t deferredFrom = 0;
+  // What a scene's first frame drew, rasterised in its batch, is written to the disk cache
+  // after that frame, beside play rather than before the frame.
+  struct ToStore {
+    uint64_t key;
+    int width, height;
+    std::shared_ptr<const Bitmap> bitmap;
+  };
+  std::vector<ToStore> toStore;
+  std::future<void> storing;
+  // In play, what the opening scene's first frame draws is started on other cores as its batch
+  // notes it, and taken up (in the order noted) when a bitmap is next asked for outside a
+  // batch, so the drawing thread goes on with the rest of the scene's opening meanwhile.
+  struct FirstFrameWork {
+    std::vector<Request> requests;              // the drawing thread's, in the order noted
+    std::vector<std::unique_ptr<Made>> made;    // one for each, filled by the threads
+    std::mutex mutex;                           // guards what follows
+    std::condition_variable changed;
+    std::vector<std::pair<Request, Made*>> todo;  // what is not on disk
+    size_t next = 0, unfinished = 0;
+    bool closed = false;  // nothing more is noted: threads with nothing left end
+    std::vector<std::thread> threads;
+  };
+  std::unique_ptr<FirstFrameWork> firstFrame;
   // Rasterising in slices on the one thread: the time a frame gives it, and what is noted,
   // the opening scene's first frame first.
   double slice = 0;
@@ -80,10 +109,14 @@ struct State {
   uint64_t drawingThreadRasters = 0, drawingThreadReadBacks = 0;
   double drawingThreadSeconds = 0;
   uint64_t backgroundStarted = 0;
-  ~State() { jobs.clear(); }  // a future from std::async waits for its thread
+  ~State();
 };
 
 State& S() {
+  // The disk cache's folder is made first, so it outlasts the threads the state waits for
+  // when the program ends.
+  static const bool folderFirst = !RasterDiskCache::Folder().empty();
+  (void)folderFirst;
   static State s;
   return s;
 }
@@ -307,12 +340,12 @@ bool OnDisk(const SpriteData& d) {
 }
 
 // A vector sprite at a size is read back from the disk cache when an earlier run (or an earlier
-// scene) stored it, else rasterised and stored. May run on any thread.
+// scene) stored it, else rasterised and (when store) stored. May run on any thread.
 bool DecodeSprite(ImageDecoder& decoder, const SpriteData& d, int w, int h, Bitmap& out,
-                  std::string& error) {
+                  std::string& error, bool store = true) {
   if (OnDisk(d) && RasterDiskCache::Load(d.contentHash, w, h, out)) return true;
   if (!decoder.Decode(d.path, w, h, out, error)) return false;
-  if (OnDisk(d)) RasterDiskCache::Store(d.contentHash, w, h, out);
+  if (store && OnDisk(d)) RasterDiskCache::Store(d.contentHash, w, h, out);
   return true;
 }
 
@@ -324,7 +357,98 @@ bool HaveDecoder() {
   return false;
 }
 
+// Makes a first frame's bitmaps as they are noted, until nothing more is.
+void FirstFrameWorker(State::FirstFrameWork& work, const std::shared_ptr<ImageDecoder>& decoder) {
+  std::unique_lock lock(work.mutex);
+  for (;;) {
+    work.changed.wait(lock, [&] { return work.next < work.todo.size() || work.closed; });
+    if (work.next >= work.todo.size()) return;
+    auto [q, out] = work.todo[work.next++];
+    lock.unlock();
+    // Written to the disk cache after the frame, beside play.
+    out->ok = DecodeSprite(*decoder, *q.sprite, q.width, q.height, out->bitmap, out->error, false);
+    if (out->ok) out->bitmap.Analyse();
+    lock.lock();
+    --work.unfinished;
+    work.changed.notify_all();
+  }
+}
+
+// Starts making a bitmap the opening scene's first frame draws (what an earlier run left on
+// disk is only read back, here: waiting for a thread costs more than the reading).
+void NoteFirstFrame(const State::Request& q) {
+  State& s = S();
+  if (!s.firstFrame) s.firstFrame = std::make_unique<State::FirstFrameWork>();
+  State::FirstFrameWork& work = *s.firstFrame;
+  auto made = std::make_unique<State::Made>();
+  State::Made* out = made.get();
+  work.requests.push_back(q);
+  work.made.push_back(std::move(made));
+  const SpriteData& d = *q.sprite;
+  if (OnDisk(d) && RasterDiskCache::Load(d.contentHash, q.width, q.height, out->bitmap)) {
+    out->ok = out->read = true;
+    out->bitmap.Analyse();
+    return;
+  }
+  std::lock_guard lock(work.mutex);
+  work.todo.push_back({q, out});
+  ++work.unfinished;
+  work.changed.notify_one();
+  // A thread for each bitmap not yet made, up to one a core: the drawing thread only waits for
+  // them, so it never rasterises in play.
+  const size_t most = std::max(1u, std::thread::hardware_concurrency());
+  if (work.threads.size() < std::min(most, work.unfinished))
+    work.threads.emplace_back(FirstFrameWorker, std::ref(work), s.decoder);
+}
+
+// Waits for the opening scene's first frame's bitmaps and keeps them, in the order noted, held
+// through the frame.
+void TakeUpFirstFrame() {
+  State& s = S();
+  if (!s.firstFrame || s.batching) return;
+  std::unique_ptr<State::FirstFrameWork> work = std::move(s.firstFrame);
+  {
+    std::lock_guard lock(work->mutex);
+    work->closed = true;
+  }
+  work->changed.notify_all();
+  {
+    std::unique_lock lock(work->mutex);
+    work->changed.wait(lock, [&] { return work->unfinished == 0; });
+  }
+  for (auto& t : work->threads)
+    t.join();
+  for (size_t i = 0; i < work->requests.size(); ++i) {
+    const State::Request& q = work->requests[i];
+    State::Made& made = *work->made[i];
+    SpriteData& d = *q.sprite;
+    if (!made.ok) {
+      Log::Error("Sprite " + d.name + " cannot be decoded: " + made.error);
+      d.failed = true;
+      continue;
+    }
+    auto bitmap = std::make_shared<Bitmap>(std::move(made.bitmap));
+    if (!made.read && OnDisk(d)) s.toStore.push_back({d.contentHash, q.width, q.height, bitmap});
+    Keep(d, std::move(bitmap), true);
+  }
+}
+
 }  // namespace
+
+State::~State() {
+  // Threads still at work are waited for (a future from std::async waits for its own).
+  if (firstFrame) {
+    {
+      std::lock_guard lock(firstFrame->mutex);
+      firstFrame->closed = true;
+    }
+    firstFrame->changed.notify_all();
+    for (auto& t : firstFrame->threads)
+      t.join();
+  }
+  jobs.clear();
+  if (storing.valid()) storing.wait();
+}
 
 std::string Assets::Root() {
   return SceneLoader::AssetDir();
@@ -434,6 +558,7 @@ ImageDecoder* Assets::Decoder() {
   return S().decoder.get();
 }
 size_t Assets::RasterBytes() {
+  TakeUpFirstFrame();
   return S().rasterBytes;
 }
 
@@ -442,15 +567,18 @@ size_t Assets::RasterBudget() {
 }
 
 void Assets::SetRasterBudget(size_t bytes) {
+  TakeUpFirstFrame();
   S().floor = bytes;
   EvictTo(Budget());
 }
 
 size_t Assets::LargestFrameRasterBytes() {
+  TakeUpFirstFrame();
   return S().largestFrame;
 }
 
 void Assets::ClearRasterCache() {
+  TakeUpFirstFrame();
   S().deferred.clear();
   S().slicedFirst.clear();
   S().slicedLater.clear();
@@ -522,9 +650,22 @@ bool RoomToMake(int w, int h, bool forPlay) {
   return s.jobs.empty() || bytes <= Budget() / (forPlay ? 2 : 4);
 }
 
-// Starts what scenes deferred, on half the cores at most, so the drawing thread keeps its own.
-void StartDeferred() {
+// Starts what scenes deferred, on half the cores at most, so the drawing thread keeps its own,
+// once the opening scene's first frame is drawn (at once when now), and the disk cache's copies
+// of what that frame drew.
+void StartDeferred(bool now = false) {
   State& s = S();
+  if (!now && Time::FrameCount() < s.deferredFrom) return;
+  if (!s.toStore.empty() && !(s.storing.valid() && s.storing.wait_for(std::chrono::seconds(0)) !=
+                                                       std::future_status::ready)) {
+    // The list is let go as soon as it is written: the finished job's own copy would otherwise
+    // keep bitmaps the cache has dropped until the next job.
+    s.storing = std::async(std::launch::async, [stores = std::move(s.toStore)]() mutable {
+      for (const State::ToStore& t : std::exchange(stores, {}))
+        RasterDiskCache::Store(t.key, t.width, t.height, *t.bitmap);
+    });
+    s.toStore.clear();
+  }
   const size_t threads = std::max(2u, std::thread::hardware_concurrency() / 2);
   while (!s.deferred.empty() && s.jobs.size() < threads &&
          RoomToMake(s.deferred.front().width, s.deferred.front().height, false)) {
@@ -544,9 +685,13 @@ void StartDeferred() {
 void AdoptFinished(bool wait) {
   State& s = S();
   while (wait && !s.deferred.empty()) {
-    StartDeferred();
+    StartDeferred(true);
     if (!s.jobs.empty()) s.jobs.front().made.wait();
     AdoptFinished(false);
+  }
+  if (wait) {
+    StartDeferred(true);
+    if (s.storing.valid()) s.storing.wait();
   }
   for (size_t i = 0; i < s.jobs.size();) {
     State::Job& job = s.jobs[i];
@@ -591,13 +736,14 @@ bool Settled(SpriteData& d, int w, int h, uint64_t frame) {
 
 BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY, bool* later) {
   State& s = S();
+  TakeUpFirstFrame();
   uint64_t frame = Time::FrameCount();
   if (!d.vector) {
     if (!HaveDecoder()) return nullptr;
     auto bitmap = std::make_shared<Bitmap>();
     return DecodeHere(d, 0, 0, *bitmap, !s.batching) ? bitmap : nullptr;
   }
-  if ((!s.jobs.empty() || !s.deferred.empty()) && s.sweptFrame != frame) {
+  if ((!s.jobs.empty() || !s.deferred.empty() || !s.toStore.empty()) && s.sweptFrame != frame) {
     s.sweptFrame = frame;
     AdoptFinished(false);
   }
@@ -637,7 +783,10 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY, bool* lat
   if (s.batching) {
     for (const auto& q : s.batch)
       if (q.sprite.get() == &d && CloseEnough(q.width, q.height, w, h)) return nullptr;
-    if (auto shared = Shared(d)) s.batch.push_back({shared, w, h, s.batchHolds});
+    if (auto shared = Shared(d)) {
+      s.batch.push_back({shared, w, h, s.batchHolds});
+      if (s.batchHolds && s.background && HaveDecoder()) NoteFirstFrame(s.batch.back());
+    }
     return nullptr;
   }
   if (d.failed || !HaveDecoder()) return nullptr;
@@ -708,6 +857,7 @@ uint64_t Assets::DrawingThreadReadBacks() {
 }
 
 void Assets::SetBackgroundRaster(bool on) {
+  TakeUpFirstFrame();
   State& s = S();
   s.background = on && Threads() && s.decoder && s.decoder->ThreadSafe();
   if (!s.background) FinishBackgroundRasters();
@@ -718,11 +868,13 @@ bool Assets::BackgroundRaster() {
 }
 
 void Assets::FinishBackgroundRasters() {
+  TakeUpFirstFrame();
   AdoptFinished(true);
 }
 
 size_t Assets::BackgroundRastersPending() {
-  return S().jobs.size() + S().deferred.size();
+  TakeUpFirstFrame();
+  return S().jobs.size() + S().deferred.size() + S().toStore.size();
 }
 
 uint64_t Assets::BackgroundRastersStarted() {
@@ -730,6 +882,7 @@ uint64_t Assets::BackgroundRastersStarted() {
 }
 
 void Assets::BeginRasterBatch() {
+  TakeUpFirstFrame();
   S().batching = true;
   S().batchHolds = true;
   S().batch.clear();
@@ -936,22 +1089,24 @@ int Assets::EndRasterBatch() {
       s.slicedLater.push_back(std::move(q));
     return 0;
   }
+  // In play what the first frame draws was started as it was noted.
+  int made = s.background ? int(held.size()) : MakeBatchPart(held);
   if (s.background) {
-    // What the scene shows later that is small is made with its first frame, in next to no
-    // time, and kept as made ahead (not held through that frame): particles come in bursts
-    // that may start as soon as the scene opens, and a filled bar cannot wait for its bitmap.
+    // What the scene shows later that is small is started with its first frame too, in next
+    // to no time: particles come in bursts that may start as soon as the scene opens, and a
+    // filled bar cannot wait for its bitmap.
     auto large = std::stable_partition(later.begin(), later.end(), [](const State::Request& q) {
       return BytesOf(q) <= kSmallBytes;
     });
-    held.insert(held.end(), std::make_move_iterator(later.begin()), std::make_move_iterator(large));
+    for (auto q = later.begin(); q != large; ++q, ++made)
+      NoteFirstFrame(*q);
     later.erase(later.begin(), large);
   }
-  int made = MakeBatchPart(held);
   if (s.background) {
     // In play the scene's first frame waits only for what it draws.
     for (auto& q : later)
       s.deferred.push_back(std::move(q));
-    StartDeferred();
+    s.deferredFrom = Time::FrameCount() + 2;
     RasterDiskCache::Tidy();
     return made;
   }

@@ -45,8 +45,11 @@ class Assets {
   // What is noted before RasterBatchFirstFrameDone is what the scene's first frame draws: it
   // is held through that frame whatever the budget. What is noted after (what the scene shows
   // later) is kept as the budget allows and stored on disk, to be read back when it is drawn;
-  // in play (SetBackgroundRaster) it is made off the drawing thread after the batch, so the
-  // first frame waits only for what it draws.
+  // in play (SetBackgroundRaster) it is made off the drawing thread once the scene's first
+  // frame is drawn, so that frame waits only for what it draws and has the cores to itself.
+  // In play what the first frame draws is started on other cores as it is noted, and waited
+  // for when a bitmap is next asked for outside a batch (or the cache is asked about), so the
+  // scene's start hooks run meanwhile; it goes to the disk cache after that frame.
   static void BeginRasterBatch();
   static void RasterBatchFirstFrameDone();
   static int EndRasterBatch();

@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PELLOWIN_AVX2_SAMPLER 1
+#endif
 
 namespace engine {
 
@@ -257,6 +261,144 @@ void BlendScaled(const FrameView& frame, const BlendSource& src, float dx, float
 
 namespace {
 
+// A turned part's pixels for sampling in 16.16 fixed point, in its columns and rows as stored
+// (a mirrored part is walked backwards). A frame pixel whose centre falls at (u, v) is on the
+// part when u is in [lowU, highU) and v in [lowV, highV). It is sampled at (u, v) clamped to
+// [0, maxU] x [0, maxV], so the part's edge pixels reach out to its edge, from the pixel (x, y)
+// at or up left of it (x at most lastX, y at most lastY) and the neighbours right and down.
+struct FixedPart {
+  const uint32_t* stored = nullptr;
+  ptrdiff_t stride = 0, right = 1, down = 0;  // the neighbours' offsets (0 for a part one wide)
+  int32_t lowU = 0, highU = 0, lowV = 0, highV = 0, maxU = 0, maxV = 0, lastX = 0, lastY = 0;
+};
+
+// Eight frame pixels along a row sampled at once: which are on the part, their mixed colours
+// where all four neighbours are opaque, and otherwise the sums the one-pixel mix hands on.
+struct EightSamples {
+  uint32_t covered = 0;  // the pixels on the part and not clear, a bit each
+  uint32_t opaque = 0;   // of those, the ones whose four neighbours are all opaque
+  uint32_t colour[8];
+  // Unless all eight are opaque and only their colours are wanted: alpha out of 256 * 255, and
+  // the colours premultiplied by it.
+  uint32_t a[8], r[8], g[8], b[8];
+};
+
+using SampleEightFn = void (*)(const FixedPart& part, int32_t fu, int32_t fv, int32_t stepU,
+                               int32_t stepV, bool onlyColours, EightSamples& out);
+
+#if defined(PELLOWIN_AVX2_SAMPLER)
+// Four pixels with their right neighbours, at row[offset[0..4)].
+__attribute__((target("avx2"))) inline __m256i Pairs(const uint32_t* row, const int32_t* offset) {
+  uint64_t q[4];
+  for (int n = 0; n < 4; ++n)
+    std::memcpy(&q[n], row + offset[n], 8);
+  return _mm256_setr_epi64x(int64_t(q[0]), int64_t(q[1]), int64_t(q[2]), int64_t(q[3]));
+}
+
+// Samples eight pixels with the one-pixel path's integer arithmetic, so a frame is the same
+// whichever path drew it. Needs a part at least two pixels wide and high.
+__attribute__((target("avx2"))) void SampleEightAvx2(const FixedPart& part, int32_t fu,
+                                                     int32_t fv, int32_t stepU, int32_t stepV,
+                                                     bool onlyColours, EightSamples& out) {
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i u =
+      _mm256_add_epi32(_mm256_set1_epi32(fu), _mm256_mullo_epi32(lane, _mm256_set1_epi32(stepU)));
+  const __m256i v =
+      _mm256_add_epi32(_mm256_set1_epi32(fv), _mm256_mullo_epi32(lane, _mm256_set1_epi32(stepV)));
+  const __m256i on = _mm256_and_si256(
+      _mm256_and_si256(_mm256_cmpgt_epi32(u, _mm256_set1_epi32(part.lowU - 1)),
+                       _mm256_cmpgt_epi32(_mm256_set1_epi32(part.highU), u)),
+      _mm256_and_si256(_mm256_cmpgt_epi32(v, _mm256_set1_epi32(part.lowV - 1)),
+                       _mm256_cmpgt_epi32(_mm256_set1_epi32(part.highV), v)));
+  const uint32_t onPart = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(on)));
+  out.covered = out.opaque = 0;
+  if (onPart == 0) return;
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i cu = _mm256_min_epi32(_mm256_max_epi32(u, zero), _mm256_set1_epi32(part.maxU)),
+                cv = _mm256_min_epi32(_mm256_max_epi32(v, zero), _mm256_set1_epi32(part.maxV));
+  const __m256i x = _mm256_min_epi32(_mm256_srai_epi32(cu, 16), _mm256_set1_epi32(part.lastX)),
+                y = _mm256_min_epi32(_mm256_srai_epi32(cv, 16), _mm256_set1_epi32(part.lastY));
+  const __m256i fx = _mm256_srli_epi32(_mm256_sub_epi32(cu, _mm256_slli_epi32(x, 16)), 8),
+                fy = _mm256_srli_epi32(_mm256_sub_epi32(cv, _mm256_slli_epi32(y, 16)), 8);
+  const __m256i at =
+      _mm256_add_epi32(_mm256_mullo_epi32(y, _mm256_set1_epi32(int32_t(part.stride))), x);
+  // A pixel and its right neighbour are one 64-bit load (plain loads are quicker than gathers on
+  // some processors), then the pairs are parted into the pixels and their right neighbours.
+  alignas(32) int32_t offset[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(offset), at);
+  const uint32_t* below = part.stored + part.stride;
+  const __m256i parting = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+  const __m256i ta = _mm256_permutevar8x32_epi32(Pairs(part.stored, offset), parting),
+                tb = _mm256_permutevar8x32_epi32(Pairs(part.stored, offset + 4), parting),
+                ba = _mm256_permutevar8x32_epi32(Pairs(below, offset), parting),
+                bb = _mm256_permutevar8x32_epi32(Pairs(below, offset + 4), parting);
+  const __m256i p0 = _mm256_permute2x128_si256(ta, tb, 0x20),
+                p1 = _mm256_permute2x128_si256(ta, tb, 0x31),
+                p2 = _mm256_permute2x128_si256(ba, bb, 0x20),
+                p3 = _mm256_permute2x128_si256(ba, bb, 0x31);
+  const __m256i any = _mm256_and_si256(
+      on, _mm256_srli_epi32(_mm256_or_si256(_mm256_or_si256(p0, p1), _mm256_or_si256(p2, p3)),
+                            24));
+  out.covered = onPart & ~uint32_t(_mm256_movemask_ps(
+                             _mm256_castsi256_ps(_mm256_cmpeq_epi32(any, zero))));
+  if (out.covered == 0) return;
+  const __m256i byte = _mm256_set1_epi32(0xff);
+  const __m256i w11 = _mm256_srli_epi32(
+      _mm256_add_epi32(_mm256_mullo_epi32(fx, fy), _mm256_set1_epi32(128)), 8);
+  const __m256i w0 = _mm256_add_epi32(
+      _mm256_sub_epi32(_mm256_sub_epi32(_mm256_set1_epi32(256), fx), fy), w11);
+  const __m256i w1 = _mm256_sub_epi32(fx, w11), w2 = _mm256_sub_epi32(fy, w11);
+  const __m256i rbMask = _mm256_set1_epi32(0x00ff00ff), gMask = _mm256_set1_epi32(0x0000ff00);
+#define PELLOWIN_WEIGH(p, w, mask) _mm256_mullo_epi32(_mm256_and_si256(p, mask), w)
+  const __m256i rb = _mm256_add_epi32(
+      _mm256_add_epi32(PELLOWIN_WEIGH(p0, w0, rbMask), PELLOWIN_WEIGH(p1, w1, rbMask)),
+      _mm256_add_epi32(PELLOWIN_WEIGH(p2, w2, rbMask), PELLOWIN_WEIGH(p3, w11, rbMask)));
+  const __m256i g = _mm256_add_epi32(
+      _mm256_add_epi32(PELLOWIN_WEIGH(p0, w0, gMask), PELLOWIN_WEIGH(p1, w1, gMask)),
+      _mm256_add_epi32(PELLOWIN_WEIGH(p2, w2, gMask), PELLOWIN_WEIGH(p3, w11, gMask)));
+#undef PELLOWIN_WEIGH
+  const __m256i colour = _mm256_or_si256(
+      _mm256_or_si256(_mm256_set1_epi32(int32_t(0xff000000u)),
+                      _mm256_and_si256(_mm256_srli_epi32(
+                                           _mm256_add_epi32(rb, _mm256_set1_epi32(0x00800080)), 8),
+                                       rbMask)),
+      _mm256_and_si256(_mm256_srli_epi32(_mm256_add_epi32(g, _mm256_set1_epi32(0x00008000)), 8),
+                       gMask));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.colour), colour);
+  const __m256i all = _mm256_srli_epi32(
+      _mm256_and_si256(_mm256_and_si256(p0, p1), _mm256_and_si256(p2, p3)), 24);
+  out.opaque = out.covered &
+               uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(all, byte))));
+  if (onlyColours && out.opaque == 0xff) return;
+  // Each neighbour weighted by its alpha too, as the one-pixel mix does.
+  __m256i A = zero, R = zero, G = zero, B = zero;
+  const __m256i ps[4] = {p0, p1, p2, p3}, ws[4] = {w0, w1, w2, w11};
+  for (int k = 0; k < 4; ++k) {
+    const __m256i wa = _mm256_mullo_epi32(ws[k], _mm256_srli_epi32(ps[k], 24));
+    A = _mm256_add_epi32(A, wa);
+    R = _mm256_add_epi32(
+        R, _mm256_mullo_epi32(wa, _mm256_and_si256(_mm256_srli_epi32(ps[k], 16), byte)));
+    G = _mm256_add_epi32(
+        G, _mm256_mullo_epi32(wa, _mm256_and_si256(_mm256_srli_epi32(ps[k], 8), byte)));
+    B = _mm256_add_epi32(B, _mm256_mullo_epi32(wa, _mm256_and_si256(ps[k], byte)));
+  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.a), A);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.r), R);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.g), G);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.b), B);
+}
+#endif
+
+// The eight-pixel sampler this processor runs, or null to sample a pixel at a time.
+SampleEightFn EightSampler() {
+#if defined(PELLOWIN_AVX2_SAMPLER)
+  static const SampleEightFn chosen = __builtin_cpu_supports("avx2") ? SampleEightAvx2 : nullptr;
+  return chosen;
+#else
+  return nullptr;
+#endif
+}
+
 // The frame pixels a rectangle of dw x dh centred on (cx, cy) and turned by angle degrees can
 // touch, unclipped.
 void TurnedReach(float cx, float cy, float dw, float dh, double angle, int& i0, int& i1, int& j0,
@@ -274,7 +416,8 @@ void TurnedReach(float cx, float cy, float dw, float dh, double angle, int& i0, 
 // dw x dh, centred on (cx, cy) and turned clockwise by angle degrees, sampling the part
 // bilinearly; the part's colour and alpha modulation is left to the caller. Where all four
 // neighbours are opaque and mixOpaque holds, opaque(pixel, argb) gets the mixed colour;
-// otherwise put(pixel, a, r, g, b) gets the sample premultiplied, each out of 255.
+// otherwise put(pixel, a, r, g, b) gets the sample's sums: a its alpha out of 256 * 255, each
+// colour premultiplied by it (out of 256 * 255 * 255).
 template <class Opaque, class Put>
 void SampleTurned(uint32_t* grid, int pitch, int width, int height, const BlendSource& src,
                   float cx, float cy, float dw, float dh, double angle, bool mixOpaque,
@@ -292,12 +435,6 @@ void SampleTurned(uint32_t* grid, int pitch, int width, int height, const BlendS
   const float kx = float(W) / dw, ky = float(H) / dh;
   // Going one frame column right moves (du, dv) in the part's pixels (centres at whole numbers).
   const float du = c * kx, dv = -s * ky;
-  // The part's pixel (x, y), as mirrored, is origin[x * stepX + y * stepY].
-  const uint32_t* origin =
-      &b.pixels[size_t(src.mirrorY ? b.height - 1 - src.y : src.y) * size_t(b.width) +
-                size_t(src.mirrorX ? b.width - 1 - src.x : src.x)];
-  const ptrdiff_t stepX = src.mirrorX ? -1 : 1,
-                  stepY = src.mirrorY ? -ptrdiff_t(b.width) : ptrdiff_t(b.width);
   // The frame columns where a + i * d lies strictly between lo and hi.
   auto span = [](float a, float d, float lo, float hi, int& first, int& end) {
     if (std::fabs(d) < 1e-6f) {  // the same all along the row (an upright or quarter turn)
@@ -312,6 +449,62 @@ void SampleTurned(uint32_t* grid, int pitch, int width, int height, const BlendS
     first = std::max(first, int(std::floor(p)));
     end = std::min(end, int(std::ceil(q)) + 1);
   };
+  // The part as stored: a mirrored part's column x is stored column W - 1 - x.
+  FixedPart part;
+  const int storedX = src.mirrorX ? b.width - src.x - W : src.x,
+            storedY = src.mirrorY ? b.height - src.y - H : src.y;
+  part.stored = &b.pixels[size_t(storedY) * size_t(b.width) + size_t(storedX)];
+  part.stride = b.width;
+  part.right = W > 1 ? 1 : 0;
+  part.down = H > 1 ? part.stride : 0;
+  constexpr int32_t kHalf = 1 << 15;
+  part.lowU = part.lowV = -kHalf;
+  part.highU = (int32_t(W) << 16) - kHalf;
+  part.highV = (int32_t(H) << 16) - kHalf;
+  part.maxU = int32_t(W - 1) << 16;
+  part.maxV = int32_t(H - 1) << 16;
+  part.lastX = std::max(0, W - 2);
+  part.lastY = std::max(0, H - 2);
+  constexpr float kFixed = 65536.0f;
+  const int32_t stepU = int32_t(std::lround((src.mirrorX ? -du : du) * kFixed)),
+                stepV = int32_t(std::lround((src.mirrorY ? -dv : dv) * kFixed));
+  // One pixel at (fu, fv): its four neighbours weighted out of 256 by where it falls between
+  // them (the weights sum to 256 exactly, so an opaque inside stays opaque), and by their alpha
+  // where not all are opaque.
+  auto one = [&](uint32_t& d, int32_t fu, int32_t fv) {
+    if (fu < part.lowU || fu >= part.highU || fv < part.lowV || fv >= part.highV) return;
+    const int32_t cu = std::clamp(fu, 0, part.maxU), cv = std::clamp(fv, 0, part.maxV);
+    const int32_t x = std::min(cu >> 16, part.lastX), y = std::min(cv >> 16, part.lastY);
+    const uint32_t fx = uint32_t(cu - (x << 16)) >> 8, fy = uint32_t(cv - (y << 16)) >> 8;
+    const uint32_t* at = part.stored + ptrdiff_t(y) * part.stride + x;
+    const uint32_t p[4] = {at[0], at[part.right], at[part.down], at[part.down + part.right]};
+    if (((p[0] | p[1] | p[2] | p[3]) >> 24) == 0) return;  // a clear margin
+    uint32_t w11 = (fx * fy + 128) >> 8;
+    const uint32_t w[4] = {256 - fx - fy + w11, fx - w11, fy - w11, w11};
+    if (mixOpaque && ((p[0] & p[1] & p[2] & p[3]) >> 24) == 255) {
+      uint32_t rb = 0, g = 0;
+      for (int k = 0; k < 4; ++k) {
+        rb += w[k] * (p[k] & 0x00ff00ffu);
+        g += w[k] * (p[k] & 0x0000ff00u);
+      }
+      opaque(d, 0xff000000u | (((rb + 0x00800080u) >> 8) & 0x00ff00ffu) |
+                    (((g + 0x00008000u) >> 8) & 0x0000ff00u));
+      return;
+    }
+    uint32_t A = 0, R = 0, G = 0, B = 0;
+    for (int k = 0; k < 4; ++k) {
+      uint32_t a = p[k] >> 24;
+      if (!a) continue;
+      uint32_t wa = w[k] * a;  // at most 256 * 255
+      A += wa;
+      R += wa * ((p[k] >> 16) & 0xff);
+      G += wa * ((p[k] >> 8) & 0xff);
+      B += wa * (p[k] & 0xff);
+    }
+    if (A != 0) put(d, A, R, G, B);
+  };
+  const SampleEightFn eight = W > 1 && H > 1 ? EightSampler() : nullptr;
+  EightSamples samples;
   for (int j = j0; j < j1; ++j) {
     uint32_t* row = grid + size_t(j) * size_t(pitch);
     float py = float(j) + 0.5f - cy;
@@ -320,45 +513,31 @@ void SampleTurned(uint32_t* grid, int pitch, int width, int height, const BlendS
     int first = i0, end = i1;
     span(u0, du, -0.5f, float(W) - 0.5f, first, end);
     span(v0, dv, -0.5f, float(H) - 0.5f, first, end);
-    for (int i = first; i < end; ++i) {
-      float u = u0 + float(i) * du, v = v0 + float(i) * dv;
-      // Frame pixels whose centres fall on the part; its edge pixels reach out to its edge.
-      if (u < -0.5f || v < -0.5f || u >= float(W) - 0.5f || v >= float(H) - 0.5f) continue;
-      u = std::clamp(u, 0.0f, float(W - 1));
-      v = std::clamp(v, 0.0f, float(H - 1));
-      int x = std::min(int(u), W - 1), y = std::min(int(v), H - 1);
-      uint32_t fx = uint32_t((u - float(x)) * 256), fy = uint32_t((v - float(y)) * 256);
-      const uint32_t* at = origin + ptrdiff_t(x) * stepX + ptrdiff_t(y) * stepY;
-      const ptrdiff_t right = x + 1 < W ? stepX : 0, down = y + 1 < H ? stepY : 0;
-      const uint32_t p[4] = {at[0], at[right], at[down], at[down + right]};
-      if (((p[0] | p[1] | p[2] | p[3]) >> 24) == 0) continue;  // a clear margin
-      // Weights out of 256 that sum to 256 exactly, so an opaque inside stays opaque.
-      uint32_t w11 = (fx * fy + 128) >> 8;
-      const uint32_t w[4] = {256 - fx - fy + w11, fx - w11, fy - w11, w11};
-      if (mixOpaque && ((p[0] & p[1] & p[2] & p[3]) >> 24) == 255) {
-        uint32_t rb = 0, g = 0;
-        for (int k = 0; k < 4; ++k) {
-          rb += w[k] * (p[k] & 0x00ff00ffu);
-          g += w[k] * (p[k] & 0x0000ff00u);
-        }
-        opaque(row[i], 0xff000000u | (((rb + 0x00800080u) >> 8) & 0x00ff00ffu) |
-                           (((g + 0x00008000u) >> 8) & 0x0000ff00u));
+    if (first >= end) continue;
+    const float uFirst = u0 + float(first) * du, vFirst = v0 + float(first) * dv;
+    int32_t fu = int32_t(std::lround((src.mirrorX ? float(W - 1) - uFirst : uFirst) * kFixed)),
+            fv = int32_t(std::lround((src.mirrorY ? float(H - 1) - vFirst : vFirst) * kFixed));
+    if (!eight) {
+      for (int i = first; i < end; ++i, fu += stepU, fv += stepV)
+        one(row[i], fu, fv);
+      continue;
+    }
+    // Eight at a time; past the row's end the pixels are sampled but not written.
+    for (int i = first; i < end; i += 8, fu += 8 * stepU, fv += 8 * stepV) {
+      eight(part, fu, fv, stepU, stepV, mixOpaque, samples);
+      const uint32_t lanes = samples.covered & ((1u << std::min(8, end - i)) - 1);
+      if (mixOpaque && samples.opaque == 0xff && lanes == 0xff) {
+        for (int k = 0; k < 8; ++k)
+          opaque(row[i + k], samples.colour[k]);
         continue;
       }
-      uint32_t A = 0, R = 0, G = 0, B = 0;
-      for (int k = 0; k < 4; ++k) {
-        uint32_t a = p[k] >> 24;
-        if (!a) continue;
-        uint32_t wa = w[k] * a;  // at most 256 * 255
-        A += wa;
-        R += wa * ((p[k] >> 16) & 0xff);
-        G += wa * ((p[k] >> 8) & 0xff);
-        B += wa * (p[k] & 0xff);
+      for (int k = 0; lanes >> k; ++k) {
+        if (!(lanes >> k & 1)) continue;
+        if (mixOpaque && (samples.opaque >> k & 1))
+          opaque(row[i + k], samples.colour[k]);
+        else if (samples.a[k] != 0)
+          put(row[i + k], samples.a[k], samples.r[k], samples.g[k], samples.b[k]);
       }
-      if (A == 0) continue;
-      constexpr uint32_t kWhole = 256 * 255;
-      put(row[i], (A + 128) >> 8, (R + kWhole / 2) / kWhole, (G + kWhole / 2) / kWhole,
-          (B + kWhole / 2) / kWhole);
     }
   }
 }
@@ -381,7 +560,10 @@ void BlendTransformed(const FrameView& frame, const BlendSource& src, float cx, 
       // All four opaque: the colours mixed, and the pixel replaced.
       [](uint32_t& d, uint32_t argb) { d = argb; },
       // Premultiplied: the tint and fade, then over the frame pixel.
-      [&](uint32_t& d, uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+      [&](uint32_t& d, uint32_t A, uint32_t R, uint32_t G, uint32_t B) {
+        constexpr uint32_t kWhole = 256 * 255;
+        uint32_t a = (A + 128) >> 8, r = (R + kWhole / 2) / kWhole, g = (G + kWhole / 2) / kWhole,
+                 b = (B + kWhole / 2) / kWhole;
         uint32_t oa = Mul255(a, modA);
         if (oa == 0) return;
         uint32_t orr = Mul255(r, modR), og = Mul255(g, modG), ob = Mul255(b, modB);
@@ -434,10 +616,15 @@ Bitmap TurnedCopy(const BlendSource& src, float cx, float cy, float dw, float dh
       out.pixels.data(), out.width, out.width, out.height, src, cx - float(i0), cy - float(j0), dw,
       dh, angle, true, [](uint32_t& d, uint32_t argb) { d = argb; },
       // Back to straight alpha, as bitmaps hold their pixels.
-      [](uint32_t& d, uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+      [](uint32_t& d, uint32_t A, uint32_t R, uint32_t G, uint32_t B) {
+        uint32_t a = (A + 128) >> 8;
         if (a == 0) return;
-        auto straight = [a](uint32_t v) { return std::min(255u, (v * 255 + a / 2) / a); };
-        d = a << 24 | straight(r) << 16 | straight(g) << 8 | straight(b);
+        // The colour is the sums over the alpha's: one reciprocal for the three.
+        const float over = 1.0f / float(A);
+        auto straight = [over](uint32_t v) {
+          return std::min(255u, uint32_t(float(v) * over + 0.5f));
+        };
+        d = a << 24 | straight(R) << 16 | straight(G) << 8 | straight(B);
       });
   out.Analyse();
   return out;

@@ -19,14 +19,23 @@ constexpr double kSecondsPerDay = 86400;
 }
 
 LocalRatePopup::LocalRatePopup(RatePopupConfig config, std::string recordsPath,
-                               std::function<double()> clock)
+                               std::function<double()> clock, bool saveLaunchLater)
     : config_(std::move(config)),
       path_(std::move(recordsPath)),
       clock_(clock ? std::move(clock) : std::function<double()>(WallClockSeconds)) {
   Load();
   if (records_.firstRun == 0) records_.firstRun = records_.countingSince = clock_();
   records_.launches = engine::SaturatingAdd(records_.launches, 1);
-  Save();
+  unsaved_ = true;
+  if (!saveLaunchLater) Save();
+}
+
+LocalRatePopup::~LocalRatePopup() {
+  SavePending();
+}
+
+void LocalRatePopup::SavePending() {
+  if (unsaved_) Save();
 }
 
 void LocalRatePopup::Load() {
@@ -90,7 +99,8 @@ void LocalRatePopup::Load() {
                      "); moved aside to " + aside + "; counting starts again");
 }
 
-void LocalRatePopup::Save() const {
+void LocalRatePopup::Save() {
+  unsaved_ = false;
   if (path_.empty() || !cannotSave_.empty()) return;
   json doc = {{"firstRun", records_.firstRun},  {"countingSince", records_.countingSince},
               {"launches", records_.launches},  {"customEvents", records_.customEvents},

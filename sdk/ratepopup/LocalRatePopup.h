@@ -32,8 +32,14 @@ class LocalRatePopup : public RatePopup {
   enum class Choice { Rate, Later, Never };
 
   // Counts this start of the program as a launch. clock: wall-clock seconds (tests set it).
+  // With saveLaunchLater the launch reaches the file at SavePending (or the next change, or
+  // the end) instead of at once, so a start does not wait for the disk before its first frame.
   LocalRatePopup(RatePopupConfig config, std::string recordsPath,
-                 std::function<double()> clock = {});
+                 std::function<double()> clock = {}, bool saveLaunchLater = false);
+  ~LocalRatePopup() override;
+
+  // Writes the records if a change has not reached the file yet.
+  void SavePending();
 
   void IncreaseCustomEvents() override;
   bool ShowRatePopup(std::function<void()> onClosed = {}) override;
@@ -51,7 +57,7 @@ class LocalRatePopup : public RatePopup {
 
  private:
   void Load();
-  void Save() const;
+  void Save();
   bool Open(std::function<void()> onClosed);
 
   RatePopupConfig config_;
@@ -61,6 +67,7 @@ class LocalRatePopup : public RatePopup {
   std::string cannotSave_;
   std::function<double()> clock_;
   RateRecords records_;
+  bool unsaved_ = false;
   bool showing_ = false;
   int stars_ = 0;
   std::function<void()> onClosed_;

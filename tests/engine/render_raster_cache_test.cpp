@@ -447,6 +447,81 @@ TEST(RenderRasterCache, NothingIsRasterisedAgainWhileDrawingPlay) {
   }
 }
 
+// In play a scene's first frame is drawn whole from bitmaps made on other cores while the
+// scene starts: as headless draws it, with nothing rasterised on the drawing thread. What the
+// scene shows later, and the disk cache's copies of what the first frame drew, come after that
+// frame, so it has the cores to itself.
+TEST(RenderRasterCache, InPlayAScenesFirstFrameIsWholeAndTheRestComesAfterIt) {
+  Bitmap headlessFirst;
+  size_t headlessFiles = 0;
+  auto filesIn = [](const testing_support::TempDir& dir) {
+    auto all = std::filesystem::directory_iterator(dir.Path());
+    return size_t(std::distance(begin(all), end(all)));
+  };
+  for (bool background : {false, true}) {
+    SCOPED_TRACE(background ? "in play" : "headless");
+    testing_support::TempDir dir;
+    RenderFixture f;
+    Assets::ClearRasterCache();
+    RasterDiskCache::SetFolder(dir.Path().string());
+    const char* shown[] = {"ui/btn_play", "ui/btn_home", "ui/btn_close", "ui/panel_small"};
+    for (size_t i = 0; i < std::size(shown); ++i) {
+      auto o = f.Make(shown[i]);
+      o->transform.SetPosition({-6 + 4 * float(i), 0, 0});
+      o->AddComponent<SpriteRenderer>()->sprite = Sprite::Find(shown[i]);
+    }
+    auto popUp = f.Make("Pop-up");
+    popUp->AddComponent<SpriteRenderer>()->sprite = Sprite::Find("ui/panel_large");
+    popUp->SetActive(false);
+    Assets::SetBackgroundRaster(background);
+    const uint64_t onThread = Assets::DrawingThreadRasters();
+    const uint64_t started = Assets::BackgroundRastersStarted();
+    Renderer::Instance()->OnSceneLoaded(f.ActiveScene());
+    f.Frames(1);
+    Bitmap first = f.Frame();
+    EXPECT_EQ(Assets::DrawingThreadRasters(), onThread) << "the first frame rasterised";
+    if (background) {
+      EXPECT_EQ(first.pixels, headlessFirst.pixels) << "the first frame is not the whole scene";
+      EXPECT_EQ(Assets::BackgroundRastersStarted(), started)
+          << "what the scene shows later was started before its first frame";
+      EXPECT_EQ(filesIn(dir), 0u) << "the disk cache was written before the first frame";
+    } else {
+      headlessFirst = first;
+      headlessFiles = filesIn(dir);
+      EXPECT_EQ(headlessFiles, std::size(shown) + 1) << "every bitmap is on disk at once";
+    }
+    f.Frames(1);
+    f.Frame();
+    Assets::FinishBackgroundRasters();
+    EXPECT_EQ(filesIn(dir), headlessFiles) << "what the scene made is on disk after its frame";
+    popUp->SetActive(true);
+    f.Frame();
+    EXPECT_EQ(Assets::DrawingThreadRasters(), onThread) << "the pop-up was not made ready";
+    Assets::SetBackgroundRaster(false);
+    RasterDiskCache::SetFolder("");
+  }
+  // Once on disk, a first frame's bitmap the cache drops is let go.
+  testing_support::EngineFixture f;
+  testing_support::TempDir dir;
+  Assets::ClearRasterCache();
+  RasterDiskCache::SetFolder(dir.Path().string());
+  Assets::SetBackgroundRaster(true);
+  Sprite star = Sprite::Find("ui/particle_star");
+  Assets::BeginRasterBatch();
+  EXPECT_FALSE(star.Raster(2));
+  Assets::EndRasterBatch();
+  f.Frames(1);
+  std::weak_ptr<const Bitmap> drawn = star.Raster(2);
+  EXPECT_FALSE(drawn.expired());
+  f.Frames(1);
+  Assets::FinishBackgroundRasters();
+  EXPECT_EQ(filesIn(dir), 1u);
+  Assets::ClearRasterCache();
+  EXPECT_TRUE(drawn.expired()) << "kept after it was written to disk";
+  Assets::SetBackgroundRaster(false);
+  RasterDiskCache::SetFolder("");
+}
+
 // A sprite swapped by name in play is shown as it was until its own bitmap is made off the
 // drawing thread, then as it is; headless frames draw the new sprite in the same frame.
 TEST(RenderRasterCache, ASpriteSwappedInPlayShowsTheOldOneUntilTheNewIsMade) {

@@ -144,7 +144,7 @@ TEST(ResampledCopies, FromFourFifthsToFiveQuartersThePixelsAreTheSpritesOwn) {
   }
 }
 
-// A sprite that holds still and then moves by a fraction of a pixel, turns a degree, changes size
+// A sprite that holds still and then moves by a fraction of a pixel, turns, changes size
 // or tint is drawn for what it is now: as a fresh target draws it on its first frame.
 TEST(ResampledCopies, AreNeverReusedForAnotherDrawing) {
   const BitmapPtr sprite = Sprite();
@@ -152,7 +152,7 @@ TEST(ResampledCopies, AreNeverReusedForAnotherDrawing) {
     Draw moved = d, turned = d, sized = d, tinted = d;
     moved.cx += 0.5f;
     moved.cy -= 3.25f;
-    turned.angle += 1;
+    turned.angle += 5;  // more than the step a turn is drawn in
     sized.w += 2;
     tinted.green = 40;
     for (const Draw& next : {moved, turned, sized, tinted}) {
@@ -163,6 +163,29 @@ TEST(ResampledCopies, AreNeverReusedForAnotherDrawing) {
       std::vector<uint32_t> expected = Frame(*fresh, sprite, next);
       EXPECT_EQ(Differing(Frame(*target, sprite, next), expected, 3), 0) << d.what;
       EXPECT_EQ(Differing(Frame(*target, sprite, next), expected, 3), 0) << d.what << ", again";
+    }
+  }
+}
+
+// A sprite turning a little every frame (a falling part, a wobble) is drawn from copies made as
+// its turn reaches each step; every frame is still what a fresh target draws for that angle,
+// turning either way and through a quarter turn.
+TEST(ResampledCopies, ASlowTurnLandsWhereTheDirectDrawingDid) {
+  const BitmapPtr sprite = Sprite();
+  for (const Draw& d : kDraws) {
+    if (d.angle == 0) continue;
+    for (double perFrame : {0.4, -0.7}) {
+      auto target = Target();
+      if (!target) return;
+      for (int frame = 0; frame < 16; ++frame) {
+        Draw now = d;
+        now.angle = (perFrame > 0 ? 88.0 : d.angle) + perFrame * frame;
+        auto fresh = Target();
+        if (!fresh) return;
+        std::vector<uint32_t> expected = Frame(*fresh, sprite, now);
+        EXPECT_EQ(Differing(Frame(*target, sprite, now), expected, 3), 0)
+            << d.what << ", at " << now.angle << " degrees";
+      }
     }
   }
 }

@@ -3,6 +3,7 @@
 // frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -163,6 +164,87 @@ TEST(SoftwareBlend, TurnedCopiesMatchAPlainPerPixelBlend) {
           EXPECT_EQ(frame[i], before[i]) << angle << ": outside at " << x << "," << y;
         }
       }
+  }
+}
+
+// At any angle and size, a turned copy is the bitmap sampled bilinearly (its neighbours weighted
+// by where the pixel's centre falls between them, and by their alpha), drawn straight into the
+// frame or made into a copy of its own; the sprite is wide enough that its rows are sampled
+// several pixels at a time as well as one by one at its edges.
+TEST(SoftwareBlend, TurnedSamplesAreBilinear) {
+  const Bitmap bitmap = Sample(40, 30);
+  const int fw = 72, fh = 64;
+  const struct {
+    double angle;
+    float cx, cy, dw, dh;
+    bool mirrorX, mirrorY;
+    uint8_t r, g, b, a;
+  } cases[] = {
+      {30, 36.3f, 31.6f, 40, 30, false, false, 255, 255, 255, 255},
+      {-17.5, 35.5f, 32.2f, 47, 26, false, false, 255, 255, 255, 255},
+      {123, 36.0f, 32.0f, 40, 30, true, false, 255, 255, 255, 255},
+      {200.4, 37.1f, 30.9f, 33, 35, true, true, 255, 255, 255, 255},
+      {61, 36.4f, 31.7f, 40, 30, false, false, 200, 90, 255, 170},
+  };
+  for (const auto& c : cases) {
+    BlendSource src{&bitmap, bitmap.rows.get(), 0, 0, 40, 30, c.mirrorX, c.mirrorY,
+                    c.r,     c.g,               c.b, c.a};
+    std::vector<uint32_t> frame(size_t(fw * fh));
+    for (size_t i = 0; i < frame.size(); ++i)
+      frame[i] = 0xff000000u | uint32_t(i * 2654435761u >> 8 & 0xffffff);
+    std::vector<uint32_t> expected = frame, copied = frame;
+    const double rad = c.angle * M_PI / 180.0;
+    // The bitmap's pixel at part column x, row y as mirrored.
+    auto at = [&](int x, int y) {
+      return bitmap.At(c.mirrorX ? 39 - x : x, c.mirrorY ? 29 - y : y);
+    };
+    int sampled = 0;
+    for (int y = 0; y < fh; ++y)
+      for (int x = 0; x < fw; ++x) {
+        double px = x + 0.5 - c.cx, py = y + 0.5 - c.cy;
+        double u = (px * std::cos(rad) + py * std::sin(rad) + c.dw / 2) * 40 / c.dw - 0.5,
+               v = (-px * std::sin(rad) + py * std::cos(rad) + c.dh / 2) * 30 / c.dh - 0.5;
+        if (u < -0.5 || v < -0.5 || u >= 39.5 || v >= 29.5) continue;
+        u = std::clamp(u, 0.0, 39.0);
+        v = std::clamp(v, 0.0, 29.0);
+        int x0 = std::min(int(u), 38), y0 = std::min(int(v), 28);
+        double fx = u - x0, fy = v - y0, sum[4] = {};
+        const double w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+        const uint32_t p[4] = {at(x0, y0), at(x0 + 1, y0), at(x0, y0 + 1), at(x0 + 1, y0 + 1)};
+        for (int k = 0; k < 4; ++k) {
+          double a = double(p[k] >> 24) / 255 * w[k];
+          sum[0] += a;
+          for (int ch = 0; ch < 3; ++ch)
+            sum[1 + ch] += a * double((p[k] >> (16 - 8 * ch)) & 0xff);
+        }
+        if (sum[0] < 1e-9) continue;
+        uint32_t straight = uint32_t(std::lround(sum[0] * 255)) << 24;
+        for (int ch = 0; ch < 3; ++ch)
+          straight |= uint32_t(std::lround(sum[1 + ch] / sum[0])) << (16 - 8 * ch);
+        uint32_t& d = expected[size_t(y * fw + x)];
+        d = Reference(straight, d, src);
+        ++sampled;
+      }
+    ASSERT_GT(sampled, 600) << c.angle;
+    FrameView view{frame.data(), fw, fh, fw};
+    BlendTransformed(view, src, c.cx, c.cy, c.dw, c.dh, c.angle);
+    // The copy, made plain and drawn with the source's tint and fade, as the target draws it.
+    BlendSource plain = src;
+    plain.r = plain.g = plain.b = plain.a = 255;
+    int cx0 = 0, cy0 = 0;
+    Bitmap copy = TurnedCopy(plain, c.cx, c.cy, c.dw, c.dh, c.angle, cx0, cy0);
+    BlendSource fromCopy{&copy, copy.rows.get(), 0, 0, copy.width, copy.height, false, false,
+                         c.r,   c.g,             c.b, c.a};
+    BlendCopy({copied.data(), fw, fh, fw}, fromCopy, cx0, cy0);
+    int wrong = 0, wrongCopy = 0;
+    for (size_t i = 0; i < frame.size(); ++i) {
+      if (!Close(frame[i], expected[i]) && wrong++ < 3)
+        ADD_FAILURE() << c.angle << " degrees, drawn: pixel " << i % fw << "," << i / fw << " is "
+                      << std::hex << frame[i] << ", expected " << expected[i];
+      if (!Close(copied[i], expected[i]) && wrongCopy++ < 3)
+        ADD_FAILURE() << c.angle << " degrees, copied: pixel " << i % fw << "," << i / fw
+                      << " is " << std::hex << copied[i] << ", expected " << expected[i];
+    }
   }
 }
 

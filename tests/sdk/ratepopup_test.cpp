@@ -147,3 +147,29 @@ TEST(LocalRatePopup, CountersStopAtTheirLargestValueAndHugeNumbersAreBrokenRecor
     EXPECT_EQ(p->Records().launches, 1) << field;
   }
 }
+
+// The game counts its launch on disk after the first frame rather than before it: the count
+// still lands, at the end of that frame, or when the game ends before drawing anything.
+TEST(LocalRatePopup, ALaunchCountedLaterStillReachesTheFile) {
+  auto launchesOnDisk = [](const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return -1;
+    return nlohmann::json::parse(in).value("launches", -1);
+  };
+  {
+    sdk_testing::ServicesFixture game;
+    const std::string path = game.data.File("ratepopup.json");
+    EXPECT_EQ(launchesOnDisk(path), -1) << "written before the first frame";
+    game.Frames(1);
+    EXPECT_EQ(launchesOnDisk(path), 1) << "not written at the end of the first frame";
+  }
+  PopupFixture f;
+  {
+    LocalRatePopup p(f.config, f.Path(), [&] { return f.now; }, true);
+    EXPECT_EQ(launchesOnDisk(f.Path()), -1);
+  }
+  EXPECT_EQ(launchesOnDisk(f.Path()), 1) << "lost when the game ends before its first frame";
+  auto next = f.Launch();
+  EXPECT_EQ(next->Records().launches, 2);
+  EXPECT_EQ(launchesOnDisk(f.Path()), 2) << "a launch counted at once is written at once";
+}

@@ -105,6 +105,17 @@ SdlRenderTarget::Entry* SdlRenderTarget::EntryFor(const BitmapPtr& bitmap, int f
   if (flip & SDL_FLIP_HORIZONTAL) x = b.width - (x + w);
   if (flip & SDL_FLIP_VERTICAL) y = b.height - (y + h);
   e.content = {x, y, w, h};
+  // How far from the centre the pixels that are not clear reach (a round sprite's corners are
+  // clear), mirrored or not.
+  const float midX = float(b.width) / 2, midY = float(b.height) / 2;
+  for (int row = 0; row < b.height; ++row) {
+    const PixelRun *first = e.rows->begin(row), *last = e.rows->end(row);
+    if (first == last) continue;
+    const float dx = std::max(std::fabs(float(first->x) - midX),
+                              std::fabs(float((last - 1)->x + (last - 1)->length) - midX)),
+                dy = std::max(std::fabs(float(row) - midY), std::fabs(float(row + 1) - midY));
+    e.reach = std::max(e.reach, std::sqrt(dx * dx + dy * dy));
+  }
   return &textures_.emplace(key, std::move(e)).first->second;
 }
 
@@ -295,7 +306,7 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
         Uncover(y, y + src.h);
       BlendCopy(frame, from, x, y);
     } else {
-      DrawResampled((bitmap->id << 2) | uint64_t(textureFlip & 3), from, dst, angle,
+      DrawResampled((bitmap->id << 2) | uint64_t(textureFlip & 3), from, *e, dst, angle,
                     angle == 0.0 && nearest);
     }
     return;
@@ -391,8 +402,10 @@ void SdlRenderTarget::DrawTriangles(const BitmapPtr& bitmap, const DrawVertex* v
   flush(indexCount);
 }
 
-void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from, SDL_FRect dst,
-                                    double angle, bool nearest) {
+void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from,
+                                    const Entry& entry, SDL_FRect dst, double angle,
+                                    bool nearest) {
+  const SDL_Rect& content = entry.content;
   FrameView frame = Frame();
   const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
   // A sprite that holds still is drawn from the same numbers every frame, so they are compared
@@ -403,15 +416,65 @@ void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from, 
     std::memcpy(&u, &v, 4);
     return u;
   };
-  uint64_t angleBits;
-  std::memcpy(&angleBits, &angle, 8);
-  TurnedKey key{entryKey,  from.x,      from.y,      from.w,           from.h,          nearest,
-                angleBits, bits(dst.w), bits(dst.h), bits(cx - baseX), bits(cy - baseY)};
+  // A turn is drawn in steps of about a pixel where the sprite reaches farthest from its centre
+  // (as an upright sprite moves in whole pixels), counted from the nearest quarter turn, which
+  // stays exact: a sprite turning slowly then draws the same few frames in a row, and can be
+  // copied. For a part of a bitmap, the part's corner counts.
+  const bool whole = from.x == 0 && from.y == 0 && from.w == from.bitmap->width &&
+                     from.h == from.bitmap->height;
+  const double scale = std::max(dst.w / float(from.w), dst.h / float(from.h));
+  const double radius = std::max(1.0, whole ? double(entry.reach) * scale
+                                            : std::hypot(double(dst.w), double(dst.h)) / 2);
+  const double turnStep = 180.0 / M_PI / radius;
+  const double quarter = std::round(angle / 90.0) * 90.0;
+  const bool turned = angle != 0.0;
+  long steps = 0;
+  if (turned) {
+    steps = std::lround((angle - quarter) / turnStep);
+    angle = quarter + double(steps) * turnStep;
+  }
+  auto keyAt = [&](double a) {
+    uint64_t angleBits;
+    std::memcpy(&angleBits, &a, 8);
+    return TurnedKey{entryKey,  from.x,      from.y,      from.w,           from.h,
+                     nearest,   angleBits,   bits(dst.w), bits(dst.h),      bits(cx - baseX),
+                     bits(cy - baseY)};
+  };
+  const TurnedKey key = keyAt(angle);
   auto [it, fresh] = turned_.try_emplace(key);
   Turned& t = it->second;
   t.lastFrame = frame_;
-  if (!t.bitmap && !fresh) {
-    BlendSource plain = from;
+  // Drawn the same way before (holding still), or a step on from a turn drawn the frame before
+  // (turning slowly, so this step is drawn again).
+  bool copyNow = !fresh;
+  if (fresh && turned)
+    for (long next : {steps - 1, steps + 1})
+      if (turned_.count(keyAt(quarter + double(next) * turnStep))) copyNow = true;
+  // A turned sprite is sampled only where it is not clear, with a clear pixel around so its
+  // edges fade out as before; the rest of its rectangle would sample as clear anyway. Its centre
+  // moves with that part's, turned.
+  BlendSource sampled = from;
+  float sampledX = cx, sampledY = cy, sampledW = dst.w, sampledH = dst.h;
+  if (!nearest) {
+    const SDL_Rect whole{from.x, from.y, from.w, from.h},
+        grown{content.x - 1, content.y - 1, content.w + 2, content.h + 2};
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&whole, &grown, &part)) return;
+    const float kx = dst.w / float(from.w), ky = dst.h / float(from.h);
+    const float ox = (float(part.x) + float(part.w) / 2 - float(from.x) - float(from.w) / 2) * kx,
+                oy = (float(part.y) + float(part.h) / 2 - float(from.y) - float(from.h) / 2) * ky;
+    const float rad = float(angle * M_PI / 180.0), c = std::cos(rad), s = std::sin(rad);
+    sampledX = cx + ox * c - oy * s;
+    sampledY = cy + ox * s + oy * c;
+    sampledW = float(part.w) * kx;
+    sampledH = float(part.h) * ky;
+    sampled.x = part.x;
+    sampled.y = part.y;
+    sampled.w = part.w;
+    sampled.h = part.h;
+  }
+  if (!t.bitmap && copyNow) {
+    BlendSource plain = sampled;
     plain.r = plain.g = plain.b = plain.a = 255;
     float reach = std::sqrt(dst.w * dst.w + dst.h * dst.h) + 4;
     size_t bytes = size_t(reach * reach) * 4;
@@ -419,7 +482,7 @@ void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from, 
       int x0 = 0, y0 = 0;
       auto made = std::make_shared<Bitmap>(
           nearest ? ScaledCopy(plain, dst.x, dst.y, dst.w, dst.h, x0, y0)
-                  : TurnedCopy(plain, cx, cy, dst.w, dst.h, angle, x0, y0));
+                  : TurnedCopy(plain, sampledX, sampledY, sampledW, sampledH, angle, x0, y0));
       t.dx = x0 - int(baseX);
       t.dy = y0 - int(baseY);
       turnedBytes_ += made->pixels.size() * 4;
@@ -447,7 +510,7 @@ void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from, 
   }
   float reach = std::sqrt(dst.w * dst.w + dst.h * dst.h) / 2 + 2;
   Uncover(int(std::floor(cy - reach)), int(std::ceil(cy + reach)));
-  BlendTransformed(frame, from, cx, cy, dst.w, dst.h, angle);
+  BlendTransformed(frame, sampled, sampledX, sampledY, sampledW, sampledH, angle);
 }
 
 void SdlRenderTarget::Sweep() {

@@ -43,6 +43,7 @@ class SdlRenderTarget : public DrawTarget {
     int flip = 0;         // SDL_RendererFlip bits the texture and spans are mirrored by
     bool opaque = false;  // every pixel fully opaque
     SDL_Rect content{};   // the pixels that are not fully clear
+    float reach = 0;      // how far they reach from the bitmap's centre, in its pixels
   };
   // The entry of a bitmap, or of its mirror image (flip: SDL_RendererFlip bits).
   Entry* EntryFor(const BitmapPtr& bitmap, int flip);
@@ -59,8 +60,8 @@ class SdlRenderTarget : public DrawTarget {
   // size close to the bitmap's): sampled straight into the frame, or, for a copy drawn the same
   // way on the frame before (a sprite that holds still), sampled once into a bitmap of its own
   // that later frames copy as they copy an upright sprite.
-  void DrawResampled(uint64_t entryKey, const BlendSource& from, SDL_FRect dst, double angle,
-                     bool nearest);
+  void DrawResampled(uint64_t entryKey, const BlendSource& from, const Entry& entry,
+                     SDL_FRect dst, double angle, bool nearest);
   void Sweep();
   // The frame is cleared row by row as drawing reaches the rows, so rows that an opaque copy
   // overwrites from edge to edge (a full-screen background) are never filled twice.
