@@ -65,13 +65,6 @@ struct State {
   };
   bool background = false;
   std::vector<Job> jobs;
-  // A bitmap play asks for that is too large to be made beside others, waiting for the threads
-  // to empty (while it is asked for every frame).
-  struct Alone {
-    const SpriteData* sprite = nullptr;
-    int width = 0, height = 0;
-    uint64_t frame = 0;
-  } alone;
   // What scenes opened in play show later, made off the drawing thread a few at a time, from
   // the frame after the opening scene's first frame, so that frame has the cores to itself.
   std::vector<Request> deferred;
@@ -585,7 +578,6 @@ size_t Assets::LargestFrameRasterBytes() {
 }
 
 void Assets::ClearRasterCache() {
-  S().alone = {};
   TakeUpFirstFrame();
   S().deferred.clear();
   S().slicedFirst.clear();
@@ -650,25 +642,12 @@ void Launch(std::shared_ptr<SpriteData> shared, int w, int h) {
 // its pixels twice (the decoder's and the bitmap's) besides the parsed file, so the bitmaps in
 // the making together stay within a share of the budget: a quarter for what scenes deferred,
 // half for what play draws now, so play never waits behind them (one always may start).
-bool RoomToMake(const SpriteData& d, int w, int h, bool forPlay) {
-  State& s = S();
-  const uint64_t frame = Time::FrameCount();
-  State::Alone& alone = s.alone;
-  const bool waiting = alone.sprite == &d && alone.width == w && alone.height == h;
-  // One too large for play's share beside others (a close-up's dim, the whole screen) starts
-  // only when nothing else is being made; while it waits nothing else starts, or a stream of
-  // small ones (a tween's steps) would keep it waiting, and its stand-in stretched, for good.
-  if (alone.sprite && !waiting && alone.frame + 1 >= frame) return false;
-  if (s.jobs.empty()) {
-    if (waiting) alone = {};
-    return true;
-  }
+bool RoomToMake(int w, int h, bool forPlay) {
+  const State& s = S();
   size_t bytes = size_t(w) * size_t(h) * 8;
   for (const auto& job : s.jobs)
     bytes += size_t(job.width) * size_t(job.height) * 8;
-  if (bytes <= Budget() / (forPlay ? 2 : 4)) return true;
-  if (forPlay && size_t(w) * size_t(h) * 8 > Budget() / 2) alone = {&d, w, h, frame};
-  return false;
+  return s.jobs.empty() || bytes <= Budget() / (forPlay ? 2 : 4);
 }
 
 // Starts what scenes deferred, on half the cores at most, so the drawing thread keeps its own,
@@ -688,9 +667,8 @@ void StartDeferred(bool now = false) {
     s.toStore.clear();
   }
   const size_t threads = std::max(2u, std::thread::hardware_concurrency() / 2);
-  while (!s.deferred.empty() && s.jobs.size() < threads) {
-    const State::Request& next = s.deferred.front();
-    if (!RoomToMake(*next.sprite, next.width, next.height, false)) break;
+  while (!s.deferred.empty() && s.jobs.size() < threads &&
+         RoomToMake(s.deferred.front().width, s.deferred.front().height, false)) {
     State::Request q = std::move(s.deferred.front());
     s.deferred.erase(s.deferred.begin());
     bool have = false;
@@ -846,7 +824,7 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY, bool* lat
     for (const auto& job : s.jobs)
       asked = asked || (job.sprite.get() == &d && CloseEnough(job.width, job.height, w, h));
     unsigned most = std::max(2u, std::thread::hardware_concurrency()) - 1;
-    if (!asked && s.jobs.size() < most && RoomToMake(d, w, h, true)) {
+    if (!asked && s.jobs.size() < most && RoomToMake(w, h, true)) {
       if (auto shared = Shared(d)) Launch(shared, w, h);
     }
     if (!first) return use(*nearest(w, h, [](const SpriteData::Raster&) { return true; }));

@@ -284,42 +284,6 @@ TEST(RenderRasterCache, InPlayNewSizesAreMadeOffTheDrawingThread) {
   Assets::SetBackgroundRaster(false);
 }
 
-// In play a bitmap too large to be made beside others (a close-up's dim over the whole screen)
-// waits for the threads to empty, and meanwhile nothing else starts: new sizes asked for frame
-// after frame (a tween's steps) would otherwise keep it waiting, its stand-in stretched or
-// nothing shown, for as long as they come.
-TEST(RenderRasterCache, InPlayABitmapTooLargeToMakeBesideOthersIsNotKeptWaiting) {
-  testing_support::EngineFixture f;
-  Assets::ClearRasterCache();
-  Assets::SetBackgroundRaster(true);
-  Assets::SetRasterBudget(size_t(4) << 20);  // half of it is less than the panel's making
-  Sprite star = Sprite::Find("ui/particle_star"), panel = Sprite::Find("ui/panel_large"),
-         button = Sprite::Find("ui/btn_play");
-  ASSERT_TRUE(star && panel && button);
-  ASSERT_TRUE(star.Raster(1));
-  f.Frames(10);
-  const uint64_t started = Assets::BackgroundRastersStarted();
-  star.Raster(3);  // a new size, made off the thread
-  bool later = false;
-  EXPECT_FALSE(panel.RasterOrLater(1, 1, later));
-  EXPECT_TRUE(later);
-  EXPECT_EQ(Assets::BackgroundRastersStarted(), started + 1) << "the panel started beside";
-  EXPECT_FALSE(button.RasterOrLater(1, 1, later));
-  EXPECT_EQ(Assets::BackgroundRastersStarted(), started + 1) << "a small one started first";
-  Assets::FinishBackgroundRasters();
-  f.Frames(1);
-  EXPECT_FALSE(panel.RasterOrLater(1, 1, later));
-  EXPECT_EQ(Assets::BackgroundRastersStarted(), started + 2) << "the panel did not start alone";
-  Assets::FinishBackgroundRasters();
-  f.Frames(1);
-  BitmapPtr made = panel.RasterOrLater(1, 1, later);
-  ASSERT_TRUE(made);
-  EXPECT_NEAR(made->width, panel.PixelSize().x, 1);
-  button.RasterOrLater(1, 1, later);
-  EXPECT_EQ(Assets::BackgroundRastersStarted(), started + 3) << "nothing starts after it";
-  Assets::SetBackgroundRaster(false);
-}
-
 // Game code swaps sprites by name: two of a room's sprites become ones never drawn before.
 void SwapSprites(std::vector<Handle<SceneObject>>& room) {
   room[1]->GetComponent<SpriteRenderer>()->sprite = Sprite::Find("ui/star_filled");
