@@ -131,6 +131,7 @@ void PlayTour(benchmark::State& state, int width, int height, bool warm) {
     malloc_trim(0);
     size_t before = ResidentBytes();
     uint64_t rastersBefore = engine::Assets::DrawingThreadRasters();
+    uint64_t readBacksBefore = engine::Assets::DrawingThreadReadBacks();
     double rasterSecondsBefore = engine::Assets::DrawingThreadRasterSeconds();
     game::GameOptions options;
     options.engine.width = width;
@@ -146,9 +147,11 @@ void PlayTour(benchmark::State& state, int width, int height, bool warm) {
       state.SkipWithError(error.c_str());
       return;
     }
-    // As a window run: a disk cache, and sizes new in play made off the drawing thread.
+    // As a window run: a disk cache, and sizes new in play and turned copies a step ahead made
+    // off the drawing thread.
     engine::RasterDiskCache::SetFolder(cache.string());
     engine::Assets::SetBackgroundRaster(true);
+    target->SetBackgroundWork(true);
     auto& drawer = game->AddSystem(std::make_unique<PlayDrawer>(*game, *target));
     auto noShot = [](const std::string&, std::string&) { return true; };
     game::TourResult result = game::RunTour(*game, (BenchFolder() / "tour").string(), noShot);
@@ -174,12 +177,14 @@ void PlayTour(benchmark::State& state, int width, int height, bool warm) {
                   f.worstFirst, later);
     }
     uint64_t rasters = engine::Assets::DrawingThreadRasters() - rastersBefore;
+    uint64_t readBacks = engine::Assets::DrawingThreadReadBacks() - readBacksBefore;
     double rasterMs = (engine::Assets::DrawingThreadRasterSeconds() - rasterSecondsBefore) * 1e3;
     std::printf(
-        "  over 16.7 ms: %d   drawing-thread rasters: %llu (%.1f ms)   peak resident: "
-        "%.1f MB (%.1f MB at start)   peak raster cache: %.1f MB\n",
+        "  over 16.7 ms: %d   drawing-thread rasters: %llu (%.1f ms)   drawing-thread read-backs: "
+        "%llu   peak resident: %.1f MB (%.1f MB at start)   peak raster cache: %.1f MB\n",
         drawer.over, static_cast<unsigned long long>(rasters), rasterMs,
-        double(drawer.peakResident) / 1e6, double(before) / 1e6, double(drawer.peakRaster) / 1e6);
+        static_cast<unsigned long long>(readBacks), double(drawer.peakResident) / 1e6,
+        double(before) / 1e6, double(drawer.peakRaster) / 1e6);
     std::fflush(stdout);
     state.counters["frames"] = drawer.frames;
     state.counters["over_16ms"] = drawer.over;
@@ -188,6 +193,7 @@ void PlayTour(benchmark::State& state, int width, int height, bool warm) {
     state.counters["first_vs_later"] = worstFirstRatio;  // first frames of 4 ms or more
     state.counters["draw_rasters"] = double(rasters);
     state.counters["draw_raster_ms"] = rasterMs;
+    state.counters["draw_read_backs"] = double(readBacks);
     state.counters["peak_MB"] = double(drawer.peakResident) / 1e6;
     state.counters["peak_raster_MB"] = double(drawer.peakRaster) / 1e6;
     engine::Assets::SetBackgroundRaster(false);

@@ -61,8 +61,10 @@ struct GameRig {
     std::string error;
     target = engine::sdl::CreateSurfaceTarget(width, height, error);
     renderer = engine::Renderer::Instance();
-    // Drawn every frame as in a window, where sizes new in play are made off the drawing thread.
+    // Drawn every frame as in a window, where sizes new in play (and turned copies a step
+    // ahead) are made off the drawing thread.
     engine::Assets::SetBackgroundRaster(true);
+    if (target) target->SetBackgroundWork(true);
   }
   // Opens a scene as the game does: asked for in one frame and loaded at its end, where the
   // scene before is taken down too; fresh empties the raster cache first.

@@ -106,7 +106,7 @@ struct State {
   std::optional<Band> band;
   uint64_t batchFrame = UINT64_MAX;  // the frame the last scene's batch was noted in
   uint64_t sweptFrame = UINT64_MAX;
-  uint64_t drawingThreadRasters = 0;
+  uint64_t drawingThreadRasters = 0, drawingThreadReadBacks = 0;
   double drawingThreadSeconds = 0;
   uint64_t backgroundStarted = 0;
   ~State();
@@ -283,6 +283,12 @@ void CountDrawn(size_t bytes, uint64_t frame) {
   s.largestFrame = std::max(s.largestFrame, s.frameBytes);
 }
 
+// Bitmaps of 128 x 128 pixels or less (a particle, a speck of dust) are dropped only when
+// nothing larger can go: reading one back costs about what a larger one does, for next to no
+// memory, and many are drawn in bursts a while apart (particles), which least-recently-used
+// order drops in between, so each burst would wait for its bitmaps again.
+constexpr size_t kSmallBytes = size_t(128) * 128 * 4;
+
 void EvictTo(size_t budget) {
   State& s = S();
   uint64_t frame = Time::FrameCount();
@@ -290,14 +296,18 @@ void EvictTo(size_t budget) {
     SpriteData* oldestSprite = nullptr;
     size_t oldestIndex = 0;
     uint64_t oldest = UINT64_MAX;
+    bool oldestSmall = true;
     for (auto& [path, d] : s.sprites)
       for (size_t i = 0; i < d->rasters.size(); ++i) {
         const SpriteData::Raster& r = d->rasters[i];
         // What this frame or the last one drew stays: dropping it would rasterise it again in
         // the next frame (the frame a scene loads in draws the scene before).
         if (r.lastFrame != 0 && r.lastFrame + 1 >= frame) continue;
-        if (r.lastUse < oldest) {
+        bool small = BytesOf(*r.bitmap) <= kSmallBytes;
+        if (small && !oldestSmall) continue;
+        if ((oldestSmall && !small) || r.lastUse < oldest) {
           oldest = r.lastUse;
+          oldestSmall = small;
           oldestSprite = d.get();
           oldestIndex = i;
         }
@@ -824,9 +834,11 @@ BitmapPtr Assets::Rasterise(SpriteData& d, float scaleX, float scaleY, bool* lat
   }
   // What an earlier scene or run left on disk is only read back; anything else is a hitch.
   auto bitmap = std::make_shared<Bitmap>();
-  if (!(OnDisk(d) && RasterDiskCache::Load(d.contentHash, w, h, *bitmap)) &&
-      !DecodeHere(d, w, h, *bitmap, true))
+  if (OnDisk(d) && RasterDiskCache::Load(d.contentHash, w, h, *bitmap)) {
+    ++s.drawingThreadReadBacks;
+  } else if (!DecodeHere(d, w, h, *bitmap, true)) {
     return nullptr;
+  }
   CountDrawn(BytesOf(*bitmap), frame);
   Keep(d, bitmap, true);
   return bitmap;
@@ -838,6 +850,10 @@ uint64_t Assets::DrawingThreadRasters() {
 
 double Assets::DrawingThreadRasterSeconds() {
   return S().drawingThreadSeconds;
+}
+
+uint64_t Assets::DrawingThreadReadBacks() {
+  return S().drawingThreadReadBacks;
 }
 
 void Assets::SetBackgroundRaster(bool on) {
@@ -1075,6 +1091,17 @@ int Assets::EndRasterBatch() {
   }
   // In play what the first frame draws was started as it was noted.
   int made = s.background ? int(held.size()) : MakeBatchPart(held);
+  if (s.background) {
+    // What the scene shows later that is small is started with its first frame too, in next
+    // to no time: particles come in bursts that may start as soon as the scene opens, and a
+    // filled bar cannot wait for its bitmap.
+    auto large = std::stable_partition(later.begin(), later.end(), [](const State::Request& q) {
+      return BytesOf(q) <= kSmallBytes;
+    });
+    for (auto q = later.begin(); q != large; ++q, ++made)
+      NoteFirstFrame(*q);
+    later.erase(later.begin(), large);
+  }
   if (s.background) {
     // In play the scene's first frame waits only for what it draws.
     for (auto& q : later)

@@ -28,9 +28,10 @@ class Assets {
 
   // Rasterised bitmaps kept in memory, and the budget above which the least recently used are
   // dropped (never one drawn in this frame or the last, nor one a scene's batch made for its
-  // first frame). The budget follows what is drawn: the floor set here (the renderer's, for
-  // the screen) or the largest frame's bitmaps and a tenth again, whichever is more, so that
-  // play never drops what the next frame draws again.
+  // first frame; one of 128 x 128 pixels or less only when nothing larger can go). The budget
+  // follows what is drawn: the floor set here (the renderer's, for the screen) or the largest
+  // frame's bitmaps and a tenth again, whichever is more, so that play never drops what the
+  // next frame draws again.
   static size_t RasterBytes();
   static size_t RasterBudget();
   static void SetRasterBudget(size_t floor);
@@ -86,6 +87,9 @@ class Assets {
   // scene's batch, nor off the thread), and the seconds it took: each is a hitch in play.
   static uint64_t DrawingThreadRasters();
   static double DrawingThreadRasterSeconds();
+  // How many bitmaps were read back from the disk cache on the drawing thread while a frame was
+  // drawn (evicted, then drawn again by a renderer that could not do without them).
+  static uint64_t DrawingThreadReadBacks();
 
   // Whether a name is a safe asset name (letters, digits, _ - . space and / between parts).
   static bool IsSafeName(const std::string& name);

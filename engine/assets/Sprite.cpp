@@ -11,6 +11,7 @@ namespace engine {
 
 namespace {
 const std::string kEmpty;
+int largestSide = 4096;
 
 std::vector<NamedSprite>& NamedSprites() {
   static std::vector<NamedSprite> named;
@@ -60,6 +61,10 @@ float Sprite::StepScale(float scale) {
   return std::exp2(k / 4.0f);
 }
 
+void Sprite::SetLargestRasterSide(int pixels) {
+  largestSide = std::max(1, pixels);
+}
+
 BitmapPtr Sprite::Raster(float scaleX, float scaleY) const {
   return Raster(scaleX, scaleY, nullptr);
 }
@@ -77,10 +82,10 @@ BitmapPtr Sprite::Raster(float scaleX, float scaleY, bool* later) const {
     return d.fixed;
   }
   if (d.failed) return nullptr;
-  // Keep bitmaps between 1 pixel and 4096 pixels on each side.
+  // Keep bitmaps between 1 pixel and the largest side the target draws.
   auto fit = [](float scale, float side) {
     if (!(scale > 0)) scale = 1.0f / 64;
-    return std::clamp(scale, 1.0f / side, 4096.0f / side);
+    return std::clamp(scale, 1.0f / side, float(largestSide) / side);
   };
   if (d.size.x <= 0 || d.size.y <= 0) return nullptr;
   return Assets::Rasterise(d, fit(scaleX, d.size.x), fit(scaleY, d.size.y), later);

@@ -55,6 +55,9 @@ class Sprite {
   // The size step used while a sprite's drawn size keeps changing: 2^(k/4) for the smallest k
   // reaching scale.
   static float StepScale(float scale);
+  // The longest side a sprite is rasterised at (4096 pixels unless the renderer's target takes
+  // more); one drawn larger is stretched from a bitmap of that size.
+  static void SetLargestRasterSide(int pixels);
 
   // Every sprite a scene file or template names is noted with the object it is read for, so
   // that a scene opening can make ready the sprites its objects may switch to in play (a

@@ -33,6 +33,9 @@ class DrawTarget {
   // The frame's pixels (0xAARRGGBB, top row first); false when the target cannot be read.
   virtual bool ReadPixels(Bitmap& out, std::string& error) = 0;
   virtual bool SavePng(const std::string& path, std::string& error) = 0;
+  // The longest side of a bitmap the target can draw: sprites are rasterised up to it, and a
+  // sprite drawn larger is stretched from a bitmap of that size.
+  virtual int LargestBitmapSide() const { return 4096; }
   // In play (frames drawn to a window), lets the target make what later frames will draw off
   // the drawing thread. Off by default, so headless frames never depend on timing.
   virtual void SetBackgroundWork(bool /*on*/) {}

@@ -515,7 +515,12 @@ void ParticleSystem::Draw(DrawContext& ctx) const {
     float r = p.rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
     Affine2 m = ctx.worldToPixel * Affine2{cs, -sn, sn, cs, pos.x, pos.y};
     if (!ctx.list.Visible(m, -w / 2, -h / 2, w / 2, h / 2)) continue;
-    BitmapPtr bitmap = sprite.Raster(largest * ctx.pixelsPerUnit / longest);
+    // In play a sprite with no bitmap in memory (the budget dropped it) is read back off the
+    // drawing thread; its particles show from the frame it is in.
+    const float scale = largest * ctx.pixelsPerUnit / longest;
+    bool later = false;
+    BitmapPtr bitmap = sprite.RasterOrLater(scale, scale, later);
+    if (later) continue;
     ctx.list.Quad(bitmap, m, -w / 2, -h / 2, w / 2, h / 2, {}, c);
   }
 }

@@ -323,7 +323,14 @@ void Renderer::BuildFrame(float width, float height, bool cull) {
   DrawOverlay(width, height);
 }
 
+void Renderer::SetWindowTarget(DrawTarget* target) {
+  window_ = target;
+  // A scene's batch, made before its first frame, rasterises for the window it is shown in.
+  if (window_) Sprite::SetLargestRasterSide(window_->LargestBitmapSide());
+}
+
 void Renderer::Render(DrawTarget& target) {
+  Sprite::SetLargestRasterSide(target.LargestBitmapSide());
   FitRasterBudget();
   Camera* cam = Camera::Main();
   BuildFrame(float(target.Width()), float(target.Height()), true);

@@ -33,7 +33,7 @@ class Renderer : public System {
   static Renderer* Instance();
 
   // A target every frame is drawn to and shown on (a window); null for headless runs.
-  void SetWindowTarget(DrawTarget* target) { window_ = target; }
+  void SetWindowTarget(DrawTarget* target);
   // Makes off-screen targets for captured frames (the software surface).
   void SetOffscreenFactory(TargetFactory factory) { factory_ = std::move(factory); }
 

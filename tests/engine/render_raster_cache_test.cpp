@@ -10,6 +10,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/RasterDiskCache.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextRasterizer.h"
 #include "tests/engine/render_support.h"
 
 using namespace engine;
@@ -109,6 +110,66 @@ TEST(RenderRasterCache, AReopenedScenesBatchCountsOnlyItsFirstFrame) {
   f.Frames(1);
   EXPECT_EQ(star.Raster(2)->pixels.size() * 4, first) << "the reopened scene's bitmap was kept";
   EXPECT_EQ(Assets::LargestFrameRasterBytes(), first);
+}
+
+// A text's bitmap comes with its clear pixels found, like a sprite's: a scene's texts are made
+// as it loads, so its first frame copies them as fast as every later one.
+TEST(RenderRasterCache, TextIsMadeReadyToCopy) {
+  RenderFixture f;
+  TextRasterizer* text = TextRasterizer::Installed();
+  ASSERT_TRUE(text);
+  TextStyle style;
+  style.pixelSize = 24;
+  std::string error;
+  BitmapPtr made = text->Render("Hello", style, error);
+  ASSERT_TRUE(made) << error;
+  ASSERT_TRUE(made->rows);
+  int x = 0, y = 0, w = 0, h = 0;
+  made->rows->Bounds(x, y, w, h);
+  EXPECT_GT(w, 0);
+  EXPECT_LE(x + w, made->width);
+}
+
+// A sprite drawn wider than 4096 pixels (a kitchen's wide background at a tablet's height) is
+// rasterised at its drawn size where the target copies bitmaps of any size, instead of being
+// stretched from a narrower bitmap every frame; a target whose textures stop at 4096 pixels
+// gets bitmaps it can take.
+TEST(RenderRasterCache, ASpriteWiderThan4096PixelsIsRasterisedAsWideAsTheTargetTakes) {
+  struct Textures : DrawTarget {
+    int Width() const override { return 320; }
+    int Height() const override { return 180; }
+    void Begin(Color) override {}
+    void DrawTriangles(const BitmapPtr&, const DrawVertex*, int, const int*, int) override {}
+    void End() override {}
+    bool ReadPixels(Bitmap&, std::string&) override { return false; }
+    bool SavePng(const std::string&, std::string&) override { return false; }
+  } textures;
+  const float scale = 3.45f;  // 1300 pixels across, drawn 4485 wide
+  const struct {
+    const char* what;
+    DrawTarget* target;  // null: the software frame
+    int width;
+  } cases[] = {{"the software frame", nullptr, 4485}, {"textures of at most 4096", &textures, 4096}};
+  for (const auto& c : cases) {
+    RenderFixture f;  // 18 pixels a unit: a sprite's pixels are drawn a quarter their size
+    Assets::ClearRasterCache();
+    auto o = f.Make("Bunting");
+    auto sr = o->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Find("selection/bunting");
+    ASSERT_TRUE(sr->sprite);
+    o->transform.SetLocalScale({scale * 4, scale * 4, 1});
+    if (c.target)
+      Renderer::Instance()->Render(*c.target);
+    else
+      f.Frame();
+    uint64_t before = Assets::DrawingThreadRasters();
+    BitmapPtr drawn = sr->sprite.Raster(scale);
+    ASSERT_TRUE(drawn) << c.what;
+    EXPECT_EQ(Assets::DrawingThreadRasters(), before) << c.what << ": not the bitmap drawn";
+    EXPECT_NEAR(drawn->width, c.width, 2) << c.what;
+    EXPECT_NEAR(drawn->height, 552, 2) << c.what;
+  }
+  Sprite::SetLargestRasterSide(4096);
 }
 
 TEST(RenderRasterCache, RoundParticlesAreOneQuadEach) {
@@ -232,13 +293,18 @@ void SwapSprites(std::vector<Handle<SceneObject>>& room) {
 // Play draws again what it drew a frame ago, and a scene's first frame draws what its batch
 // made as the scene loaded: however small the budget the renderer set for the screen, neither is
 // dropped, so nothing is rasterised again while a frame is drawn. The budget grows to the
-// largest frame's bitmaps instead.
+// largest frame's bitmaps instead. Particles, which cannot wait for a bitmap, find theirs made
+// as their scene opens and still kept after larger bitmaps came and went, never read back from
+// disk while a frame is drawn.
 TEST(RenderRasterCache, NothingIsRasterisedAgainWhileDrawingPlay) {
   struct Stage {
-    RenderFixture f;
+    RenderFixture f{1280, 720};  // sprites at their own size: particles small, the rest not
+    testing_support::TempDir dir;
     std::vector<Handle<SceneObject>> room, next;  // two scenes' worth of different sprites
     Handle<SceneObject> extra, popUp;
+    Handle<ParticleSystem> sparkles;
     Stage() {
+      RasterDiskCache::SetFolder(dir.Path().string());  // what is dropped is read back from here
       f.Frame();  // the renderer sets its floor for the screen once
       Assets::ClearRasterCache();
       const char* roomSprites[] = {"ui/btn_play", "ui/btn_home", "ui/btn_close", "ui/panel_small",
@@ -259,9 +325,15 @@ TEST(RenderRasterCache, NothingIsRasterisedAgainWhileDrawingPlay) {
       extra->GetComponent<SpriteRenderer>()->sortingOrder = -1;  // drawn before the room
       popUp = place("ui/panel_large", 0, 0, false);
       popUp->transform.SetLocalScale({0.5f, 0.5f, 1});
+      sparkles = f.Make("Sparkles")->AddComponent<ParticleSystem>();
+      sparkles->sprites = std::vector<Sprite>{Sprite::Find("ui/particle_star")};
+      sparkles->playOnAwake = false;
+      sparkles->bursts = std::vector<ParticleBurst>{{0, 8, 1, 0}};
+      sparkles->Stop();
       // Far less than one frame draws.
       Assets::SetRasterBudget(1);
     }
+    ~Stage() { RasterDiskCache::SetFolder(""); }
     void Draw() {
       f.Frames(1);
       f.Frame();
@@ -306,6 +378,50 @@ TEST(RenderRasterCache, NothingIsRasterisedAgainWhileDrawingPlay) {
          s.Draw();
        },
        [](Stage& s) { SwapSprites(s.room); }, 0},
+      {"in play: a burst of particles again after pop-ups came and went", true,
+       [](Stage& s) {
+         s.Load();
+         Assets::FinishBackgroundRasters();
+         s.sparkles->Play();
+         for (int i = 0; i < 4; ++i)
+           s.Draw();
+         s.sparkles->Stop();
+         s.sparkles->Clear();
+         // More bitmaps drawn since than the budget holds with the room, the sparkles' the
+         // least recently used.
+         auto show = [&](std::vector<Handle<SceneObject>> shown) {
+           for (auto& o : shown)
+             o->SetActive(true);
+           for (int i = 0; i < 4; ++i)
+             s.Draw();
+           for (auto& o : shown)
+             o->SetActive(false);
+           Assets::FinishBackgroundRasters();
+         };
+         show(s.next);
+         show({s.popUp});
+         show({s.extra});
+         show({s.popUp});
+         s.Draw();
+       },
+       [](Stage& s) { s.sparkles->Play(); }, 0},
+      {"in play: a burst of particles after every bitmap was dropped", true,
+       [](Stage& s) {
+         s.Load();
+         Assets::FinishBackgroundRasters();
+         s.Draw();
+         Assets::ClearRasterCache();  // which forgets the frames, so a floor to hold them again
+         Assets::SetRasterBudget(size_t(16) << 20);
+         s.Draw();
+         Assets::FinishBackgroundRasters();
+       },
+       [](Stage& s) { s.sparkles->Play(); }, 0},
+      {"in play: a burst of particles as soon as their scene opens", true, [](Stage&) {},
+       [](Stage& s) {
+         s.Load();
+         s.sparkles->Play();
+       },
+       0},
       {"headless: sprites swapped by name", false,
        [](Stage& s) {
          s.Load();
@@ -319,11 +435,13 @@ TEST(RenderRasterCache, NothingIsRasterisedAgainWhileDrawingPlay) {
     c.before(stage);
     c.change(stage);
     uint64_t before = Assets::DrawingThreadRasters();
+    uint64_t readBefore = Assets::DrawingThreadReadBacks();
     for (int i = 0; i < 4; ++i) {
       stage.Draw();
       Assets::FinishBackgroundRasters();
     }
     EXPECT_EQ(Assets::DrawingThreadRasters() - before, uint64_t(c.made)) << c.what;
+    EXPECT_EQ(Assets::DrawingThreadReadBacks() - readBefore, 0u) << c.what;
     EXPECT_GT(Assets::RasterBudget(), size_t(1)) << c.what << ": the budget follows the frames";
     Assets::SetBackgroundRaster(false);
   }

@@ -4,6 +4,7 @@
 // copy made for another place, angle or size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -98,6 +99,7 @@ const Draw kDraws[] = {
     {"stretched a little (sampled nearest)", 30.4f, 22.2f, 27, 20, 0},
     {"shrunk a little, mirrored", 32.1f, 24.8f, 21.5f, 16, 0, true},
     {"shrunk far", 30.0f, 22.0f, 10, 8, 0},
+    {"shrunk to four fifths (sampled nearest)", 30.2f, 22.4f, 19.2f, 14, 0},
 };
 
 }  // namespace
@@ -113,6 +115,32 @@ TEST(ResampledCopies, LandWhereTheDirectDrawingDid) {
     for (int frame = 2; frame <= 4; ++frame)
       EXPECT_EQ(Differing(Frame(*target, sprite, d), direct, 3), 0)
           << d.what << ", frame " << frame;
+  }
+}
+
+// From a fifth smaller to a quarter larger a sprite is sampled nearest, the cheap way, on its
+// first frame too (a pop-up growing from four fifths of its size opens its scene): every pixel
+// inside it is one of the sprite's own.
+TEST(ResampledCopies, FromFourFifthsToFiveQuartersThePixelsAreTheSpritesOwn) {
+  const BitmapPtr sprite = Sprite();
+  std::vector<uint32_t> own;
+  for (uint32_t p : sprite->pixels)
+    if (p >> 24 == 255) own.push_back(p & 0xffffff);
+  const struct {
+    float w, h;
+  } sizes[] = {{19.2f, 14}, {27, 20}, {29.9f, 22.4f}};  // 19.2 is four fifths of 24 exactly
+  for (const auto& size : sizes) {
+    auto target = Target();
+    if (!target) return;
+    const Draw d{"", 32, 24, size.w, size.h, 0};
+    std::vector<uint32_t> frame = Frame(*target, sprite, d);
+    int foreign = 0;
+    // Two pixels in from the opaque middle's edges.
+    for (int y = int(24 - size.h / 2) + 3; y < int(24 + size.h / 2) - 3; ++y)
+      for (int x = int(32 - size.w / 2) + 4; x < int(32 + size.w / 2) - 3; ++x)
+        if (std::find(own.begin(), own.end(), frame[size_t(y * 64 + x)] & 0xffffff) == own.end())
+          ++foreign;
+    EXPECT_EQ(foreign, 0) << size.w << " x " << size.h;
   }
 }
 

@@ -135,6 +135,9 @@ class SdlTextRasterizer : public TextRasterizer {
     auto bitmap = std::make_shared<Bitmap>();
     bool ok = SurfaceToBitmap(s, *bitmap, error);
     SDL_FreeSurface(s);
+    // Where its pixels are clear is found now, as a scene loads and makes the texts its first
+    // frame shows, rather than by the frame that first copies it.
+    if (ok) bitmap->Analyse();
     return ok ? bitmap : nullptr;
   }
 

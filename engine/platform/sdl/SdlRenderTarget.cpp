@@ -94,7 +94,13 @@ SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, SDL_Surface* surface, b
     : renderer_(renderer), surface_(surface), ownsRenderer_(ownsRenderer), present_(present) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+  software_ = known && (info.flags & SDL_RENDERER_SOFTWARE);
+  // A software frame copies bitmaps of any size (a kitchen's wide background at a tablet's
+  // height is wider than 4096 pixels); a texture only as large as the renderer takes.
+  constexpr int kLargest = 8192;
+  int textureSide = known ? std::min(info.max_texture_width, info.max_texture_height) : 0;
+  largestSide_ = software_ ? kLargest : textureSide > 0 ? std::min(textureSide, kLargest) : 4096;
 #ifndef __EMSCRIPTEN__
   backgroundWork_ = present;  // a window's frames (the browser's page has no other thread)
 #endif
@@ -129,6 +135,10 @@ int SdlRenderTarget::Height() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h;
+}
+
+int SdlRenderTarget::LargestBitmapSide() const {
+  return largestSide_;
 }
 
 void SdlRenderTarget::Begin(Color c) {
@@ -336,7 +346,9 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
   Entry* e = EntryFor(bitmap, textureFlip);
   if (!e) return;
   float ratio = std::max(w / float(src.w), h / float(src.h));
-  bool nearest = software_ && !sameSize && ratio > 0.8f && ratio < 1.25f;
+  // From four fifths (within the rounding of the corners' positions: a pop-up's first frame,
+  // growing from four fifths of its size) to five quarters a bitmap is sampled nearest.
+  bool nearest = software_ && !sameSize && ratio > 0.799f && ratio < 1.25f;
   if (angle == 0.0 && flip == SDL_FLIP_NONE) {
     // Only the part of the bitmap that is not clear is copied: sprites often have wide margins.
     SDL_Rect part;

@@ -23,6 +23,7 @@ class SdlRenderTarget : public DrawTarget {
 
   int Width() const override;
   int Height() const override;
+  int LargestBitmapSide() const override;
   void Begin(Color clear) override;
   void DrawTriangles(const BitmapPtr& bitmap, const DrawVertex* vertices, int vertexCount,
                      const int* indices, int indexCount) override;
@@ -76,6 +77,7 @@ class SdlRenderTarget : public DrawTarget {
   bool ownsRenderer_, present_;
   bool shownFirst_ = false;
   bool software_ = false;               // SDL's software renderer (headless frames, the fallback)
+  int largestSide_ = 4096;              // the longest side of a bitmap it draws
   SDL_Surface* drawSurface_ = nullptr;  // what the target blends into this frame, if anything
   bool ownBlend_ = false;
   bool sdlQueued_ = false;
