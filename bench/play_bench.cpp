@@ -147,9 +147,11 @@ void PlayTour(benchmark::State& state, int width, int height, bool warm) {
       state.SkipWithError(error.c_str());
       return;
     }
-    // As a window run: a disk cache, and sizes new in play made off the drawing thread.
+    // As a window run: a disk cache, and sizes new in play and turned copies a step ahead made
+    // off the drawing thread.
     engine::RasterDiskCache::SetFolder(cache.string());
     engine::Assets::SetBackgroundRaster(true);
+    target->SetBackgroundWork(true);
     auto& drawer = game->AddSystem(std::make_unique<PlayDrawer>(*game, *target));
     auto noShot = [](const std::string&, std::string&) { return true; };
     game::TourResult result = game::RunTour(*game, (BenchFolder() / "tour").string(), noShot);

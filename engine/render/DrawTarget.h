@@ -36,6 +36,12 @@ class DrawTarget {
   // The longest side of a bitmap the target can draw: sprites are rasterised up to it, and a
   // sprite drawn larger is stretched from a bitmap of that size.
   virtual int LargestBitmapSide() const { return 4096; }
+  // In play (frames drawn to a window), lets the target make what later frames will draw off
+  // the drawing thread. Off by default, so headless frames never depend on timing.
+  virtual void SetBackgroundWork(bool /*on*/) {}
+  // Waits for what the target makes off the drawing thread for later frames (benchmarks and
+  // tests that draw frames back to back, where play has a frame's time between them).
+  virtual void FinishBackgroundWork() {}
 };
 
 }  // namespace engine

@@ -278,8 +278,8 @@ struct EightSamples {
   uint32_t covered = 0;  // the pixels on the part and not clear, a bit each
   uint32_t opaque = 0;   // of those, the ones whose four neighbours are all opaque
   uint32_t colour[8];
-  // Unless all eight are opaque and only their colours are wanted: alpha out of 256 * 255, and
-  // the colours premultiplied by it.
+  // Unless every covered pixel is opaque and only their colours are wanted: alpha out of
+  // 256 * 255, and the colours premultiplied by it.
   uint32_t a[8], r[8], g[8], b[8];
 };
 
@@ -369,7 +369,7 @@ __attribute__((target("avx2"))) void SampleEightAvx2(const FixedPart& part, int3
       _mm256_and_si256(_mm256_and_si256(p0, p1), _mm256_and_si256(p2, p3)), 24);
   out.opaque = out.covered &
                uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(all, byte))));
-  if (onlyColours && out.opaque == 0xff) return;
+  if (onlyColours && out.opaque == out.covered) return;  // no pixel needs the sums
   // Each neighbour weighted by its alpha too, as the one-pixel mix does.
   __m256i A = zero, R = zero, G = zero, B = zero;
   const __m256i ps[4] = {p0, p1, p2, p3}, ws[4] = {w0, w1, w2, w11};

@@ -189,3 +189,36 @@ TEST(ResampledCopies, ASlowTurnLandsWhereTheDirectDrawingDid) {
     }
   }
 }
+
+// In play a sprite turning at a steady speed, fast (a new step every frame) or slowly, is drawn
+// from copies made off the drawing thread a step ahead of its turn, each frame still what a
+// fresh target draws; the drawing thread samples a copy at most once, for the turn's first
+// step. Frames come back to back here, so the test waits for the copies between them.
+TEST(ResampledCopies, InPlayASteadyTurnIsCopiedAheadOffTheDrawingThread) {
+  const BitmapPtr sprite = Sprite();
+  const struct {
+    const char* what;
+    double perFrame;
+    unsigned copiedAhead;  // at least: the steps the turn reaches after its first two frames
+  } turns[] = {
+      {"fast", 7.3, 21}, {"slow", 0.9, 4}, {"fast the other way, through a whole turn", -41, 21}};
+  for (const auto& turn : turns) {
+    auto target = Target();
+    if (!target) return;
+    target->SetBackgroundWork(true);
+    const sdl::TurnedCopyCounts before = sdl::TurnedCopies();
+    for (int frame = 0; frame < 24; ++frame) {
+      Draw now = kDraws[0];
+      now.angle = 20 + turn.perFrame * frame;
+      auto fresh = Target();
+      if (!fresh) return;
+      std::vector<uint32_t> expected = Frame(*fresh, sprite, now);
+      EXPECT_EQ(Differing(Frame(*target, sprite, now), expected, 3), 0)
+          << turn.what << ", at " << now.angle << " degrees";
+      target->FinishBackgroundWork();
+    }
+    const sdl::TurnedCopyCounts after = sdl::TurnedCopies();
+    EXPECT_LE(after.whileDrawing - before.whileDrawing, 1u) << turn.what;
+    EXPECT_GE(after.ahead - before.ahead, turn.copiedAhead) << turn.what;
+  }
+}

@@ -21,6 +21,12 @@ std::shared_ptr<TextRasterizer> CreateTextRasterizer(const std::string& regularF
                                                      const std::string& boldFont);
 // A software-drawn frame of that size; null with error set when SDL cannot make one.
 std::unique_ptr<DrawTarget> CreateSurfaceTarget(int width, int height, std::string& error);
+// How many turned or stretched copies the software frames have sampled in this process: on the
+// drawing thread, and (in play) off it a step ahead of a turn and then drawn.
+struct TurnedCopyCounts {
+  uint64_t whileDrawing = 0, ahead = 0;
+};
+TurnedCopyCounts TurnedCopies();
 // The mixer on the default sound device, falling back to SDL's dummy driver when there is none,
 // opened on a thread while the game starts; sounds played before it is open start when it is.
 // A failure is reported in the log.

@@ -3,19 +3,91 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstddef>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <tuple>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlBackend.h"
 
 namespace engine::sdl {
 
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+std::atomic<uint64_t> copiesWhileDrawing{0}, copiesAhead{0};
+}  // namespace
+
+TurnedCopyCounts TurnedCopies() {
+  return {copiesWhileDrawing.load(), copiesAhead.load()};
+}
+
+// One thread making turned copies for later frames, in the order asked; what it makes waits in
+// `ready` until a frame draws it (or is dropped when none does).
+struct SdlRenderTarget::CopyMaker {
+  struct Job {
+    TurnedKey key;
+    BitmapPtr bitmap;  // kept alive while the copy is made
+    BlendSource plain;
+    float cx = 0, cy = 0, w = 0, h = 0;
+    double angle = 0;
+    int baseX = 0, baseY = 0;
+    uint64_t frame = 0;  // the frame that asked: the copy is for the next
+  };
+  std::mutex mutex;
+  std::condition_variable wake, idle;
+  bool stop = false;
+  std::deque<Job> queue;
+  std::set<TurnedKey> pending;  // queued or being made
+  std::map<TurnedKey, Turned> ready;
+  size_t readyBytes = 0;
+  std::thread thread{[this] { Run(); }};
+
+  ~CopyMaker() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stop = true;
+    }
+    wake.notify_all();
+    thread.join();
+  }
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      wake.wait(lock, [&] { return stop || !queue.empty(); });
+      if (stop) return;
+      Job job = std::move(queue.front());
+      queue.pop_front();
+      lock.unlock();
+      int x0 = 0, y0 = 0;
+      auto made = std::make_shared<Bitmap>(
+          TurnedCopy(job.plain, job.cx, job.cy, job.w, job.h, job.angle, x0, y0));
+      lock.lock();
+      pending.erase(job.key);
+      Turned& t = ready[job.key];
+      t.bitmap = std::move(made);
+      t.dx = x0 - job.baseX;
+      t.dy = y0 - job.baseY;
+      t.lastFrame = job.frame;
+      readyBytes += t.bitmap->pixels.size() * 4;
+      if (queue.empty() && pending.empty()) idle.notify_all();
+    }
+  }
+  void Finish() {
+    std::unique_lock<std::mutex> lock(mutex);
+    idle.wait(lock, [&] { return queue.empty() && pending.empty(); });
+  }
+};
 
 SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, SDL_Surface* surface, bool ownsRenderer,
                                  bool present)
@@ -29,6 +101,9 @@ SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, SDL_Surface* surface, b
   constexpr int kLargest = 8192;
   int textureSide = known ? std::min(info.max_texture_width, info.max_texture_height) : 0;
   largestSide_ = software_ ? kLargest : textureSide > 0 ? std::min(textureSide, kLargest) : 4096;
+#ifndef __EMSCRIPTEN__
+  backgroundWork_ = present;  // a window's frames (the browser's page has no other thread)
+#endif
 }
 
 SDL_Surface* SdlRenderTarget::BlendSurface() const {
@@ -43,6 +118,7 @@ SDL_Surface* SdlRenderTarget::BlendSurface() const {
 }
 
 SdlRenderTarget::~SdlRenderTarget() {
+  maker_.reset();  // its jobs hold bitmaps, not the target's textures
   for (auto& [id, e] : textures_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
@@ -306,7 +382,7 @@ void SdlRenderTarget::CopyRectangle(const BitmapPtr& bitmap, SDL_Rect src, SDL_F
         Uncover(y, y + src.h);
       BlendCopy(frame, from, x, y);
     } else {
-      DrawResampled((bitmap->id << 2) | uint64_t(textureFlip & 3), from, *e, dst, angle,
+      DrawResampled((bitmap->id << 2) | uint64_t(textureFlip & 3), bitmap, from, *e, dst, angle,
                     angle == 0.0 && nearest);
     }
     return;
@@ -402,9 +478,9 @@ void SdlRenderTarget::DrawTriangles(const BitmapPtr& bitmap, const DrawVertex* v
   flush(indexCount);
 }
 
-void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from,
-                                    const Entry& entry, SDL_FRect dst, double angle,
-                                    bool nearest) {
+void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BitmapPtr& bitmap,
+                                    const BlendSource& from, const Entry& entry, SDL_FRect dst,
+                                    double angle, bool nearest) {
   const SDL_Rect& content = entry.content;
   FrameView frame = Frame();
   const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
@@ -426,8 +502,12 @@ void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from,
   const double radius = std::max(1.0, whole ? double(entry.reach) * scale
                                             : std::hypot(double(dst.w), double(dst.h)) / 2);
   const double turnStep = 180.0 / M_PI / radius;
-  const double quarter = std::round(angle / 90.0) * 90.0;
   const bool turned = angle != 0.0;
+  // One turn's angles are the same whatever whole turns were added, in keys and in a turn's
+  // speed.
+  auto wrap = [](double a) { return a - 360.0 * std::floor(a / 360.0); };
+  if (turned) angle = wrap(angle);
+  const double asked = angle, quarter = std::round(angle / 90.0) * 90.0;
   long steps = 0;
   if (turned) {
     steps = std::lround((angle - quarter) / turnStep);
@@ -444,28 +524,19 @@ void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from,
   auto [it, fresh] = turned_.try_emplace(key);
   Turned& t = it->second;
   t.lastFrame = frame_;
-  // Drawn the same way before (holding still), or a step on from a turn drawn the frame before
-  // (turning slowly, so this step is drawn again).
-  bool copyNow = !fresh;
-  if (fresh && turned)
-    for (long next : {steps - 1, steps + 1})
-      if (turned_.count(keyAt(quarter + double(next) * turnStep))) copyNow = true;
   // A turned sprite is sampled only where it is not clear, with a clear pixel around so its
   // edges fade out as before; the rest of its rectangle would sample as clear anyway. Its centre
   // moves with that part's, turned.
   BlendSource sampled = from;
-  float sampledX = cx, sampledY = cy, sampledW = dst.w, sampledH = dst.h;
+  float offsetX = 0, offsetY = 0, sampledW = dst.w, sampledH = dst.h;
   if (!nearest) {
     const SDL_Rect whole{from.x, from.y, from.w, from.h},
         grown{content.x - 1, content.y - 1, content.w + 2, content.h + 2};
     SDL_Rect part;
     if (!SDL_IntersectRect(&whole, &grown, &part)) return;
     const float kx = dst.w / float(from.w), ky = dst.h / float(from.h);
-    const float ox = (float(part.x) + float(part.w) / 2 - float(from.x) - float(from.w) / 2) * kx,
-                oy = (float(part.y) + float(part.h) / 2 - float(from.y) - float(from.h) / 2) * ky;
-    const float rad = float(angle * M_PI / 180.0), c = std::cos(rad), s = std::sin(rad);
-    sampledX = cx + ox * c - oy * s;
-    sampledY = cy + ox * s + oy * c;
+    offsetX = (float(part.x) + float(part.w) / 2 - float(from.x) - float(from.w) / 2) * kx;
+    offsetY = (float(part.y) + float(part.h) / 2 - float(from.y) - float(from.h) / 2) * ky;
     sampledW = float(part.w) * kx;
     sampledH = float(part.h) * ky;
     sampled.x = part.x;
@@ -473,12 +544,76 @@ void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from,
     sampled.w = part.w;
     sampled.h = part.h;
   }
+  auto centreAt = [&](double a, float& x, float& y) {
+    const float rad = float(a * M_PI / 180.0), c = std::cos(rad), s = std::sin(rad);
+    x = cx + offsetX * c - offsetY * s;
+    y = cy + offsetX * s + offsetY * c;
+  };
+  float sampledX = cx, sampledY = cy;
+  centreAt(angle, sampledX, sampledY);
+  const size_t budget = size_t(frame.width) * size_t(frame.height) * 4;
+  const bool ahead = turned && !nearest && backgroundWork_;
+  bool beingMade = false;
+  if (ahead) {
+    if (!maker_) maker_ = std::make_unique<CopyMaker>();
+    std::lock_guard<std::mutex> lock(maker_->mutex);
+    // A copy made a step ahead for this frame, when the turn got here.
+    if (auto made = maker_->ready.find(key); made != maker_->ready.end()) {
+      if (!t.bitmap) {
+        ++copiesAhead;
+        t.bitmap = made->second.bitmap;
+        t.dx = made->second.dx;
+        t.dy = made->second.dy;
+        turnedBytes_ += t.bitmap->pixels.size() * 4;
+      }
+      maker_->readyBytes -= made->second.bitmap->pixels.size() * 4;
+      maker_->ready.erase(made);
+    }
+    // A sprite turning at a steady speed (a spinning sparkle, a falling part) is next drawn as
+    // far on again: that step's copy is made off the drawing thread meanwhile.
+    TurnedKey trackKey = key;
+    trackKey.angle = 0;
+    Track& track = tracks_[trackKey];
+    if (track.frame + 1 == frame_ && track.angle != asked) {
+      const double guess = wrap(2 * asked - track.angle),
+                   guessQuarter = std::round(guess / 90.0) * 90.0;
+      const double next =
+          guessQuarter + double(std::lround((guess - guessQuarter) / turnStep)) * turnStep;
+      const TurnedKey nextKey = keyAt(next);
+      auto drawn = turned_.find(nextKey);
+      float reach = std::sqrt(dst.w * dst.w + dst.h * dst.h) + 4;
+      if ((drawn == turned_.end() || !drawn->second.bitmap) && !maker_->pending.count(nextKey) &&
+          !maker_->ready.count(nextKey) && maker_->queue.size() < 64 &&
+          maker_->readyBytes + size_t(reach * reach) * 4 <= budget) {
+        CopyMaker::Job job{nextKey, bitmap,     sampled,    0,         0,    sampledW,
+                           sampledH, next,      int(baseX), int(baseY), frame_};
+        job.plain.r = job.plain.g = job.plain.b = job.plain.a = 255;
+        job.plain.rows = nullptr;  // the entry's runs may go before the job runs
+        centreAt(next, job.cx, job.cy);
+        maker_->pending.insert(nextKey);
+        maker_->queue.push_back(std::move(job));
+        maker_->wake.notify_one();
+      }
+    }
+    track.angle = asked;
+    track.frame = frame_;
+    beingMade = maker_->pending.count(key) != 0;
+  }
+  // Drawn the same way before (holding still), or a step on from a turn drawn the frame before
+  // (turning slowly, so this step is drawn again), unless that copy is being made off the
+  // drawing thread.
+  bool copyNow = !fresh;
+  if (fresh && turned)
+    for (long next : {steps - 1, steps + 1})
+      if (turned_.count(keyAt(quarter + double(next) * turnStep))) copyNow = true;
+  if (beingMade) copyNow = false;
   if (!t.bitmap && copyNow) {
     BlendSource plain = sampled;
     plain.r = plain.g = plain.b = plain.a = 255;
     float reach = std::sqrt(dst.w * dst.w + dst.h * dst.h) + 4;
     size_t bytes = size_t(reach * reach) * 4;
-    if (turnedBytes_ + bytes <= size_t(frame.width) * size_t(frame.height) * 4) {
+    if (turnedBytes_ + bytes <= budget) {
+      ++copiesWhileDrawing;
       int x0 = 0, y0 = 0;
       auto made = std::make_shared<Bitmap>(
           nearest ? ScaledCopy(plain, dst.x, dst.y, dst.w, dst.h, x0, y0)
@@ -513,6 +648,15 @@ void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BlendSource& from,
   BlendTransformed(frame, sampled, sampledX, sampledY, sampledW, sampledH, angle);
 }
 
+void SdlRenderTarget::SetBackgroundWork(bool on) {
+  backgroundWork_ = on;
+  if (!on) maker_.reset();
+}
+
+void SdlRenderTarget::FinishBackgroundWork() {
+  if (maker_) maker_->Finish();
+}
+
 void SdlRenderTarget::Sweep() {
   // A texture goes with its bitmap (the raster cache dropped it), or after a second unused (off
   // the screen, or a scene left), so textures stay about what the screen shows.
@@ -524,6 +668,21 @@ void SdlRenderTarget::Sweep() {
     if (textures_[id].texture) SDL_DestroyTexture(textures_[id].texture);
     textures_.erase(id);
   }
+  // Copies made ahead that this frame did not take, and sprites not drawn turning this frame,
+  // are forgotten: a turn that goes on is asked for again.
+  if (maker_) {
+    std::lock_guard<std::mutex> lock(maker_->mutex);
+    for (auto it = maker_->ready.begin(); it != maker_->ready.end();) {
+      if (it->second.lastFrame + 1 < frame_) {
+        maker_->readyBytes -= it->second.bitmap->pixels.size() * 4;
+        it = maker_->ready.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto it = tracks_.begin(); it != tracks_.end();)
+    it = it->second.frame == frame_ ? std::next(it) : tracks_.erase(it);
   // Turned copies live only while drawn frame after frame.
   for (auto it = turned_.begin(); it != turned_.end();) {
     if (it->second.lastFrame == frame_) {

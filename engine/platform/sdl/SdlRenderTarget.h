@@ -31,6 +31,9 @@ class SdlRenderTarget : public DrawTarget {
   bool ReadPixels(Bitmap& out, std::string& error) override;
   bool SavePng(const std::string& path, std::string& error) override;
 
+  void SetBackgroundWork(bool on) override;
+  void FinishBackgroundWork() override;
+
   size_t TextureCount() const { return textures_.size(); }
 
  private:
@@ -60,8 +63,8 @@ class SdlRenderTarget : public DrawTarget {
   // size close to the bitmap's): sampled straight into the frame, or, for a copy drawn the same
   // way on the frame before (a sprite that holds still), sampled once into a bitmap of its own
   // that later frames copy as they copy an upright sprite.
-  void DrawResampled(uint64_t entryKey, const BlendSource& from, const Entry& entry,
-                     SDL_FRect dst, double angle, bool nearest);
+  void DrawResampled(uint64_t entryKey, const BitmapPtr& bitmap, const BlendSource& from,
+                     const Entry& entry, SDL_FRect dst, double angle, bool nearest);
   void Sweep();
   // The frame is cleared row by row as drawing reaches the rows, so rows that an opaque copy
   // overwrites from edge to edge (a full-screen background) are never filled twice.
@@ -101,6 +104,17 @@ class SdlRenderTarget : public DrawTarget {
   };
   std::map<TurnedKey, Turned> turned_;  // only what the last frame drew
   size_t turnedBytes_ = 0;              // at most one frame's pixels
+  // In play (SetBackgroundWork), a sprite drawn turning on two frames in a row has the
+  // copy for the step its turn reaches next made off the drawing thread, so a steady turn is
+  // drawn from copies the drawing thread never samples.
+  struct CopyMaker;
+  std::unique_ptr<CopyMaker> maker_;
+  bool backgroundWork_ = false;
+  struct Track {
+    double angle = 0;  // the angle it was asked for, before its step
+    uint64_t frame = 0;
+  };
+  std::map<TurnedKey, Track> tracks_;  // keyed without the angle: the sprites drawn turning
 };
 
 // Converts any SDL surface to a bitmap (0xAARRGGBB); frees nothing.
