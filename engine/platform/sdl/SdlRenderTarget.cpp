@@ -530,10 +530,10 @@ void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BitmapPtr& bitmap,
   BlendSource sampled = from;
   float offsetX = 0, offsetY = 0, sampledW = dst.w, sampledH = dst.h;
   if (!nearest) {
-    const SDL_Rect whole{from.x, from.y, from.w, from.h},
+    const SDL_Rect asDrawn{from.x, from.y, from.w, from.h},
         grown{content.x - 1, content.y - 1, content.w + 2, content.h + 2};
     SDL_Rect part;
-    if (!SDL_IntersectRect(&whole, &grown, &part)) return;
+    if (!SDL_IntersectRect(&asDrawn, &grown, &part)) return;
     const float kx = dst.w / float(from.w), ky = dst.h / float(from.h);
     offsetX = (float(part.x) + float(part.w) / 2 - float(from.x) - float(from.w) / 2) * kx;
     offsetY = (float(part.y) + float(part.h) / 2 - float(from.y) - float(from.h) / 2) * ky;
