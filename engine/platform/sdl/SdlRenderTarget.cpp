@@ -570,7 +570,9 @@ void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BitmapPtr& bitmap,
       maker_->ready.erase(made);
     }
     // A sprite turning at a steady speed (a spinning sparkle, a falling part) is next drawn as
-    // far on again: that step's copy is made off the drawing thread meanwhile.
+    // far on again: that step's copy is made off the drawing thread meanwhile, while what is
+    // made ahead stays within a quarter of a frame's pixels (or a megabyte).
+    constexpr size_t kAheadFloor = size_t(1) << 20;
     TurnedKey trackKey = key;
     trackKey.angle = 0;
     Track& track = tracks_[trackKey];
@@ -584,7 +586,7 @@ void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BitmapPtr& bitmap,
       float reach = std::sqrt(dst.w * dst.w + dst.h * dst.h) + 4;
       if ((drawn == turned_.end() || !drawn->second.bitmap) && !maker_->pending.count(nextKey) &&
           !maker_->ready.count(nextKey) && maker_->queue.size() < 64 &&
-          maker_->readyBytes + size_t(reach * reach) * 4 <= budget) {
+          maker_->readyBytes + size_t(reach * reach) * 4 <= std::max(budget / 4, kAheadFloor)) {
         CopyMaker::Job job{nextKey, bitmap,     sampled,    0,         0,    sampledW,
                            sampledH, next,      int(baseX), int(baseY), frame_};
         job.plain.r = job.plain.g = job.plain.b = job.plain.a = 255;
