@@ -43,6 +43,7 @@ struct SdlRenderTarget::CopyMaker {
     double angle = 0;
     int baseX = 0, baseY = 0;
     uint64_t frame = 0;  // the frame that asked: the copy is for the next
+    size_t bytes = 0;    // counted in readyBytes from the start: at most this
   };
   std::mutex mutex;
   std::condition_variable wake, idle;
@@ -50,7 +51,7 @@ struct SdlRenderTarget::CopyMaker {
   std::deque<Job> queue;
   std::set<TurnedKey> pending;  // queued or being made
   std::map<TurnedKey, Turned> ready;
-  size_t readyBytes = 0;
+  size_t readyBytes = 0;  // what is ready, and what is queued or being made at most
   std::thread thread{[this] { Run(); }};
 
   ~CopyMaker() {
@@ -79,7 +80,7 @@ struct SdlRenderTarget::CopyMaker {
       t.dx = x0 - job.baseX;
       t.dy = y0 - job.baseY;
       t.lastFrame = job.frame;
-      readyBytes += t.bitmap->pixels.size() * 4;
+      readyBytes = readyBytes - job.bytes + t.bitmap->pixels.size() * 4;
       if (queue.empty() && pending.empty()) idle.notify_all();
     }
   }
@@ -570,7 +571,9 @@ void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BitmapPtr& bitmap,
       maker_->ready.erase(made);
     }
     // A sprite turning at a steady speed (a spinning sparkle, a falling part) is next drawn as
-    // far on again: that step's copy is made off the drawing thread meanwhile.
+    // far on again: that step's copy is made off the drawing thread meanwhile, while what is
+    // made ahead stays within a quarter of a frame's pixels (or a megabyte).
+    constexpr size_t kAheadFloor = size_t(1) << 20;
     TurnedKey trackKey = key;
     trackKey.angle = 0;
     Track& track = tracks_[trackKey];
@@ -582,11 +585,13 @@ void SdlRenderTarget::DrawResampled(uint64_t entryKey, const BitmapPtr& bitmap,
       const TurnedKey nextKey = keyAt(next);
       auto drawn = turned_.find(nextKey);
       float reach = std::sqrt(dst.w * dst.w + dst.h * dst.h) + 4;
+      const size_t bytes = size_t(reach * reach) * 4;  // the copy's box at any angle
       if ((drawn == turned_.end() || !drawn->second.bitmap) && !maker_->pending.count(nextKey) &&
           !maker_->ready.count(nextKey) && maker_->queue.size() < 64 &&
-          maker_->readyBytes + size_t(reach * reach) * 4 <= budget) {
-        CopyMaker::Job job{nextKey, bitmap,     sampled,    0,         0,    sampledW,
-                           sampledH, next,      int(baseX), int(baseY), frame_};
+          maker_->readyBytes + bytes <= std::max(budget / 4, kAheadFloor)) {
+        CopyMaker::Job job{nextKey,  bitmap, sampled,    0,          0,      sampledW,
+                           sampledH, next,   int(baseX), int(baseY), frame_, bytes};
+        maker_->readyBytes += bytes;
         job.plain.r = job.plain.g = job.plain.b = job.plain.a = 255;
         job.plain.rows = nullptr;  // the entry's runs may go before the job runs
         centreAt(next, job.cx, job.cy);
